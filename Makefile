@@ -1,0 +1,35 @@
+# Kelvorin: `make run` runs the program, `make test` builds everything and runs every test.
+JOBS ?= $(shell nproc)
+BUILD := build
+
+.PHONY: all host asan dos-layers test run deps clean
+
+all: host
+
+deps:
+	@tools/install-deps
+
+host: deps
+	@cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD)/host -j$(JOBS)
+
+# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DKELVORIN_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD)/asan -j$(JOBS)
+
+# Every layer compiled for MS-DOS; fails when one slips out of the freestanding subset.
+dos-layers: deps
+	@cmake -S . -B $(BUILD)/dos-layers -DKELVORIN_DOS=ON \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
+	@cmake --build $(BUILD)/dos-layers -j$(JOBS)
+
+test: host asan dos-layers
+	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
+	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
+
+run: host
+	@$(BUILD)/host/tools/kelvorin-demo
+
+clean:
+	rm -rf $(BUILD)

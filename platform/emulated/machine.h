@@ -1,0 +1,106 @@
+// An emulated PC: memory with the interrupt table, the BIOS data area and both video buffers;
+// the BIOS, DOS and mouse driver at the level of their services; a clock, a keyboard, a mouse
+// and a speaker that a test drives. Constructing a Machine installs it as the PC that the seam
+// (platform/pc.h) talks to; destroying it uninstalls it. One exists at a time.
+//
+//   emulated::Machine pc;                             // VGA colour, 25 rows, two-button mouse
+//   emulated::Machine mda{emulated::Profile::Mda()};
+//
+// The memory map is that of a PC with MS-DOS loaded: DOS's blocks, the environment and the
+// program's memory block, each after its memory control block; the program's segment prefix,
+// an image area and the heap in that block; free memory after it up to A000h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/emulated/clock.h"
+#include "platform/emulated/keyboard.h"
+#include "platform/emulated/memory.h"
+#include "platform/emulated/mouse.h"
+#include "platform/emulated/profile.h"
+#include "platform/emulated/speaker.h"
+#include "platform/pc.h"
+
+namespace emulated {
+
+struct Cell {
+  uint8_t character = 0;
+  uint8_t attribute = 0;
+};
+
+// The hardware cursor of video page 0, 1-based, with its shape in scan lines.
+struct Cursor {
+  uint8_t column = 1;
+  uint8_t row = 1;
+  uint8_t top = 0;
+  uint8_t bottom = 0;
+  bool hidden = false;  // bit 5 of the start line set, as CX = 2000h does
+};
+
+struct RunResult {
+  bool ended = false;     // the program ended through INT 21h 4Ch
+  uint8_t exitCode = 0;   // its exit code when it ended
+};
+
+class Machine {
+ public:
+  explicit Machine(Profile profile = {});
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // The installed machine; only valid while one exists.
+  static Machine& Current();
+
+  const Profile& profile() const { return profile_; }
+  Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
+  Clock& clock() { return clock_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Mouse& mouse() { return mouse_; }
+  Speaker& speaker() { return speaker_; }
+  const Speaker& speaker() const { return speaker_; }
+
+  // Runs `program` as the PC's program: it returns normally (ended false), or it ends through
+  // INT 21h 4Ch and Run returns its exit code, or the keyboard's feeder runs dry.
+  RunResult Run(const std::function<void()>& program);
+
+  // The text display as the adapter shows it.
+  pc::FarPtr VideoBase() const;  // B000:0000 in mode 7, else B800:0000
+  uint8_t Columns() const { return 80; }
+  uint8_t Rows() const { return profile_.rows; }
+  Cell CellAt(uint8_t column, uint8_t row) const;  // 1-based
+  Cursor cursor() const;
+  // The display in the text format of the tests:
+  //   --- screen 80x25 cursor C,R lines T-B     ("lines off" when the cursor is hidden)
+  //   25 lines of characters, code page 866 shown as UTF-8
+  //   --- attributes
+  //   25 lines of 80 attributes, two hex digits each, no spaces
+  std::string DumpScreen() const;
+
+  // The loader's view of the program (platform/pc.h ProgramSegment, HeapMemory).
+  uint16_t ProgramSegment() const;
+  pc::MemoryRegion HeapMemory();
+
+  // Raises `vector` through the interrupt table; what pc::Interrupt does.
+  void Interrupt(uint8_t vector, pc::Regs& regs);
+  pc::FarPtr BindHandlerEntry(uint8_t entry, pc::InterruptHandler handler, pc::FarPtr chain);
+  uint8_t InPort(uint16_t port);
+  void OutPort(uint16_t port, uint8_t value);
+
+ private:
+  // Implementation is the emulated platform's own; see machine.cpp.
+  struct Services;
+  Profile profile_;
+  Memory memory_;
+  Clock clock_;
+  Keyboard keyboard_;
+  Mouse mouse_;
+  Speaker speaker_;
+  pc::InterruptHandler handlers_[pc::HandlerEntryCount] = {};
+  pc::FarPtr chains_[pc::HandlerEntryCount] = {};
+};
+
+}  // namespace emulated

@@ -1,0 +1,52 @@
+// The mouse driver of INT 33h, functions 00h to 06h, at the level of its register contracts.
+// Positions are in the driver's pixels of the 640 x 200 text grid, 8 per cell both ways.
+// A test moves the pointer and presses and releases buttons; the driver keeps the button
+// state, the press and release counters with the position of the last of each, and its own
+// show counter (-1 hidden after reset, 0 shown).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace emulated {
+
+class Machine;
+
+enum class MouseButton : uint8_t { Left = 0, Right = 1, Middle = 2 };
+
+class Mouse {
+ public:
+  explicit Mouse(Machine& machine);
+
+  void MoveTo(uint16_t x, uint16_t y);
+  void MoveToCell(uint8_t column, uint8_t row);  // 1-based; to the cell's first pixel
+  void Press(MouseButton button);
+  void Release(MouseButton button);
+
+  uint16_t X() const { return x_; }
+  uint16_t Y() const { return y_; }
+  bool IsDown(MouseButton button) const;
+  bool PointerShown() const { return showCounter_ >= 0; }
+  int ResetCount() const { return resets_; }
+
+  void Service(pc::Regs& regs);  // INT 33h
+
+ private:
+  struct Counter {
+    uint16_t count = 0;
+    uint16_t x = 0;
+    uint16_t y = 0;
+  };
+
+  Machine& machine_;
+  uint16_t x_ = 320;
+  uint16_t y_ = 100;
+  uint8_t buttons_ = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  int showCounter_ = -1;
+  int resets_ = 0;
+  Counter presses_[3];
+  Counter releases_[3];
+};
+
+}  // namespace emulated
