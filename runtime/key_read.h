@@ -8,11 +8,23 @@
 
 namespace runtime {
 
+// The run-time's handler entries (platform/pc.h BindHandlerEntry). Entry 2 is left for the
+// launcher's output hook and entry 3 for the DOS test bench.
+constexpr uint8_t BreakHandlerEntry = 0;  // INT 1Bh, Ctrl+Break
+constexpr uint8_t CtrlCHandlerEntry = 1;  // INT 23h, DOS's Ctrl+C check
+
+// Forgets any half-read key and noted Ctrl+Break, and points INT 1Bh and INT 23h at the
+// run-time's handlers; run after the vectors are saved, so that Terminate() takes them away.
+void StartKeyRead();
+
 uint8_t ReadKey();
 // True when a read would not wait: a key in the BIOS buffer or the second code of one.
 bool KeyPressed();
 
 // What the INT 1Bh handler notes; cleared by the read that acts on it.
 bool BreakPending();
+// Ends the program as a read does when Ctrl+Break has been noted, else returns: for a reader
+// that takes its keys from INT 16h itself.
+void CheckBreak();
 
 }  // namespace runtime

@@ -9,7 +9,7 @@
 namespace runtime {
 
 struct SavedVector {
-  uint8_t number;
+  uint8_t number = 0;
   pc::FarPtr address;
 };
 

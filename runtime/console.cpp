@@ -1,0 +1,200 @@
+// Console text output through the video BIOS, page 0 only:
+//   INT 10h 02h  set the cursor: DH row, DL column (0-based), BH page
+//   INT 10h 03h  read the cursor: DH row, DL column
+//   INT 10h 06h  scroll a window up: AL lines (0 clears it), BH fill attribute, CH:CL top left,
+//                DH:DL bottom right
+//   INT 10h 09h  write AL with attribute BL, CX times, at the cursor; the cursor stays
+//   INT 10h 0Fh  AL video mode, AH columns
+//   INT 10h 1130h BH=0  DL rows - 1 (EGA and later; a BIOS without it leaves DL as it was)
+// The hardware cursor is the console's cursor: it is read at the start of each write, so that
+// whoever else moves it (the screen layer, a child program) is followed.
+#include "runtime/console.h"
+
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace runtime::console {
+
+namespace {
+
+constexpr uint8_t VideoBios = 0x10;
+constexpr uint8_t MonochromeMode = 7;
+constexpr uint16_t MonochromeSegment = 0xB000;
+constexpr uint16_t ColourSegment = 0xB800;
+constexpr uint8_t BlinkBit = 0x80;
+constexpr uint8_t DefaultRows = 25;
+
+constexpr uint8_t CarriageReturn = 0x0D;
+constexpr uint8_t LineFeed = 0x0A;
+constexpr uint8_t Backspace = 0x08;
+constexpr uint8_t Bell = 0x07;
+
+struct ConsoleState {
+  Window window;
+  uint8_t columns = 80;
+  uint8_t rows = 25;
+  uint8_t textColour = 0x07;
+};
+
+ConsoleState console;
+
+// An absolute 1-based cell.
+struct Position {
+  uint8_t column = 1;
+  uint8_t row = 1;
+};
+
+Position ReadCursor() {
+  pc::Regs regs;
+  regs.ax = 0x0300;
+  pc::Interrupt(VideoBios, regs);
+  return {uint8_t(regs.DL() + 1), uint8_t(regs.DH() + 1)};
+}
+
+void SetCursor(Position at) {
+  pc::Regs regs;
+  regs.ax = 0x0200;
+  regs.SetDH(uint8_t(at.row - 1));
+  regs.SetDL(uint8_t(at.column - 1));
+  pc::Interrupt(VideoBios, regs);
+}
+
+// Scrolls the window up by `lines` in the text colour; 0 blanks it.
+void ScrollWindow(uint8_t lines) {
+  pc::Regs regs;
+  regs.ax = uint16_t(0x0600 | lines);
+  regs.SetBH(console.textColour);
+  regs.SetCH(uint8_t(console.window.top - 1));
+  regs.SetCL(uint8_t(console.window.left - 1));
+  regs.SetDH(uint8_t(console.window.bottom - 1));
+  regs.SetDL(uint8_t(console.window.right - 1));
+  pc::Interrupt(VideoBios, regs);
+}
+
+void DrawGlyph(uint8_t c) {
+  pc::Regs regs;
+  regs.ax = uint16_t(0x0900 | c);
+  regs.SetBL(console.textColour);
+  regs.cx = 1;
+  pc::Interrupt(VideoBios, regs);
+}
+
+void NextLine(Position& at) {
+  if (at.row >= console.window.bottom) {
+    ScrollWindow(1);
+  } else {
+    ++at.row;
+  }
+}
+
+// One byte at `at`, which follows it; the hardware cursor is set only where a glyph is drawn.
+void Put(uint8_t c, Position& at) {
+  switch (c) {
+    case CarriageReturn:
+      at.column = console.window.left;
+      return;
+    case LineFeed:
+      NextLine(at);
+      return;
+    case Backspace:
+      if (at.column > console.window.left) --at.column;
+      return;
+    case Bell:
+      return;
+    default:
+      SetCursor(at);
+      DrawGlyph(c);
+      if (at.column >= console.window.right) {
+        at.column = console.window.left;
+        NextLine(at);
+      } else {
+        ++at.column;
+      }
+  }
+}
+
+uint8_t DisplayRows() {
+  pc::Regs regs;
+  regs.ax = 0x1130;
+  pc::Interrupt(VideoBios, regs);
+  return regs.DL() == 0 ? DefaultRows : uint8_t(regs.DL() + 1);
+}
+
+}  // namespace
+
+void Start() {
+  pc::Regs mode;
+  mode.ax = 0x0F00;
+  pc::Interrupt(VideoBios, mode);
+  console = ConsoleState{};
+  console.columns = mode.AH();
+  console.rows = DisplayRows();
+  console.window = Window{1, 1, console.columns, console.rows};
+
+  Position cursor = ReadCursor();
+  uint16_t segment = mode.AL() == MonochromeMode ? MonochromeSegment : ColourSegment;
+  uint16_t cell = uint16_t(((cursor.row - 1) * console.columns + (cursor.column - 1)) * 2);
+  console.textColour = uint8_t(pc::PeekByte(pc::MakeFar(segment, uint16_t(cell + 1))) & ~BlinkBit);
+}
+
+void Write(uint8_t c) {
+  Position at = ReadCursor();
+  Put(c, at);
+  SetCursor(at);
+}
+
+void Write(text::TextView s) {
+  Position at = ReadCursor();
+  for (uint8_t i = 0; i < s.length; ++i)
+    Put(s[i], at);
+  SetCursor(at);
+}
+
+void WriteLine(text::TextView s) {
+  static constexpr uint8_t lineEnd[] = {CarriageReturn, LineFeed};
+  Write(s);
+  Write(text::TextView{lineEnd, 2});
+}
+
+void Clear() {
+  ScrollWindow(0);
+  SetCursor({console.window.left, console.window.top});
+}
+
+bool SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  if (left < 1 || top < 1 || left > right || top > bottom) return false;
+  if (right > console.columns || bottom > console.rows) return false;
+  console.window = Window{left, top, right, bottom};
+  SetCursor({left, top});
+  return true;
+}
+
+Window GetWindow() {
+  return console.window;
+}
+
+void MoveCursor(uint8_t column, uint8_t row) {
+  const Window& w = console.window;
+  if (column < 1 || row < 1) return;
+  if (column > w.right - w.left + 1 || row > w.bottom - w.top + 1) return;
+  SetCursor({uint8_t(w.left + column - 1), uint8_t(w.top + row - 1)});
+}
+
+uint8_t CursorX() {
+  return uint8_t(ReadCursor().column - console.window.left + 1);
+}
+
+uint8_t CursorY() {
+  return uint8_t(ReadCursor().row - console.window.top + 1);
+}
+
+uint8_t TextColour() {
+  return console.textColour;
+}
+
+void SetTextColour(uint8_t attr) {
+  console.textColour = attr;
+}
+
+}  // namespace runtime::console

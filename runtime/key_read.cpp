@@ -1,0 +1,102 @@
+// Key input through the keyboard BIOS:
+//   INT 16h 00h  wait for a keystroke: AL character (0 for an extended key), AH scan code
+//   INT 16h 01h  ZeroFlag clear when a keystroke waits (AX shows it, it stays in the buffer)
+// On Ctrl+Break the BIOS empties its buffer, puts a 0000h keystroke in and raises INT 1Bh; the
+// run-time's handler only notes it, and the next read ends the program. DOS's own Ctrl+C check
+// (INT 23h) is answered with nothing done, so Ctrl+C reaches the program as the key 3 and DOS
+// never ends the program behind the run-time's back.
+#include "runtime/key_read.h"
+
+#include <cstdint>
+
+#include "platform/pc.h"
+#include "runtime/console.h"
+#include "runtime/termination.h"
+#include "runtime/vectors.h"
+#include "text/cp866_literal.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr uint8_t KeyboardBios = 0x16;
+constexpr uint8_t CtrlBreakVector = 0x1B;
+constexpr uint8_t CtrlCVector = 0x23;
+constexpr uint8_t BreakExitCode = 255;
+
+using text::operator""_cp866;
+
+struct KeyReadState {
+  bool breakNoted = false;
+  bool scanCodePending = false;
+  uint8_t pendingScanCode = 0;
+};
+
+KeyReadState keys;
+
+bool BreakHandler(pc::Regs&) {
+  keys.breakNoted = true;
+  return true;
+}
+
+bool CtrlCHandler(pc::Regs&) {
+  return true;
+}
+
+bool BiosKeyWaiting() {
+  pc::Regs regs;
+  regs.ax = 0x0100;
+  pc::Interrupt(KeyboardBios, regs);
+  return (regs.flags & pc::ZeroFlag) == 0;
+}
+
+pc::Regs BiosReadKey() {
+  pc::Regs regs;
+  regs.ax = 0x0000;
+  pc::Interrupt(KeyboardBios, regs);
+  return regs;
+}
+
+}  // namespace
+
+void StartKeyRead() {
+  keys = KeyReadState{};
+  SetVector(CtrlBreakVector,
+            pc::BindHandlerEntry(BreakHandlerEntry, BreakHandler, SavedVectorOf(CtrlBreakVector)));
+  SetVector(CtrlCVector,
+            pc::BindHandlerEntry(CtrlCHandlerEntry, CtrlCHandler, SavedVectorOf(CtrlCVector)));
+}
+
+void CheckBreak() {
+  if (!keys.breakNoted) return;
+  keys.breakNoted = false;
+  while (BiosKeyWaiting())
+    BiosReadKey();
+  console::WriteLine("^C"_cp866);
+  Terminate(BreakExitCode);
+}
+
+uint8_t ReadKey() {
+  CheckBreak();
+  if (keys.scanCodePending) {
+    keys.scanCodePending = false;
+    return keys.pendingScanCode;
+  }
+  pc::Regs key = BiosReadKey();
+  CheckBreak();
+  if (key.AL() == 0) {
+    keys.scanCodePending = true;
+    keys.pendingScanCode = key.AH();
+  }
+  return key.AL();
+}
+
+bool KeyPressed() {
+  return keys.scanCodePending || BiosKeyWaiting();
+}
+
+bool BreakPending() {
+  return keys.breakNoted;
+}
+
+}  // namespace runtime

@@ -1,0 +1,62 @@
+// The interrupt vectors through DOS:
+//   INT 21h 35h  AL vector -> ES:BX its address
+//   INT 21h 25h  AL vector, DS:DX the new address
+#include "runtime/vectors.h"
+
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr uint8_t DosServices = 0x21;
+
+// The vectors a DOS language run-time takes over or that a child may change behind it.
+constexpr uint8_t SavedNumbers[SavedVectorCount] = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34,
+                                                    0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B,
+                                                    0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+
+SavedVector saved[SavedVectorCount];
+
+}  // namespace
+
+SavedVector* SavedVectors() {
+  return saved;
+}
+
+pc::FarPtr SavedVectorOf(uint8_t number) {
+  for (const SavedVector& entry : saved) {
+    if (entry.number == number) return entry.address;
+  }
+  return {};
+}
+
+void SaveVectors() {
+  for (uint8_t i = 0; i < SavedVectorCount; ++i) {
+    saved[i] = SavedVector{SavedNumbers[i], GetVector(SavedNumbers[i])};
+  }
+}
+
+void RestoreVectors() {
+  for (const SavedVector& entry : saved)
+    SetVector(entry.number, entry.address);
+}
+
+pc::FarPtr GetVector(uint8_t number) {
+  pc::Regs regs;
+  regs.ax = uint16_t(0x3500 | number);
+  pc::Interrupt(DosServices, regs);
+  return pc::MakeFar(regs.es, regs.bx);
+}
+
+void SetVector(uint8_t number, pc::FarPtr address) {
+  pc::Regs regs;
+  regs.ax = uint16_t(0x2500 | number);
+  regs.ds = address.segment;
+  regs.dx = address.offset;
+  pc::Interrupt(DosServices, regs);
+}
+
+}  // namespace runtime
