@@ -20,6 +20,7 @@
 #include "platform/emulated/memory.h"
 #include "platform/emulated/mouse.h"
 #include "platform/emulated/profile.h"
+#include "platform/emulated/program_loader.h"
 #include "platform/emulated/speaker.h"
 #include "platform/pc.h"
 
@@ -40,8 +41,8 @@ struct Cursor {
 };
 
 struct RunResult {
-  bool ended = false;     // the program ended through INT 21h 4Ch
-  uint8_t exitCode = 0;   // its exit code when it ended
+  bool ended = false;    // the program ended through INT 21h 4Ch
+  uint8_t exitCode = 0;  // its exit code when it ended
 };
 
 class Machine {
@@ -87,6 +88,9 @@ class Machine {
   // Raises `vector` through the interrupt table; what pc::Interrupt does.
   void Interrupt(uint8_t vector, pc::Regs& regs);
   pc::FarPtr BindHandlerEntry(uint8_t entry, pc::InterruptHandler handler, pc::FarPtr chain);
+  // Where handler entry `entry` lives: in the image area, whether bound or not.
+  pc::FarPtr HandlerEntryAddress(uint8_t entry) const;
+  uint16_t ImageSegment() const { return layout_.imageSegment; }
   uint8_t InPort(uint16_t port);
   void OutPort(uint16_t port, uint8_t value);
 
@@ -101,6 +105,14 @@ class Machine {
   Speaker speaker_;
   pc::InterruptHandler handlers_[pc::HandlerEntryCount] = {};
   pc::FarPtr chains_[pc::HandlerEntryCount] = {};
+  // Set while an entry's handler runs: a call that reaches the entry again from inside it (the
+  // handler's own DOS calls) goes straight on to the chain, as the entry on a real PC does.
+  bool entryBusy_[pc::HandlerEntryCount] = {};
+  ProgramLayout layout_;
+
+  // Runs the code at `address` as INT would: a service, a handler entry, or a bare IRET.
+  void Dispatch(pc::FarPtr address, pc::Regs& regs);
+  int EntryAt(pc::FarPtr address) const;  // -1 when no entry lives there
 };
 
 }  // namespace emulated

@@ -11,21 +11,21 @@
 namespace emulated {
 
 enum class Adapter : uint8_t {
-  Vga,      // VGA, analogue colour monitor
-  VgaMono,  // VGA, analogue monochrome monitor
-  Ega,      // EGA, colour monitor
-  EgaMono,  // EGA, monochrome monitor
-  Mcga,     // MCGA, colour monitor
-  McgaMono, // MCGA, analogue monochrome monitor
-  Cga,      // CGA: no EGA BIOS, no display combination call
-  Mda,      // monochrome display adapter in mode 7
+  Vga,       // VGA, analogue colour monitor
+  VgaMono,   // VGA, analogue monochrome monitor
+  Ega,       // EGA, colour monitor
+  EgaMono,   // EGA, monochrome monitor
+  Mcga,      // MCGA, colour monitor
+  McgaMono,  // MCGA, analogue monochrome monitor
+  Cga,       // CGA: no EGA BIOS, no display combination call
+  Mda,       // monochrome display adapter in mode 7
 };
 
 enum class MouseDriver : uint8_t {
-  None,          // the INT 33h vector is 0000:0000
+  None,  // the INT 33h vector is 0000:0000
   TwoButtons,
   ThreeButtons,
-  BareIret,      // the INT 33h vector points at an IRET instruction
+  BareIret,  // the INT 33h vector points at an IRET instruction
 };
 
 struct Profile {
@@ -46,7 +46,8 @@ struct Profile {
   static Profile VgaMono();
   static Profile Ega();
   static Profile EgaMono();
-  static Profile EgaMonoOld();  // EGA, monochrome monitor, BIOS without the display combination call
+  // EGA, monochrome monitor, BIOS without the display combination call.
+  static Profile EgaMonoOld();
   static Profile Mcga();
   static Profile Cga();
   static Profile Mda();

@@ -37,6 +37,7 @@ class Speaker {
   bool divisorComplete_ = false;
   bool sounding_ = false;
   uint64_t startMs_ = 0;
+  uint16_t soundDivisor_ = 0;  // the divisor of the sound in progress
   std::vector<Sound> sounds_;
 };
 

@@ -1,0 +1,44 @@
+#include "platform/emulated/clock.h"
+
+#include "platform/emulated/memory.h"
+
+namespace emulated {
+
+namespace {
+
+// The timer interrupt runs at 1193182 / 65536 Hz; the BIOS count restarts after this many
+// ticks, which it takes for a day.
+constexpr uint64_t TimerHz = 1193182;
+constexpr uint64_t TimerDivisor = 65536;
+constexpr uint64_t TicksPerDay = 0x1800B0;
+
+uint64_t TicksSinceStart(uint64_t ms) {
+  return ms * TimerHz / (TimerDivisor * 1000);
+}
+
+}  // namespace
+
+Clock::Clock(Memory& memory) : memory_(memory) {
+  UpdateTickCount();
+}
+
+void Clock::AdvanceMs(uint64_t ms) {
+  uint64_t dayBefore = TicksSinceStart(nowMs_) / TicksPerDay;
+  nowMs_ += ms;
+  // The BIOS notes a midnight passed until someone asks for the time through INT 1Ah.
+  if (TicksSinceStart(nowMs_) / TicksPerDay != dayBefore) memory_.SetBios(BiosMidnightFlag, 1);
+  UpdateTickCount();
+}
+
+void Clock::SetMs(uint64_t ms) {
+  nowMs_ = ms;
+  memory_.SetBios(BiosMidnightFlag, 0);
+  UpdateTickCount();
+}
+
+void Clock::UpdateTickCount() {
+  memory_.SetDoubleWord(BiosDataSegment * 16u + BiosTickCount,
+                        uint32_t(TicksSinceStart(nowMs_) % TicksPerDay));
+}
+
+}  // namespace emulated

@@ -1,0 +1,138 @@
+#include "platform/emulated/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/emulated/bios_data_area.h"
+#include "platform/emulated/program_end.h"
+#include "platform/emulated/rom.h"
+
+namespace emulated {
+
+namespace {
+
+Machine* installed = nullptr;
+
+[[noreturn]] void Fail(const char* message) {
+  std::fprintf(stderr, "emulated PC: %s\n", message);
+  std::abort();
+}
+
+// Handler entries sit at the start of the image area, where the program's code would hold its
+// assembly entries; each holds a CS: prefix, the first byte of such an entry.
+constexpr uint16_t HandlerEntryStride = 0x10;
+constexpr uint8_t HandlerEntryOpcode = 0x2E;
+
+// Clears a flag however the handler is left: an INT 21h 4Ch inside it unwinds through here.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+  ~BusyScope() { busy_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& busy_;
+};
+
+}  // namespace
+
+Machine::Machine(Profile profile)
+    : profile_(std::move(profile)),
+      clock_(memory_),
+      keyboard_(*this),
+      mouse_(*this),
+      speaker_(clock_) {
+  if (installed != nullptr) Fail("a second Machine was constructed while one is installed");
+  installed = this;
+  StartBiosDataArea(memory_, profile_);
+  InstallRom(memory_, profile_);
+  layout_ = LoadProgram(memory_, profile_);
+  for (uint8_t entry = 0; entry < pc::HandlerEntryCount; ++entry) {
+    memory_.SetByte(HandlerEntryAddress(entry), HandlerEntryOpcode);
+  }
+}
+
+Machine::~Machine() {
+  installed = nullptr;
+}
+
+Machine& Machine::Current() {
+  if (installed == nullptr) Fail("the PC was used while no emulated::Machine exists");
+  return *installed;
+}
+
+RunResult Machine::Run(const std::function<void()>& program) {
+  try {
+    program();
+  } catch (const ProgramExit& exit) {
+    return {true, exit.exitCode};
+  } catch (const InputExhausted&) {
+  }
+  return {};
+}
+
+uint16_t Machine::ProgramSegment() const {
+  return layout_.programSegment;
+}
+
+pc::MemoryRegion Machine::HeapMemory() {
+  uint8_t* begin = memory_.At(layout_.heapLinear);
+  return {begin, begin + layout_.heapBytes};
+}
+
+void Machine::Interrupt(uint8_t vector, pc::Regs& regs) {
+  Dispatch(memory_.Vector(vector), regs);
+}
+
+void Machine::Dispatch(pc::FarPtr address, pc::Regs& regs) {
+  for (;;) {
+    if (ServiceRoutine service = ServiceAt(address)) {
+      service(*this, regs);
+      return;
+    }
+    int entry = EntryAt(address);
+    if (entry < 0 || handlers_[entry] == nullptr) return;  // a bare IRET, or unknown code
+    if (!entryBusy_[entry]) {
+      pc::Regs atEntry = regs;
+      bool handled = false;
+      {
+        BusyScope busy(entryBusy_[entry]);
+        handled = handlers_[entry](regs);
+      }
+      if (handled) return;
+      regs = atEntry;
+    }
+    address = chains_[entry];
+  }
+}
+
+pc::FarPtr Machine::BindHandlerEntry(uint8_t entry, pc::InterruptHandler handler,
+                                     pc::FarPtr chain) {
+  if (entry >= pc::HandlerEntryCount) Fail("BindHandlerEntry: no such handler entry");
+  handlers_[entry] = handler;
+  chains_[entry] = chain;
+  return HandlerEntryAddress(entry);
+}
+
+pc::FarPtr Machine::HandlerEntryAddress(uint8_t entry) const {
+  return {uint16_t(entry * HandlerEntryStride), layout_.imageSegment};
+}
+
+int Machine::EntryAt(pc::FarPtr address) const {
+  uint32_t linear = pc::Linear(address) & (Memory::Size - 1);
+  for (uint8_t entry = 0; entry < pc::HandlerEntryCount; ++entry) {
+    if (pc::Linear(HandlerEntryAddress(entry)) == linear) return entry;
+  }
+  return -1;
+}
+
+uint8_t Machine::InPort(uint16_t port) {
+  return Speaker::Owns(port) ? speaker_.In(port) : 0xFF;  // nothing else answers on the bus
+}
+
+void Machine::OutPort(uint16_t port, uint8_t value) {
+  if (Speaker::Owns(port)) speaker_.Out(port, value);
+}
+
+}  // namespace emulated

@@ -1,0 +1,108 @@
+// INT 33h, functions 00h to 06h:
+//   00h  reset: AX FFFFh, BX buttons; pointer hidden (show counter -1), counters cleared, pointer
+//        at the centre of the screen
+//   01h  show (the counter goes up, to 0 at most)   02h  hide (the counter goes down)
+//   03h  BX buttons down (bit 0 left, 1 right, 2 middle), CX, DX position
+//   04h  set position CX, DX, kept on the screen
+//   05h  for button BX: AX buttons down, BX presses since the last call (then cleared), CX, DX
+//        position of the last press
+//   06h  the same for releases
+#include "platform/emulated/mouse.h"
+
+#include "platform/emulated/machine.h"
+
+namespace emulated {
+
+namespace {
+
+constexpr uint16_t PixelsPerCell = 8;
+constexpr uint16_t DriverInstalled = 0xFFFF;
+
+uint16_t ButtonsOf(MouseDriver driver) {
+  return driver == MouseDriver::ThreeButtons ? 3 : 2;
+}
+
+uint16_t Clamp(uint16_t value, uint16_t limit) {
+  return value < limit ? value : uint16_t(limit - 1);
+}
+
+}  // namespace
+
+Mouse::Mouse(Machine& machine) : machine_(machine) {}
+
+void Mouse::MoveTo(uint16_t x, uint16_t y) {
+  x_ = Clamp(x, uint16_t(machine_.Columns() * PixelsPerCell));
+  y_ = Clamp(y, uint16_t(machine_.Rows() * PixelsPerCell));
+}
+
+void Mouse::MoveToCell(uint8_t column, uint8_t row) {
+  MoveTo(uint16_t((column - 1) * PixelsPerCell), uint16_t((row - 1) * PixelsPerCell));
+}
+
+void Mouse::Press(MouseButton button) {
+  uint8_t bit = uint8_t(1u << uint8_t(button));
+  if (buttons_ & bit) return;
+  buttons_ |= bit;
+  presses_[uint8_t(button)] = {uint16_t(presses_[uint8_t(button)].count + 1), x_, y_};
+}
+
+void Mouse::Release(MouseButton button) {
+  uint8_t bit = uint8_t(1u << uint8_t(button));
+  if (!(buttons_ & bit)) return;
+  buttons_ &= uint8_t(~bit);
+  releases_[uint8_t(button)] = {uint16_t(releases_[uint8_t(button)].count + 1), x_, y_};
+}
+
+bool Mouse::IsDown(MouseButton button) const {
+  return (buttons_ & (1u << uint8_t(button))) != 0;
+}
+
+void Mouse::Service(pc::Regs& regs) {
+  switch (regs.ax) {
+    case 0x00: {
+      const Profile& profile = machine_.profile();
+      regs.ax = DriverInstalled;
+      regs.bx = profile.mouseResetButtons.value_or(ButtonsOf(profile.mouse));
+      showCounter_ = -1;
+      for (Counter& counter : presses_)
+        counter = {};
+      for (Counter& counter : releases_)
+        counter = {};
+      MoveTo(uint16_t(machine_.Columns() * PixelsPerCell / 2),
+             uint16_t(machine_.Rows() * PixelsPerCell / 2));
+      ++resets_;
+      break;
+    }
+    case 0x01:
+      if (showCounter_ < 0) ++showCounter_;
+      break;
+    case 0x02:
+      --showCounter_;
+      break;
+    case 0x03:
+      regs.bx = buttons_;
+      regs.cx = x_;
+      regs.dx = y_;
+      break;
+    case 0x04:
+      MoveTo(regs.cx, regs.dx);
+      break;
+    case 0x05:
+    case 0x06: {
+      Counter* counters = regs.ax == 0x05 ? presses_ : releases_;
+      uint16_t button = regs.bx;
+      regs.ax = buttons_;
+      if (button >= 3) {
+        regs.bx = 0;
+        break;
+      }
+      regs.bx = counters[button].count;
+      regs.cx = counters[button].x;
+      regs.dx = counters[button].y;
+      counters[button].count = 0;
+      break;
+    }
+  }
+}
+
+}  // namespace emulated

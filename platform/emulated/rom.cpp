@@ -1,0 +1,58 @@
+#include "platform/emulated/rom.h"
+
+#include "platform/emulated/machine.h"
+
+namespace emulated {
+
+namespace {
+
+struct RomService {
+  uint8_t vector = 0;
+  uint16_t offset = 0;
+  ServiceRoutine routine = nullptr;
+};
+
+void KeyboardService(Machine& machine, pc::Regs& regs) {
+  machine.keyboard().Service(regs);
+}
+void MouseService(Machine& machine, pc::Regs& regs) {
+  machine.mouse().Service(regs);
+}
+
+constexpr uint8_t MouseVector = 0x33;
+
+constexpr RomService RomServices[] = {
+    {0x10, 0xE010, &VideoService},  {0x11, 0xE020, &EquipmentService},
+    {0x15, 0xE030, &SystemService}, {0x16, 0xE040, &KeyboardService},
+    {0x21, 0xE050, &DosService},    {MouseVector, 0xE060, &MouseService},
+};
+
+// What a service's address holds: anything but an IRET, so that a check of the first byte (the
+// mouse detection) finds code there. FBh is STI, as a service routine starts.
+constexpr uint8_t ServiceEntryOpcode = 0xFB;
+
+}  // namespace
+
+void InstallRom(Memory& memory, const Profile& profile) {
+  memory.SetByte(BareIretAddress, IretOpcode);
+  for (int n = 0; n < 256; ++n)
+    memory.SetVector(uint8_t(n), BareIretAddress);
+  for (const RomService& service : RomServices) {
+    pc::FarPtr address = {service.offset, RomSegment};
+    memory.SetByte(address, ServiceEntryOpcode);
+    memory.SetVector(service.vector, address);
+  }
+  if (profile.mouse == MouseDriver::None) memory.SetVector(MouseVector, {});
+  if (profile.mouse == MouseDriver::BareIret) memory.SetVector(MouseVector, BareIretAddress);
+}
+
+ServiceRoutine ServiceAt(pc::FarPtr address) {
+  // Compared as linear addresses: the CPU would reach the same code through any segment:offset.
+  uint32_t linear = pc::Linear(address) & (Memory::Size - 1);
+  for (const RomService& service : RomServices) {
+    if (pc::Linear({service.offset, RomSegment}) == linear) return service.routine;
+  }
+  return nullptr;
+}
+
+}  // namespace emulated

@@ -1,0 +1,73 @@
+// The PC speaker as the program drives it: control word B6h on port 43h (channel 2, low then
+// high byte, mode 3, binary), the divisor on port 42h, and the gate (bit 0, timer gate; bit 1,
+// speaker data) on port 61h. A sound lasts from the moment all three are in place until the gate
+// closes or channel 2 is reprogrammed.
+#include "platform/emulated/speaker.h"
+
+#include "platform/emulated/clock.h"
+
+namespace emulated {
+
+namespace {
+
+constexpr uint16_t Channel2Port = 0x42;
+constexpr uint16_t TimerControlPort = 0x43;
+constexpr uint16_t SystemControlPort = 0x61;
+constexpr uint8_t SpeakerGateBits = 0x03;
+constexpr uint8_t Channel2SquareWave = 0xB6;
+constexpr uint8_t ChannelSelectMask = 0xC0;
+constexpr uint8_t Channel2Select = 0x80;
+constexpr uint32_t TimerHz = 1193182;
+
+uint32_t HzOf(uint16_t divisor) {
+  uint32_t counts = divisor == 0 ? 0x10000 : divisor;  // 0 counts as 65536, as the timer does
+  return (TimerHz + counts / 2) / counts;
+}
+
+}  // namespace
+
+Speaker::Speaker(Clock& clock) : clock_(clock) {}
+
+bool Speaker::Owns(uint16_t port) {
+  return port == Channel2Port || port == TimerControlPort || port == SystemControlPort;
+}
+
+uint8_t Speaker::In(uint16_t port) const {
+  return port == SystemControlPort ? port61_ : 0xFF;
+}
+
+void Speaker::Out(uint16_t port, uint8_t value) {
+  if (port == SystemControlPort) {
+    port61_ = value;
+  } else if (port == TimerControlPort) {
+    if ((value & ChannelSelectMask) != Channel2Select) return;  // another channel's business
+    control_ = value;
+    lowByteNext_ = true;
+    divisorComplete_ = false;
+  } else if (port == Channel2Port) {
+    if (lowByteNext_) {
+      divisor_ = uint16_t((divisor_ & 0xFF00) | value);
+      divisorComplete_ = false;
+    } else {
+      divisor_ = uint16_t((divisor_ & 0x00FF) | (value << 8));
+      divisorComplete_ = true;
+    }
+    lowByteNext_ = !lowByteNext_;
+  }
+  bool sounding = (port61_ & SpeakerGateBits) == SpeakerGateBits &&
+                  control_ == Channel2SquareWave && divisorComplete_;
+  if (sounding && !sounding_) {
+    startMs_ = clock_.NowMs();
+    soundDivisor_ = divisor_;
+  }
+  if (!sounding && sounding_) {
+    sounds_.push_back({soundDivisor_, HzOf(soundDivisor_), clock_.NowMs() - startMs_});
+  }
+  sounding_ = sounding;
+}
+
+bool Speaker::IsSounding() const {
+  return sounding_;
+}
+
+}  // namespace emulated

@@ -1,0 +1,158 @@
+// INT 10h, the video BIOS, for the text modes:
+//   01h  cursor shape CH start line, CL end line (bit 5 of CH: cursor off)
+//   02h  cursor position of page BH: DH row, DL column (0-based)
+//   03h  page BH: DH, DL position; CH, CL shape
+//   06h  scroll up AL lines (0: clear) in rows CH..DH, columns CL..DL, blank lines in attribute BH
+//   09h  character AL in attribute BL, CX times from page BH's cursor, which stays
+//   0Fh  AL mode, AH columns, BH active page
+//   1130h BH=00h  (EGA, VGA, MCGA) CX character height, DL last row, ES:BP the INT 1Fh font
+//   12h BL=10h    (EGA, VGA) BH 0 colour / 1 monochrome mode, BL memory, CH features, CL switches
+//   1A00h         (VGA, MCGA, EGA with it) AL 1Ah, BL active display code, BH alternate (none)
+//   FEh           (under DESQview) ES:DI the program's video shadow buffer
+// Anything else, and a function the adapter's BIOS lacks, leaves the registers as they were.
+#include "platform/emulated/display_adapter.h"
+#include "platform/emulated/machine.h"
+#include "platform/emulated/rom.h"
+
+namespace emulated {
+
+namespace {
+
+constexpr uint8_t VideoPages = 8;
+constexpr uint8_t BlankCharacter = ' ';
+constexpr uint8_t MonochromeTextMode = 7;
+constexpr uint8_t FontPointerVector = 0x1F;
+constexpr uint8_t EgaMemory256K = 3;
+constexpr uint8_t SwitchesColourEnhanced = 0x09;
+constexpr uint8_t SwitchesMonochrome = 0x0B;
+constexpr uint8_t CombinationAnswered = 0x1A;
+// Where the emulated multitasker keeps its copy of the program's screen: upper memory that no
+// adapter or ROM of these machines uses.
+constexpr pc::FarPtr ShadowBufferAddress = {0x0000, 0xD000};
+
+class TextPages {
+ public:
+  explicit TextPages(Machine& machine) : machine_(machine), memory_(machine.memory()) {}
+
+  uint32_t CellLinear(uint8_t page, uint8_t column, uint8_t row) const {
+    return pc::Linear(machine_.VideoBase()) +
+           uint32_t(page % VideoPages) * memory_.BiosWord(BiosPageBytes) +
+           (uint32_t(row) * machine_.Columns() + column) * 2;
+  }
+  uint16_t CursorOffset(uint8_t page) const {
+    return uint16_t(BiosCursorPositions + (page % VideoPages) * 2);
+  }
+
+  void Scroll(pc::Regs& regs) {
+    uint8_t lastColumn = uint8_t(machine_.Columns() - 1);
+    uint8_t lastRow = uint8_t(machine_.Rows() - 1);
+    uint8_t left = regs.CL(), top = regs.CH();
+    uint8_t right = regs.DL() < lastColumn ? regs.DL() : lastColumn;
+    uint8_t bottom = regs.DH() < lastRow ? regs.DH() : lastRow;
+    if (left > right || top > bottom) return;
+    unsigned height = bottom - top + 1u;
+    unsigned lines = regs.AL() == 0 || regs.AL() > height ? height : regs.AL();
+    uint8_t page = memory_.Bios(BiosActivePage);
+    for (unsigned row = top; row <= bottom; ++row) {
+      for (unsigned column = left; column <= right; ++column) {
+        uint32_t to = CellLinear(page, uint8_t(column), uint8_t(row));
+        if (row + lines <= bottom) {
+          memory_.SetWord(to,
+                          memory_.Word(CellLinear(page, uint8_t(column), uint8_t(row + lines))));
+        } else {
+          memory_.SetByte(to, BlankCharacter);
+          memory_.SetByte(to + 1, regs.BH());
+        }
+      }
+    }
+  }
+
+  void WriteCharacters(pc::Regs& regs) {
+    uint16_t position = memory_.BiosWord(CursorOffset(regs.BH()));
+    unsigned cells = unsigned(machine_.Columns()) * machine_.Rows();
+    unsigned first = (position >> 8) * machine_.Columns() + (position & 0xFF);
+    for (unsigned cell = first; cell < cells && cell - first < regs.cx; ++cell) {
+      uint32_t at = CellLinear(regs.BH(), 0, 0) + cell * 2;
+      memory_.SetByte(at, regs.AL());
+      memory_.SetByte(at + 1, regs.BL());
+    }
+  }
+
+ private:
+  Machine& machine_;
+  Memory& memory_;
+};
+
+void Identify(Machine& machine, pc::Regs& regs) {
+  const Profile& profile = machine.profile();
+  const DisplayAdapter& adapter = DisplayAdapterOf(profile.adapter);
+  Memory& memory = machine.memory();
+  switch (regs.AH()) {
+    case 0x11:
+      if (regs.AL() == 0x30 && regs.BH() == 0x00 && adapter.fontInformation) {
+        regs.cx = memory.BiosWord(BiosCharHeight);
+        regs.SetDL(memory.Bios(BiosLastRow));
+        pc::FarPtr font = memory.Vector(FontPointerVector);
+        regs.es = font.segment;
+        regs.bp = font.offset;
+      }
+      break;
+    case 0x12:
+      if (regs.BL() == 0x10 && adapter.egaInformation) {
+        bool monochromeMode = memory.Bios(BiosVideoMode) == MonochromeTextMode;
+        regs.SetBH(monochromeMode ? 1 : 0);
+        regs.SetBL(EgaMemory256K);
+        regs.SetCH(0);
+        regs.SetCL(monochromeMode ? SwitchesMonochrome : SwitchesColourEnhanced);
+      }
+      break;
+    case 0x1A:
+      if (regs.AL() == 0x00 && AnswersCombinationCall(profile)) {
+        regs.SetAL(CombinationAnswered);
+        regs.SetBL(adapter.displayCode);
+        regs.SetBH(0);
+      }
+      break;
+    case 0xFE:
+      if (profile.desqview) {
+        regs.es = ShadowBufferAddress.segment;
+        regs.di = ShadowBufferAddress.offset;
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void VideoService(Machine& machine, pc::Regs& regs) {
+  Memory& memory = machine.memory();
+  TextPages pages(machine);
+  switch (regs.AH()) {
+    case 0x01:
+      memory.SetBiosWord(BiosCursorShape, regs.cx);
+      break;
+    case 0x02:
+      memory.SetBiosWord(pages.CursorOffset(regs.BH()), regs.dx);
+      break;
+    case 0x03:
+      regs.dx = memory.BiosWord(pages.CursorOffset(regs.BH()));
+      regs.cx = memory.BiosWord(BiosCursorShape);
+      break;
+    case 0x06:
+      pages.Scroll(regs);
+      break;
+    case 0x09:
+      pages.WriteCharacters(regs);
+      break;
+    case 0x0F:
+      regs.SetAL(memory.Bios(BiosVideoMode));
+      regs.SetAH(uint8_t(memory.BiosWord(BiosColumns)));
+      regs.SetBH(memory.Bios(BiosActivePage));
+      break;
+    default:
+      Identify(machine, regs);
+      break;
+  }
+}
+
+}  // namespace emulated

@@ -1,0 +1,149 @@
+// Interrupt dispatch through the table: services, bare IRETs, handler entries and their chains,
+// and the way a run ends.
+#include <gtest/gtest.h>
+
+#include "platform/emulated/machine.h"
+#include "platform/pc.h"
+
+namespace {
+
+constexpr uint8_t Dos = 0x21;
+
+pc::Regs Call(uint8_t vector, uint16_t ax, uint16_t bx = 0) {
+  pc::Regs regs;
+  regs.ax = ax;
+  regs.bx = bx;
+  pc::Interrupt(vector, regs);
+  return regs;
+}
+
+TEST(InterruptDispatch, AVectorMovedToAnotherServiceReachesThatService) {
+  emulated::Machine pc;
+  // INT 60h borrows INT 11h's address: the equipment list answers under the new number.
+  pc::Regs set;
+  set.ax = 0x2560;
+  pc::FarPtr equipment = pc.memory().Vector(0x11);
+  set.ds = equipment.segment;
+  set.dx = equipment.offset;
+  pc::Interrupt(Dos, set);
+  EXPECT_EQ(Call(0x60, 0x1234).ax, pc.memory().BiosWord(emulated::BiosEquipment));
+
+  pc::Regs get = Call(Dos, 0x3560);
+  EXPECT_EQ(pc::MakeFar(get.es, get.bx), equipment);
+}
+
+TEST(InterruptDispatch, VectorsWithoutCodeChangeNothing) {
+  emulated::Machine pc;
+  pc::FarPtr iretByte = pc::MakeFar(0x0050, 0x0000);
+  pc.memory().SetByte(iretByte, 0xCF);
+  for (pc::FarPtr target : {pc::FarPtr{}, iretByte, pc.memory().Vector(0x60)}) {
+    pc.memory().SetVector(0x10, target);
+    pc::Regs regs = Call(0x10, 0x0F00, 0x5555);
+    EXPECT_EQ(regs.ax, 0x0F00);
+    EXPECT_EQ(regs.bx, 0x5555);
+  }
+}
+
+// Every call that enters the hook, and what it answers.
+struct HookLog {
+  int calls = 0;
+  bool handle = false;
+};
+HookLog hookLog;
+
+bool Hook(pc::Regs& regs) {
+  ++hookLog.calls;
+  regs.bx = 0xDEAD;  // a pass-on must not leak this
+  if (hookLog.handle) regs.ax = 0xBEEF;
+  return hookLog.handle;
+}
+
+TEST(InterruptDispatch, HandlerEntryHandlesOrChainsWithTheCallersRegisters) {
+  emulated::Machine pc;
+  hookLog = {};
+  pc::FarPtr entry = pc::BindHandlerEntry(0, &Hook, pc.memory().Vector(0x11));
+  pc.memory().SetVector(0x11, entry);
+
+  pc::Regs passed = Call(0x11, 0, 0x1111);
+  EXPECT_EQ(hookLog.calls, 1);
+  EXPECT_EQ(passed.ax, pc.memory().BiosWord(emulated::BiosEquipment));
+  EXPECT_EQ(passed.bx, 0x1111);
+
+  hookLog.handle = true;
+  pc::Regs handled = Call(0x11, 0, 0x1111);
+  EXPECT_EQ(hookLog.calls, 2);
+  EXPECT_EQ(handled.ax, 0xBEEF);
+  EXPECT_EQ(handled.bx, 0xDEAD);
+}
+
+int outerCalls = 0;
+int innerCalls = 0;
+bool Outer(pc::Regs&) {
+  ++outerCalls;
+  return false;
+}
+bool Inner(pc::Regs& regs) {
+  ++innerCalls;
+  // A handler's own call through the table passes it by, as on a PC, and reaches DOS.
+  pc::Regs own;
+  own.ax = 0x3521;
+  pc::Interrupt(Dos, own);
+  regs.di = own.bx;
+  return false;
+}
+
+TEST(InterruptDispatch, HooksChainThroughEachOtherToDos) {
+  emulated::Machine pc;
+  outerCalls = innerCalls = 0;
+  pc::FarPtr dos = pc.memory().Vector(Dos);
+  pc::FarPtr inner = pc::BindHandlerEntry(1, &Inner, dos);
+  pc::FarPtr outer = pc::BindHandlerEntry(2, &Outer, inner);
+  EXPECT_NE(inner, outer);
+  pc.memory().SetVector(Dos, outer);
+
+  pc::Regs regs = Call(Dos, 0x3510);
+  // Inner's own call enters the outer hook again, then passes the busy inner one by.
+  EXPECT_EQ(outerCalls, 2);
+  EXPECT_EQ(innerCalls, 1);
+  EXPECT_EQ(pc::MakeFar(regs.es, regs.bx), pc.memory().Vector(0x10));
+}
+
+TEST(InterruptDispatch, RunEndsWithTheExitCodeOf4Ch) {
+  emulated::Machine pc;
+  bool after = false;
+  emulated::RunResult result = pc.Run([&] {
+    Call(Dos, 0x4C07);
+    after = true;
+  });
+  EXPECT_TRUE(result.ended);
+  EXPECT_EQ(result.exitCode, 7);
+  EXPECT_FALSE(after);
+
+  EXPECT_FALSE(pc.Run([] {}).ended);
+}
+
+bool ExitFromHook(pc::Regs&) {
+  pc::Regs exit;
+  exit.ax = 0x4C03;
+  pc::Interrupt(Dos, exit);
+  return true;
+}
+
+TEST(InterruptDispatch, ExitInsideAHandlerLeavesTheEntryUsable) {
+  emulated::Machine pc;
+  pc.memory().SetVector(0x60, pc::BindHandlerEntry(3, &ExitFromHook, {}));
+  for (int run = 0; run < 2; ++run) {
+    emulated::RunResult result = pc.Run([] { Call(0x60, 0); });
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.exitCode, 3);
+  }
+}
+
+TEST(InterruptDispatch, UnknownPortsFloat) {
+  emulated::Machine pc;
+  EXPECT_EQ(pc::InPort(0x60), 0xFF);
+  pc::OutPort(0x60, 0x12);
+  EXPECT_EQ(pc::InPort(0x60), 0xFF);
+}
+
+}  // namespace
