@@ -26,12 +26,16 @@ class MouseInput {
   void Position(uint8_t& column, uint8_t& row);
   void Status(bool& left, bool& middle, bool& right, uint8_t& column, uint8_t& row);
   // Button 0 left, 1 right, 2 middle. The count since the last call (low byte), and the cell of
-  // the last press or release; the driver clears the button's counter with each call.
+  // the last press or release; the driver clears the button's counter with each call. Without a
+  // driver: 0, and the cell is left as it was.
   uint8_t PressInfo(uint16_t button, uint8_t& column, uint8_t& row);
   uint8_t ReleaseInfo(uint16_t button, uint8_t& column, uint8_t& row);
   bool InZone(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 
  private:
+  // Function 5 or 6 of the driver for one button.
+  uint8_t ButtonInfo(uint16_t function, uint16_t button, uint8_t& column, uint8_t& row);
+
   bool driverPresent_ = false;
   uint8_t buttonCount_ = 0;
   uint8_t driverInterrupt_ = 0;
