@@ -60,7 +60,9 @@ void Speaker::Out(uint16_t port, uint8_t value) {
     startMs_ = clock_.NowMs();
     soundDivisor_ = divisor_;
   }
-  if (!sounding && sounding_) {
+  // A sound that ends within the millisecond it started in is not heard: opening the gate over a
+  // divisor left from before and then reprogramming the channel is one step of starting a tone.
+  if (!sounding && sounding_ && clock_.NowMs() != startMs_) {
     sounds_.push_back({soundDivisor_, HzOf(soundDivisor_), clock_.NowMs() - startMs_});
   }
   sounding_ = sounding;

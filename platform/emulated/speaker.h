@@ -1,6 +1,7 @@
 // The PC speaker: timer channel 2 (ports 42h, 43h) and the gate bits 0 and 1 of port 61h. A sound
 // starts when the gate is open and channel 2 has a full divisor in mode 3, and ends when the
-// gate closes; each one is recorded with its frequency and its length on the clock.
+// gate closes; each one that lasts a millisecond or more is recorded with its frequency and its
+// length on the clock.
 #pragma once
 
 #include <cstdint>
