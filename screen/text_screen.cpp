@@ -1,0 +1,233 @@
+// The screen object: binding to the display or to a heap buffer, and the cell writes. The cursor
+// operations are in text_screen_cursor.cpp.
+//
+// Services used while binding to the display:
+//   INT 21h 2B01h CX=4445h DX=5351h  DESQview's installation check: AL FFh when none answers
+//   INT 10h FEh ES:DI                 under DESQview: ES:DI the program's video shadow buffer
+#include "screen/text_screen.h"
+
+#include "input/mouse_input.h"
+#include "runtime/heap.h"
+#include "screen/display_info.h"
+#include "screen/screen_error.h"
+#include "text/repeat_char.h"
+
+namespace screen {
+
+namespace {
+
+constexpr uint8_t DosServices = 0x21;
+constexpr uint8_t VideoBios = 0x10;
+constexpr uint16_t SetDateFunction = 0x2B01;
+constexpr uint16_t DesqviewCheckCx = 0x4445;  // "DE"
+constexpr uint16_t DesqviewCheckDx = 0x5351;  // "SQ"
+constexpr uint8_t NoMultitasker = 0xFF;
+constexpr uint8_t ShadowBufferFunction = 0xFE;
+constexpr uint8_t Space = ' ';
+// The largest block the heap hands out.
+constexpr uint32_t LargestBlockBytes = 0xFFFF;
+
+// Under a multitasker the address of the program's video shadow buffer, else the video address.
+pc::FarPtr ShadowBufferOf(pc::FarPtr video) {
+  pc::Regs check;
+  check.ax = SetDateFunction;
+  check.cx = DesqviewCheckCx;
+  check.dx = DesqviewCheckDx;
+  pc::Interrupt(DosServices, check);
+  if (check.AL() == NoMultitasker) return video;
+  pc::Regs shadow;
+  shadow.SetAH(ShadowBufferFunction);
+  shadow.es = video.segment;
+  shadow.di = video.offset;
+  pc::Interrupt(VideoBios, shadow);
+  return pc::MakeFar(shadow.es, shadow.di);
+}
+
+// The pointer is hidden around `write` when it is shown and `hide` holds.
+template <class Write>
+void WithPointerHiddenIf(bool hide, Write write) {
+  bool hidden = hide && input::MainMouse->IsShown();
+  if (hidden) input::MainMouse->Hide();
+  write();
+  if (hidden) input::MainMouse->Show();
+}
+
+uint8_t AtLeastOne(int32_t column) {
+  return column < 1 ? 1 : uint8_t(column);
+}
+
+}  // namespace
+
+TextScreen::TextScreen() {
+  writer_ = runtime::New<CellWriter>();
+  writer_->SetBuffer(buffer_, width_, 0);
+  writer_->ResetWindow();
+}
+
+TextScreen::~TextScreen() {
+  if (active_) return;
+  ReleaseBuffer();
+  runtime::Delete(writer_);
+}
+
+void TextScreen::Setup(uint8_t width, uint8_t depth, CellAttr attr) {
+  if (width != 0 || depth != 0) {
+    AllocateBuffer(width, depth);
+    SetWindow(1, 1, width, depth);
+    Clear(attr, Space);
+    MoveCursorTo(1, 1);
+    CursorNormal();
+    return;
+  }
+  width_ = MainDisplay->Columns();
+  depth_ = MainDisplay->Rows();
+  followsDisplay_ = true;
+  buffer_ = MainDisplay->VideoBase();
+  writer_->SetBuffer(buffer_, width_, uint16_t(width_ * depth_));
+  active_ = true;
+  // The writer keeps the video address: every write and copy still goes to video memory, and
+  // the multitasker copies it to its window as it would for any program.
+  buffer_ = ShadowBufferOf(buffer_);
+  ReadHardwareCursor();
+  writer_->ResetWindow();
+}
+
+uint16_t TextScreen::BufferBytes() const {
+  return uint16_t(Depth() * width_ * 2);
+}
+
+// Taken in 32 bits: a size the heap could never hold must not wrap round to one it could.
+void TextScreen::AllocateBuffer(uint8_t width, uint8_t depth) {
+  uint32_t bytes = uint32_t(width) * depth * 2;
+  if (bytes > LargestBlockBytes || runtime::LargestFreeBlock() < bytes)
+    ScreenError(ErrNoScreenMemory);
+  width_ = width;
+  depth_ = depth;
+  block_ = static_cast<uint8_t*>(runtime::Allocate(uint16_t(bytes)));
+  buffer_ = pc::FarAddressOf(block_);
+  writer_->SetBuffer(buffer_, width_, uint16_t(width * depth));
+}
+
+void TextScreen::ReleaseBuffer() {
+  if (block_ == nullptr) return;
+  runtime::Release(block_, BufferBytes());
+  block_ = nullptr;
+  buffer_ = {};
+  writer_->SetBuffer(buffer_, width_, 0);
+}
+
+uint8_t TextScreen::Depth() const {
+  return followsDisplay_ ? MainDisplay->Rows() : depth_;
+}
+
+void TextScreen::WriteAt(uint8_t column, uint8_t row, CellAttr attr, text::TextView s) {
+  PutWithPointerHidden(column, row, attr, s, attr != 0);
+}
+
+void TextScreen::WriteChars(uint8_t column, uint8_t row, text::TextView s) {
+  PutWithPointerHidden(column, row, 0, s, false);
+}
+
+// The zone reaches one cell past the last character, kept within the 8-bit columns.
+void TextScreen::PutWithPointerHidden(uint8_t column, uint8_t row, CellAttr attr, text::TextView s,
+                                      bool withAttr) {
+  uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
+  uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
+  uint8_t zoneEnd = x + s.length > 255 ? 255 : uint8_t(x + s.length);
+  bool inZone = input::MainMouse->IsShown() && input::MainMouse->InZone(x, y, zoneEnd, y);
+  WithPointerHiddenIf(inZone, [&] {
+    if (withAttr) {
+      writer_->PutText(column, row, attr, s);
+    } else {
+      writer_->PutChars(column, row, s);
+    }
+  });
+}
+
+void TextScreen::WriteHighlighted(uint8_t column, uint8_t row, CellAttr highlight, CellAttr normal,
+                                  text::TextView s) {
+  bool highlighted = false;
+  for (uint8_t p = 0; p < s.length;) {
+    if (s[p] != highlightMark_) {
+      ++p;
+      continue;
+    }
+    // s[0 .. p - 1] is the piece before the mark.
+    if (p > 0) WriteAt(column, row, highlighted ? highlight : normal, {s.data, p});
+    s = {s.data + p + 1, uint8_t(s.length - p - 1)};
+    column = uint8_t(column + p);
+    highlighted = !highlighted;
+    p = 0;
+  }
+  WriteAt(column, row, highlighted ? highlight : normal, s);
+}
+
+void TextScreen::WriteCentred(uint8_t row, CellAttr attr, text::TextView s) {
+  Rect window = writer_->GetWindow();
+  int32_t width = writer_->WindowOn() ? window.right - window.left + 1 : width_;
+  WriteAt(AtLeastOne((width - s.length) / 2), row, attr, s);
+}
+
+void TextScreen::WriteBetween(uint8_t leftColumn, uint8_t rightColumn, uint8_t row, CellAttr attr,
+                              text::TextView s) {
+  int32_t width = rightColumn - leftColumn + 1;
+  int32_t x = s.length >= width ? leftColumn : leftColumn + (width - s.length) / 2;
+  WriteAt(uint8_t(x), row, attr, s);
+}
+
+void TextScreen::WriteRight(uint8_t column, uint8_t row, CellAttr attr, text::TextView s) {
+  WriteAt(AtLeastOne(column - s.length + 1), row, attr, s);
+}
+
+void TextScreen::WriteDown(uint8_t column, uint8_t row, CellAttr attr, text::TextView s) {
+  int32_t rowsLeft = MainDisplay->Rows() + 1 - row;
+  int32_t count = s.length < rowsLeft ? s.length : rowsLeft;
+  for (int32_t i = 0; i < count; ++i)
+    WriteAt(column, uint8_t(row + i), attr, {s.data + i, 1});
+}
+
+void TextScreen::PaintAttr(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
+                           CellAttr attr) {
+  WithPointerHiddenIf(true, [&] {
+    for (uint16_t y = top; y <= bottom; ++y)
+      writer_->PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
+  });
+}
+
+void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, CellAttr attr,
+                          uint8_t character) {
+  PaintAttr(left, top, right, bottom, attr);
+  text::String row = text::RepeatChar(uint8_t(right - left + 1), character);
+  for (uint16_t y = top; y <= bottom; ++y)
+    WriteChars(left, uint8_t(y), row);
+}
+
+void TextScreen::Clear(CellAttr attr, uint8_t character) {
+  FillArea(1, 1, width_, Depth(), attr, character);
+}
+
+void TextScreen::ReadCell(uint8_t column, uint8_t row, CellAttr& attr, uint8_t& character) {
+  uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
+  uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
+  uint16_t offset = uint16_t(((y - 1) * MainDisplay->Columns() + (x - 1)) * 2);
+  uint16_t cell = pc::PeekWord(MainDisplay->VideoBase() + offset);
+  attr = CellAttr(cell >> 8);
+  character = uint8_t(cell);
+}
+
+CellAttr TextScreen::ReadAttr(uint8_t column, uint8_t row) {
+  CellAttr attr = 0;
+  uint8_t character = 0;
+  ReadCell(column, row, attr, character);
+  return attr;
+}
+
+void TextScreen::SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  writer_->SetWindow(left, top, right, bottom);
+}
+
+void TextScreen::ResetWindow() {
+  writer_->ResetWindow();
+}
+
+}  // namespace screen

@@ -1,0 +1,85 @@
+// The cursor of a TextScreen. On the display-bound screen it is the hardware cursor, placed
+// relative to the console window; any other screen only remembers position and shape, for the
+// time it is shown on the display.
+//
+//   INT 10h 01h    cursor shape: CH top line, CL bottom line; CX 2000h turns the cursor off
+//   INT 10h 03h    page BH: DH, DL row and column (0-based), CH, CL top and bottom line
+//   INT 10h 0Fh    BH the active page
+//   INT 10h 1130h  BH=00h: CX scan lines of a character cell
+#include "screen/display_info.h"
+#include "screen/text_screen.h"
+
+namespace screen {
+
+namespace {
+
+constexpr uint8_t VideoBios = 0x10;
+constexpr uint16_t CursorOff = 0x2000;
+constexpr uint8_t ShapeLineBits = 0x0F;
+constexpr uint8_t MdaCellHeight = 14;
+constexpr uint8_t CgaCellHeight = 8;
+
+}  // namespace
+
+void TextScreen::MoveCursorTo(uint8_t column, uint8_t row) {
+  cursorColumn_ = column;
+  cursorRow_ = row;
+  if (active_) writer_->ConsoleMoveCursor(column, row);
+}
+
+uint8_t TextScreen::CursorX() {
+  return active_ ? writer_->ConsoleCursorX() : cursorColumn_;
+}
+
+uint8_t TextScreen::CursorY() {
+  return active_ ? writer_->ConsoleCursorY() : cursorRow_;
+}
+
+void TextScreen::SetCursorShape(uint8_t top, uint8_t bottom) {
+  cursorTop_ = top;
+  cursorBottom_ = bottom;
+  if (!active_) return;
+  pc::Regs regs;
+  regs.ax = 0x0100;
+  regs.cx = top == 0 && bottom == 0 ? CursorOff : uint16_t(top << 8 | bottom);
+  pc::Interrupt(VideoBios, regs);
+}
+
+void TextScreen::CursorHalf() {
+  uint16_t height = CursorCellHeight();
+  SetCursorShape(uint8_t(height / 2), uint8_t(height - 1));
+}
+
+void TextScreen::CursorNormal() {
+  uint16_t height = CursorCellHeight();
+  SetCursorShape(uint8_t(height - 3), uint8_t(height - 2));
+}
+
+// The CGA and the EGA with a colour monitor are taken at 8 lines whatever font they use; only
+// the display-bound screen asks the BIOS.
+uint16_t TextScreen::CursorCellHeight() {
+  uint8_t kind = MainDisplay->AdapterKind();
+  if (kind == MdaDisplay) return MdaCellHeight;
+  if (!active_ || kind == CgaDisplay || kind == EgaColourDisplay) return CgaCellHeight;
+  pc::Regs regs;
+  regs.ax = 0x1130;
+  regs.bx = 0x0000;
+  pc::Interrupt(VideoBios, regs);
+  return regs.cx;
+}
+
+void TextScreen::ReadHardwareCursor() {
+  pc::Regs mode;
+  mode.ax = 0x0F00;
+  pc::Interrupt(VideoBios, mode);
+  pc::Regs cursor;
+  cursor.ax = 0x0300;
+  cursor.SetBH(mode.BH());
+  pc::Interrupt(VideoBios, cursor);
+  cursorColumn_ = uint8_t(cursor.DL() + 1);
+  cursorRow_ = uint8_t(cursor.DH() + 1);
+  cursorTop_ = uint8_t(cursor.CH() & ShapeLineBits);
+  cursorBottom_ = uint8_t(cursor.CL() & ShapeLineBits);
+}
+
+}  // namespace screen
