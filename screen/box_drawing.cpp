@@ -1,0 +1,188 @@
+// Frames, boxes and scroll bars, drawn with the cell writes of TextScreen. Every write is a
+// WriteAt, so a border attribute of 0 draws the frame characters over the attributes already
+// there.
+#include <cstdint>
+
+#include "screen/frame_style.h"
+#include "screen/scroll_bar_chars.h"
+#include "screen/shadow_style.h"
+#include "screen/text_screen.h"
+#include "text/repeat_char.h"
+#include "text/short_string.h"
+
+namespace screen {
+
+namespace {
+
+constexpr uint8_t UpperHalfBlock = 0xDF;  // ▀, the top row of a title bar
+constexpr uint8_t Underscore = '_';       // its bottom row
+
+enum class TitleAlign : uint8_t { Left, Centre, Right };
+enum class TitleRow : uint8_t { TopEdge, OwnRow, BottomEdge };
+
+// A title without its placement characters, and where they put it.
+struct Title {
+  TitleAlign align = TitleAlign::Centre;
+  TitleRow row = TitleRow::TopEdge;
+  text::TextView text;
+};
+
+// Up to two leading placement characters, in either order: one of "<" "+" ">" and one of
+// "^" "|" "_". A second character of a kind already seen belongs to the title.
+Title ParseTitle(text::TextView title) {
+  Title parsed;
+  bool alignSeen = false;
+  bool rowSeen = false;
+  uint8_t skipped = 0;
+  for (; skipped < 2 && skipped < title.length; ++skipped) {
+    uint8_t c = title[skipped];
+    if (!alignSeen && (c == '<' || c == '+' || c == '>')) {
+      parsed.align = c == '<'   ? TitleAlign::Left
+                     : c == '>' ? TitleAlign::Right
+                                : TitleAlign::Centre;
+      alignSeen = true;
+    } else if (!rowSeen && (c == '^' || c == '|' || c == '_')) {
+      parsed.row = c == '_'   ? TitleRow::BottomEdge
+                   : c == '|' ? TitleRow::OwnRow
+                              : TitleRow::TopEdge;
+      rowSeen = true;
+    } else {
+      break;
+    }
+  }
+  parsed.text = {title.data + skipped, uint8_t(title.length - skipped)};
+  return parsed;
+}
+
+void PlaceTitle(TextScreen& screen, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
+                CellAttr border, CellAttr titleAttr, const FrameChars& frame,
+                text::TextView title) {
+  Title parsed = ParseTitle(title);
+  // A row of its own only when the box has a row between its edges; else the top edge.
+  if (parsed.row == TitleRow::OwnRow && bottom - top <= 1) parsed.row = TitleRow::TopEdge;
+  bool ownRow = parsed.row == TitleRow::OwnRow;
+
+  uint8_t row = ownRow ? uint8_t(top + 1) : parsed.row == TitleRow::BottomEdge ? bottom : top;
+  if (ownRow) {
+    screen.WriteAt(left, uint8_t(top + 2), border, text::RepeatChar(1, frame.leftTee));
+    screen.WriteAt(uint8_t(left + 1), uint8_t(top + 2), border,
+                   text::RepeatChar(uint8_t(right - left - 1), frame.top));
+    screen.WriteAt(right, uint8_t(top + 2), border, text::RepeatChar(1, frame.rightTee));
+  }
+
+  // On an edge the title leaves a frame character at each end besides the corners.
+  int room = ownRow ? right - left - 1 : right - left - 3;
+  if (room <= 0) return;
+  text::String cut = parsed.text;
+  cut.Truncate(uint8_t(room));
+
+  switch (parsed.align) {
+    case TitleAlign::Left:
+      screen.WriteAt(uint8_t(left + 1), row, titleAttr, cut);
+      break;
+    case TitleAlign::Right:
+      screen.WriteRight(uint8_t(right - 1), row, titleAttr, cut);
+      break;
+    case TitleAlign::Centre:
+      if (parsed.row == TitleRow::TopEdge) {
+        screen.WriteBetween(uint8_t(left + 1), uint8_t(right - 1), row, titleAttr, cut);
+      } else {
+        screen.WriteBetween(left, right, row, titleAttr, cut);
+      }
+      break;
+  }
+}
+
+// The thumb's row within a track of `rows` rows: (rows × position) div total, for
+// 0 < position <= total. The product passes 32 bits once position reaches some eight
+// million, so it is taken a row at a time: the running remainder stays below total and every
+// sum below 2 × total, which fits in 32 bits unsigned.
+uint8_t ThumbOffset(uint8_t rows, int32_t position, int32_t total) {
+  uint32_t step = uint32_t(position);
+  uint32_t divisor = uint32_t(total);
+  uint32_t remainder = 0;
+  uint8_t offset = 0;
+  for (uint8_t i = 0; i < rows; ++i) {
+    remainder += step;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      ++offset;
+    }
+  }
+  if (position == total) offset = uint8_t(rows - 1);
+  if (position == 1) offset = 0;
+  return offset;
+}
+
+// A box narrower than two columns or with its bottom above its top draws nothing, frame, fill
+// or shadow: its edges would have a negative length, and nothing of it may land outside its
+// rectangle.
+bool IsDrawable(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  return right > left && bottom >= top;
+}
+
+}  // namespace
+
+void TextScreen::DrawFramedBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
+                               CellAttr border, CellAttr titleAttr, CellAttr fillAttr,
+                               FrameStyle style, bool fill, text::TextView title) {
+  if (!IsDrawable(left, top, right, bottom)) return;
+  uint8_t inner = uint8_t(right - left - 1);
+
+  if (style == TitleBarFrame) {
+    FillArea(left, top, right, bottom, fillAttr, ' ');
+    WriteAt(left, top, border, text::RepeatChar(uint8_t(inner + 2), UpperHalfBlock));
+    WriteAt(left, uint8_t(top + 2), border, text::RepeatChar(uint8_t(inner + 2), Underscore));
+    WriteBetween(left, right, uint8_t(top + 1), titleAttr, title);
+    return;
+  }
+
+  FrameChars frame = FrameCharsOf(style);
+  WriteAt(left, top, border, text::RepeatChar(1, frame.topLeft));
+  WriteAt(uint8_t(left + 1), top, border, text::RepeatChar(inner, frame.top));
+  WriteAt(right, top, border, text::RepeatChar(1, frame.topRight));
+  for (int row = top + 1; row < bottom; ++row) {
+    WriteAt(left, uint8_t(row), border, text::RepeatChar(1, frame.left));
+    WriteAt(right, uint8_t(row), border, text::RepeatChar(1, frame.right));
+  }
+  if (fill && inner > 0 && bottom - top >= 2) {
+    FillArea(uint8_t(left + 1), uint8_t(top + 1), uint8_t(right - 1), uint8_t(bottom - 1), fillAttr,
+             ' ');
+  }
+  WriteAt(left, bottom, border, text::RepeatChar(1, frame.bottomLeft));
+  WriteAt(uint8_t(left + 1), bottom, border, text::RepeatChar(inner, frame.bottom));
+  WriteAt(right, bottom, border, text::RepeatChar(1, frame.bottomRight));
+
+  if (!title.IsEmpty())
+    PlaceTitle(*this, left, top, right, bottom, border, titleAttr, frame, title);
+}
+
+void TextScreen::DrawBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, CellAttr attr,
+                         FrameStyle style) {
+  DrawFramedBox(left, top, right, bottom, attr, attr, attr, style, false, {});
+}
+
+void TextScreen::DrawShadowedBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
+                                 CellAttr attr, FrameStyle style) {
+  if (!IsDrawable(left, top, right, bottom)) return;
+  DrawFramedBox(left, top, right, bottom, attr, attr, attr, style, true, {});
+  DrawShadow(left, top, right, bottom, *MainShadowStyle);
+}
+
+void TextScreen::DrawScrollBar(uint8_t column, uint8_t top, uint8_t bottom, CellAttr attr,
+                               int32_t position, int32_t total) {
+  const ScrollBarChars& chars = *MainScrollBarChars;
+  WriteAt(column, top, attr, text::RepeatChar(1, chars.UpArrow()));
+  WriteAt(column, bottom, attr, text::RepeatChar(1, chars.DownArrow()));
+  for (int row = top + 1; row < bottom; ++row) {
+    WriteAt(column, uint8_t(row), attr, text::RepeatChar(1, chars.Track()));
+  }
+
+  if (position <= 0 || total < position) return;
+  int rows = bottom - top - 1;
+  if (rows <= 0) return;
+  uint8_t offset = ThumbOffset(uint8_t(rows), position, total);
+  WriteAt(column, uint8_t(top + 1 + offset), attr, text::RepeatChar(1, chars.Thumb()));
+}
+
+}  // namespace screen
