@@ -7,12 +7,12 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
-#include "tests/runtime/screen_text.h"
+#include "tests/support/test_text.h"
 
 namespace {
 
-using runtime_test::Text;
-using runtime_test::TextAt;
+using test_support::FromStd;
+using test_support::TextAt;
 namespace console = runtime::console;
 
 void PutCell(emulated::Machine& pc, uint8_t column, uint8_t row, uint8_t character,
@@ -125,7 +125,7 @@ class ConsoleWindowTest : public testing::Test {
 
 TEST_F(ConsoleWindowTest, TextWrapsAtTheRightEdgeAndScrollsInsideTheWindow) {
   console::SetTextColour(0x4F);
-  console::Write(Text("abcdefghijklmnopq"));
+  console::Write(FromStd("abcdefghijklmnopq"));
   EXPECT_EQ(Rows(), (std::vector<std::string>{".......",  //
                                               ".fghij.",  //
                                               ".klmno.",  //
@@ -140,7 +140,7 @@ TEST_F(ConsoleWindowTest, TextWrapsAtTheRightEdgeAndScrollsInsideTheWindow) {
 }
 
 TEST_F(ConsoleWindowTest, WritingTheLastCellScrollsAndPutsTheCursorOnTheNewLine) {
-  console::Write(Text("abcdefghijklmno"));
+  console::Write(FromStd("abcdefghijklmno"));
   EXPECT_EQ(Rows()[1], ".fghij.");
   EXPECT_EQ(Rows()[3], ".     .");
   EXPECT_EQ(console::CursorX(), 1);
@@ -163,7 +163,7 @@ TEST_P(ConsoleControlCharacters, MoveTheCursorInsideTheWindow) {
   FillWithDots(pc);
   console::Start();
   ASSERT_TRUE(console::SetWindow(3, 2, 7, 4));
-  console::Write(Text(GetParam().text));
+  console::Write(FromStd(GetParam().text));
   EXPECT_EQ(TextAt(pc, 3, 2, 5), GetParam().firstRow);
   EXPECT_EQ(TextAt(pc, 3, 3, 5), GetParam().secondRow);
   EXPECT_EQ(console::CursorX(), GetParam().cursorX);
@@ -184,7 +184,7 @@ TEST(ConsoleWriteLine, EndsWithCarriageReturnAndLineFeed) {
   emulated::Machine pc;
   console::Start();
   console::MoveCursor(10, 3);
-  console::WriteLine(Text("hi"));
+  console::WriteLine(FromStd("hi"));
   console::WriteLine();
   EXPECT_EQ(TextAt(pc, 10, 3, 2), "hi");
   EXPECT_EQ(pc.cursor().column, 1);
@@ -195,7 +195,7 @@ TEST(ConsoleWriteLine, OnTheBottomRowScrollsTheWholeDisplay) {
   emulated::Machine pc;
   console::Start();
   console::MoveCursor(1, 25);
-  console::WriteLine(Text("last"));
+  console::WriteLine(FromStd("last"));
   EXPECT_EQ(TextAt(pc, 1, 24, 4), "last");
   EXPECT_EQ(pc.cursor().row, 25);
 }
@@ -280,7 +280,7 @@ TEST(ConsoleClear, FillsOnlyTheWindow) {
   console::Start();
   ASSERT_TRUE(console::SetWindow(3, 2, 7, 4));
   console::SetTextColour(0x1F);
-  console::Write(Text("abc"));
+  console::Write(FromStd("abc"));
   console::Clear();
   EXPECT_EQ(TextAt(pc, 2, 2, 7), ".     .");
   EXPECT_EQ(TextAt(pc, 2, 4, 7), ".     .");

@@ -9,7 +9,7 @@
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
 #include "runtime/runtime.h"
-#include "tests/runtime/screen_text.h"
+#include "tests/support/test_text.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ TEST_P(HeapExhaustion, EndsWithRunError203OnTheConsole) {
   });
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.exitCode, 203);
-  EXPECT_EQ(runtime_test::TextAt(pc, 1, 1, 17), "Runtime error 203");
+  EXPECT_EQ(test_support::TextAt(pc, 1, 1, 17), "Runtime error 203");
   EXPECT_EQ(pc.cursor().column, 1);
   EXPECT_EQ(pc.cursor().row, 2);
 }

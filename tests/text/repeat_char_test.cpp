@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "tests/text/string_helpers.h"
+#include "tests/support/test_text.h"
 
 namespace {
+
+using test_support::AsStd;
 
 static_assert(text::RepeatChar(3, 'x').Length() == 3, "usable in constant expressions");
 

@@ -4,10 +4,12 @@
 
 #include <string>
 
-#include "tests/text/string_helpers.h"
+#include "tests/support/test_text.h"
 #include "text/cp866_literal.h"
 
 namespace {
+
+using test_support::AsStd;
 
 using text::operator""_cp866;
 using text::ShortString;

@@ -1,0 +1,83 @@
+// All cell access of one TextScreen: where a cell lies in the buffer, what a write may touch, the
+// window that coordinates and clipping refer to, and the console's window and cursor. Its
+// operations are virtual, in this slot order, so that another writer could stand in for it.
+//
+// The buffer is `cellCount` cells of `rowWidth` per row. A write that would run past the last
+// cell stops there: nothing outside the buffer is ever touched.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc.h"
+#include "screen/cell_attr.h"
+#include "text/short_string.h"
+
+namespace screen {
+
+// A rectangle of absolute 1-based cells.
+struct Rect {
+  uint8_t left = 1;
+  uint8_t top = 1;
+  uint8_t right = 1;
+  uint8_t bottom = 1;
+  friend constexpr bool operator==(Rect, Rect) = default;
+};
+
+class CellWriter {
+ public:
+  CellWriter();  // no buffer, window off
+
+  void SetBuffer(pc::FarPtr buffer, uint8_t rowWidth, uint16_t cellCount);
+  // The window's left column and top row while it is on, else 1.
+  uint8_t WindowLeft() const { return windowOn_ ? window_.left : 1; }
+  uint8_t WindowTop() const { return windowOn_ ? window_.top : 1; }
+  bool WindowOn() const { return windowOn_; }
+  Rect GetWindow() const { return window_; }
+
+  // Slot 0: each character with the attribute, one word per cell.
+  virtual void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s);
+  // Slot 1: the characters only; the attribute bytes stay.
+  virtual void PutChars(uint8_t column, uint8_t row, text::TextView s);
+  // Slots 2 and 3: through the console text output.
+  virtual void ConsoleWrite(text::TextView s);
+  virtual void ConsoleWriteLine(text::TextView s);
+  // Slots 4 to 6: the hardware cursor, relative to the console window.
+  virtual void ConsoleMoveCursor(uint8_t column, uint8_t row);
+  virtual uint8_t ConsoleCursorX();
+  virtual uint8_t ConsoleCursorY();
+  // Slot 7: stores the rectangle, turns the window on, and offers it to the console.
+  virtual void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+  // Slot 8: the whole display, window off; the console window becomes the whole display.
+  virtual void ResetWindow();
+  // Slot 9: the attribute bytes of `count` cells.
+  virtual void PutAttrRun(uint8_t column, uint8_t row, CellAttr attr, uint16_t count);
+  // Slots 10 and 11: `count` cells in ascending order; source and target never overlap.
+  virtual void CopyFromDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
+  virtual void CopyToDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
+  // Slot 12: every row of the window, the attribute and then the character.
+  virtual void FillWindow(CellAttr attr, uint8_t character);
+  // Slot 13.
+  virtual ~CellWriter() = default;
+
+ private:
+  // The cells of a run that lie in the buffer: `skipped` cells of the run fell before its first
+  // cell, the rest of the run after `count` fell past its last.
+  struct CellRun {
+    uint16_t first = 0;
+    uint16_t count = 0;
+    uint16_t skipped = 0;
+  };
+  // A run of `count` cells from (column, row), clipped to the window while it is on.
+  CellRun RunAt(uint8_t column, uint8_t row, uint16_t count) const;
+  // A run from the absolute cell (x, y), cut at the buffer's ends only.
+  CellRun AbsoluteRun(int32_t x, int32_t y, uint16_t count) const;
+  pc::FarPtr CellAddress(uint16_t cell) const { return buffer_ + uint16_t(cell * 2); }
+
+  uint8_t rowWidth_ = 0;
+  pc::FarPtr buffer_;
+  Rect window_;
+  bool windowOn_ = false;
+  uint16_t cellCount_ = 0;
+};
+
+}  // namespace screen
