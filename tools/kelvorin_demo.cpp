@@ -1,0 +1,62 @@
+// kelvorin-demo: the screen layer on an emulated PC, headless. It starts the modules in the
+// program's order, draws a scene of boxes in every frame style with shadows, highlighted text and
+// a scroll bar, saves the display, draws over it, puts it back, and prints the screen in the dump
+// format of the tests. `make run` runs it until the shell and the terminal exist.
+#include <cstdio>
+
+#include "input/input_module.h"
+#include "platform/emulated/machine.h"
+#include "runtime/runtime.h"
+#include "screen/colour_scheme.h"
+#include "screen/display_info.h"
+#include "screen/screen_kit.h"
+#include "text/cp866_literal.h"
+
+namespace {
+
+using text::operator""_cp866;
+
+constexpr screen::CellAttr WhiteOnBlue = 0x1F;
+constexpr screen::CellAttr YellowOnBlue = 0x1E;
+constexpr screen::CellAttr BlackOnCyan = 0x30;
+constexpr screen::CellAttr GreyOnBlue = 0x17;
+
+void DrawScene() {
+  screen::TextScreen& main = screen::MainScreen.Get();
+  main.Clear(GreyOnBlue, 0xB1);  // ▒
+  main.DrawFramedBox(1, 1, 80, 3, WhiteOnBlue, YellowOnBlue, WhiteOnBlue, screen::TitleBarFrame,
+                     true, "Kelvorin: демонстрация экрана"_cp866);
+  for (uint8_t style = 0; style <= 5; ++style) {
+    uint8_t left = uint8_t(3 + style * 13);
+    main.DrawShadowedBox(left, 6, uint8_t(left + 10), 10, BlackOnCyan, style);
+    main.WriteBetween(left, uint8_t(left + 10), 8, BlackOnCyan, "стиль"_cp866);
+  }
+  main.DrawShadowedBox(10, 13, 60, 21, WhiteOnBlue, 219);
+  main.WriteHighlighted(13, 15, YellowOnBlue, WhiteOnBlue, "~F1~ помощь  ~Tab~ дальше"_cp866);
+  main.WriteCentred(17, WhiteOnBlue, "Центр"_cp866);
+  main.WriteRight(56, 19, WhiteOnBlue, "справа"_cp866);
+  main.DrawScrollBar(58, 14, 20, WhiteOnBlue, 50, 100);
+
+  // What an action does: save, cover, put back.
+  screen::TextScreen saved;
+  saved.SaveDisplay();
+  main.Clear(0x07, ' ');
+  saved.ShowOnDisplay();
+  main.MoveCursorTo(1, 25);
+}
+
+}  // namespace
+
+int main() {
+  emulated::Machine pc;
+  emulated::RunResult result = pc.Run([] {
+    runtime::Start();
+    screen::StartDisplayDetection();
+    screen::StartColourScheme();
+    input::Start();
+    screen::StartScreenKit();
+    DrawScene();
+  });
+  std::fputs(pc.DumpScreen().c_str(), stdout);
+  return result.ended ? result.exitCode : 0;
+}
