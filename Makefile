@@ -2,15 +2,17 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: all host asan dos-layers test run deps clean
+.PHONY: all host-configure host asan dos-layers test run deps clean
 
 all: host
 
 deps:
 	@tools/install-deps
 
-host: deps
+host-configure: deps
 	@cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+host: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS)
 
 # The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -28,7 +30,8 @@ test: host asan dos-layers
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
-run: host
+run: host-configure
+	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin-demo >/dev/null
 	@$(BUILD)/host/tools/kelvorin-demo
 
 clean:
