@@ -3,7 +3,7 @@
 //        at the centre of the screen
 //   01h  show (the counter goes up, to 0 at most)   02h  hide (the counter goes down)
 //   03h  BX buttons down (bit 0 left, 1 right, 2 middle), CX, DX position
-//   04h  set position CX, DX, kept on the screen
+//   04h  set position CX, DX (signed), kept on the screen
 //   05h  for button BX: AX buttons down, BX presses since the last call (then cleared), CX, DX
 //        position of the last press
 //   06h  the same for releases
@@ -22,7 +22,9 @@ uint16_t ButtonsOf(MouseDriver driver) {
   return driver == MouseDriver::ThreeButtons ? 3 : 2;
 }
 
+// The driver takes coordinates as signed: a negative one stops at the screen's first pixel.
 uint16_t Clamp(uint16_t value, uint16_t limit) {
+  if (int16_t(value) < 0) return 0;
   return value < limit ? value : uint16_t(limit - 1);
 }
 

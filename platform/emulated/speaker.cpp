@@ -1,7 +1,7 @@
 // The PC speaker as the program drives it: control word B6h on port 43h (channel 2, low then
 // high byte, mode 3, binary), the divisor on port 42h, and the gate (bit 0, timer gate; bit 1,
 // speaker data) on port 61h. A sound lasts from the moment all three are in place until the gate
-// closes or channel 2 is reprogrammed.
+// closes, channel 2 gets a new control word, or a new divisor takes effect with its high byte.
 #include "platform/emulated/speaker.h"
 
 #include "platform/emulated/clock.h"
@@ -43,27 +43,28 @@ void Speaker::Out(uint16_t port, uint8_t value) {
     if ((value & ChannelSelectMask) != Channel2Select) return;  // another channel's business
     control_ = value;
     lowByteNext_ = true;
-    divisorComplete_ = false;
+    divisorComplete_ = false;  // the counter stops until a new count is loaded
   } else if (port == Channel2Port) {
+    // The low byte waits for the high one; until then the count in effect runs on.
     if (lowByteNext_) {
-      divisor_ = uint16_t((divisor_ & 0xFF00) | value);
-      divisorComplete_ = false;
+      pendingLow_ = value;
     } else {
-      divisor_ = uint16_t((divisor_ & 0x00FF) | (value << 8));
+      divisor_ = uint16_t(pendingLow_ | (value << 8));
       divisorComplete_ = true;
     }
     lowByteNext_ = !lowByteNext_;
   }
   bool sounding = (port61_ & SpeakerGateBits) == SpeakerGateBits &&
                   control_ == Channel2SquareWave && divisorComplete_;
-  if (sounding && !sounding_) {
-    startMs_ = clock_.NowMs();
-    soundDivisor_ = divisor_;
-  }
+  bool retuned = sounding && sounding_ && divisor_ != soundDivisor_;
   // A sound that ends within the millisecond it started in is not heard: opening the gate over a
   // divisor left from before and then reprogramming the channel is one step of starting a tone.
-  if (!sounding && sounding_ && clock_.NowMs() != startMs_) {
+  if (sounding_ && (!sounding || retuned) && clock_.NowMs() != startMs_) {
     sounds_.push_back({soundDivisor_, HzOf(soundDivisor_), clock_.NowMs() - startMs_});
+  }
+  if (sounding && (!sounding_ || retuned)) {
+    startMs_ = clock_.NowMs();
+    soundDivisor_ = divisor_;
   }
   sounding_ = sounding;
 }

@@ -34,6 +34,7 @@ class Speaker {
   uint8_t port61_ = 0;
   uint8_t control_ = 0;
   uint16_t divisor_ = 0;
+  uint8_t pendingLow_ = 0;  // the low byte of a divisor whose high byte is still to come
   bool lowByteNext_ = true;
   bool divisorComplete_ = false;
   bool sounding_ = false;
