@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ struct SchemeCase {
   emulated::Profile profile;
   const Scheme* expected;
 };
+
+// Names the case in a failure instead of dumping its bytes.
+void PrintTo(const SchemeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 emulated::Profile VgaInMode2() {
   emulated::Profile profile = emulated::Profile::Vga();

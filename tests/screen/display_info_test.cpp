@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct DetectionCase {
   uint8_t rows;
   bool colour;
 };
+
+// Names the case in a failure instead of dumping its bytes.
+void PrintTo(const DetectionCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::vector<DetectionCase> DetectionCases() {
   using emulated::Profile;
