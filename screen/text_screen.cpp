@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint8_t DosServices = 0x21;
 constexpr uint8_t VideoBios = 0x10;
-constexpr uint16_t SetDateFunction = 0x2B01;
+constexpr uint16_t DesqviewCheck = 0x2B01;
 constexpr uint16_t DesqviewCheckCx = 0x4445;  // "DE"
 constexpr uint16_t DesqviewCheckDx = 0x5351;  // "SQ"
 constexpr uint8_t NoMultitasker = 0xFF;
@@ -30,7 +30,7 @@ constexpr uint32_t LargestBlockBytes = 0xFFFF;
 // Under a multitasker the address of the program's video shadow buffer, else the video address.
 pc::FarPtr ShadowBufferOf(pc::FarPtr video) {
   pc::Regs check;
-  check.ax = SetDateFunction;
+  check.ax = DesqviewCheck;
   check.cx = DesqviewCheckCx;
   check.dx = DesqviewCheckDx;
   pc::Interrupt(DosServices, check);
