@@ -3,31 +3,15 @@
 // screens move in one run of cells; only a screen of another width is copied row by row.
 #include <cstdint>
 
-#include "input/mouse_input.h"
 #include "platform/pc.h"
 #include "screen/display_info.h"
+#include "screen/pointer_hidden.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
 
 namespace screen {
 
 namespace {
-
-// The mouse pointer hidden for the life of the object when it was shown, and shown again after.
-class PointerHidden {
- public:
-  PointerHidden() : wasShown_(input::MainMouse->IsShown()) {
-    if (wasShown_) input::MainMouse->Hide();
-  }
-  ~PointerHidden() {
-    if (wasShown_) input::MainMouse->Show();
-  }
-  PointerHidden(const PointerHidden&) = delete;
-  PointerHidden& operator=(const PointerHidden&) = delete;
-
- private:
-  bool wasShown_;
-};
 
 uint8_t Smaller(uint8_t a, uint8_t b) {
   return a < b ? a : b;

@@ -9,6 +9,7 @@
 #include "input/mouse_input.h"
 #include "runtime/heap.h"
 #include "screen/display_info.h"
+#include "screen/pointer_hidden.h"
 #include "screen/screen_error.h"
 #include "text/repeat_char.h"
 
@@ -41,15 +42,6 @@ pc::FarPtr ShadowBufferOf(pc::FarPtr video) {
   shadow.di = video.offset;
   pc::Interrupt(VideoBios, shadow);
   return pc::MakeFar(shadow.es, shadow.di);
-}
-
-// The pointer is hidden around `write` when it is shown and `hide` holds.
-template <class Write>
-void WithPointerHiddenIf(bool hide, Write write) {
-  bool hidden = hide && input::MainMouse->IsShown();
-  if (hidden) input::MainMouse->Hide();
-  write();
-  if (hidden) input::MainMouse->Show();
 }
 
 uint8_t AtLeastOne(int32_t column) {
@@ -135,13 +127,12 @@ void TextScreen::PutWithPointerHidden(uint8_t column, uint8_t row, CellAttr attr
   uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
   uint8_t zoneEnd = x + s.length > 255 ? 255 : uint8_t(x + s.length);
   bool inZone = input::MainMouse->IsShown() && input::MainMouse->InZone(x, y, zoneEnd, y);
-  WithPointerHiddenIf(inZone, [&] {
-    if (withAttr) {
-      writer_->PutText(column, row, attr, s);
-    } else {
-      writer_->PutChars(column, row, s);
-    }
-  });
+  PointerHidden hidden(inZone);
+  if (withAttr) {
+    writer_->PutText(column, row, attr, s);
+  } else {
+    writer_->PutChars(column, row, s);
+  }
 }
 
 void TextScreen::WriteHighlighted(uint8_t column, uint8_t row, CellAttr highlight, CellAttr normal,
@@ -188,10 +179,9 @@ void TextScreen::WriteDown(uint8_t column, uint8_t row, CellAttr attr, text::Tex
 
 void TextScreen::PaintAttr(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
                            CellAttr attr) {
-  WithPointerHiddenIf(true, [&] {
-    for (uint16_t y = top; y <= bottom; ++y)
-      writer_->PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
-  });
+  PointerHidden hidden;
+  for (uint16_t y = top; y <= bottom; ++y)
+    writer_->PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
 }
 
 void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, CellAttr attr,
