@@ -3,7 +3,7 @@
 
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
-#include "text/code_page_866.h"
+#include "platform/emulated/utf8_text.h"
 
 namespace emulated {
 
@@ -12,19 +12,6 @@ namespace {
 // The cursor-off bit of the start line, as CX = 2000h sets it.
 constexpr uint8_t CursorOffBit = 0x20;
 constexpr uint8_t CursorLineMask = 0x1F;
-
-void AppendUtf8(std::string& out, char16_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -63,7 +50,7 @@ std::string Machine::DumpScreen() const {
   std::string out = header;
   for (uint8_t row = 1; row <= Rows(); ++row) {
     for (uint8_t column = 1; column <= Columns(); ++column) {
-      AppendUtf8(out, text::Cp866ToUnicode[CellAt(column, row).character]);
+      AppendCp866AsUtf8(out, CellAt(column, row).character);
     }
     out += '\n';
   }

@@ -57,6 +57,10 @@ Profile Profile::Mcga() {
   return WithAdapter(Adapter::Mcga, ColourTextMode);
 }
 
+Profile Profile::McgaMono() {
+  return WithAdapter(Adapter::McgaMono, ColourTextMode);
+}
+
 Profile Profile::Cga() {
   Profile profile = WithAdapter(Adapter::Cga, ColourTextMode);
   profile.displayCombinationCall = false;

@@ -49,6 +49,7 @@ struct Profile {
   // EGA, monochrome monitor, BIOS without the display combination call.
   static Profile EgaMonoOld();
   static Profile Mcga();
+  static Profile McgaMono();
   static Profile Cga();
   static Profile Mda();
 

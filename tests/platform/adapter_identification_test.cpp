@@ -9,11 +9,11 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
-#include "tests/platform/service_call.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
-using platform_test::Call;
+using test_support::Call;
 
 constexpr uint8_t Video = 0x10;
 constexpr uint8_t Equipment = 0x11;
@@ -48,12 +48,6 @@ emulated::Profile Make(emulated::Profile profile, uint8_t rows) {
   return profile;
 }
 
-emulated::Profile McgaMono() {
-  emulated::Profile profile;
-  profile.adapter = emulated::Adapter::McgaMono;
-  return profile;
-}
-
 std::vector<AdapterCase> AdapterCases() {
   using emulated::Profile;
   constexpr EgaAnswer Colour = {0, 0x09};
@@ -69,7 +63,8 @@ std::vector<AdapterCase> AdapterCases() {
       {"EgaMonoOld", Profile::EgaMonoOld(), std::nullopt, Mono, FontAnswer{14, 24}, 0x00, 0x3B4,
        0x1000},
       {"Mcga", Profile::Mcga(), 0x0C, std::nullopt, FontAnswer{16, 24}, 0x00, 0x3D4, 0x1000},
-      {"McgaMono", McgaMono(), 0x0B, std::nullopt, FontAnswer{16, 24}, 0x00, 0x3D4, 0x1000},
+      {"McgaMono", emulated::Profile::McgaMono(), 0x0B, std::nullopt, FontAnswer{16, 24}, 0x00,
+       0x3D4, 0x1000},
       {"Cga", Profile::Cga(), std::nullopt, std::nullopt, std::nullopt, 0x20, 0x3D4, 0x1000},
       {"Mda", Profile::Mda(), std::nullopt, std::nullopt, std::nullopt, 0x30, 0x3B4, 0x1000},
   };

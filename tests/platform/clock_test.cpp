@@ -4,11 +4,11 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
-#include "tests/platform/service_call.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
-using platform_test::Call;
+using test_support::Call;
 
 constexpr uint8_t SystemBios = 0x15;
 // The timer ticks 1193182 / 65536 times a second; a day is 1800B0h ticks, and the next one
@@ -77,7 +77,7 @@ TEST(Clock, OtherSystemFunctionsLeaveItAlone) {
   emulated::Machine pc;
   for (uint16_t ax : {0x8300, 0x8700, 0x8800, 0xC000}) {
     pc::Regs in = {.ax = ax, .cx = 0x0010, .dx = 0x0000, .flags = pc::CarryFlag};
-    EXPECT_TRUE(platform_test::SameRegs(Call(SystemBios, in), in)) << ax;
+    EXPECT_TRUE(test_support::SameRegs(Call(SystemBios, in), in)) << ax;
   }
   EXPECT_EQ(pc.clock().NowMs(), 0u);
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/emulated/machine.h"
-#include "tests/platform/service_call.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
-using platform_test::Call;
+using test_support::Call;
 
 constexpr uint8_t Dos = 0x21;
 
@@ -62,7 +62,7 @@ TEST(Dos, FunctionsItDoesNotHaveChangeNothing) {
   emulated::Machine pc;
   for (uint16_t ax : {0x0D00, 0x5400, 0xFF00}) {
     pc::Regs in = {.ax = ax, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333, .ds = 0x4444, .es = 0x5555};
-    EXPECT_TRUE(platform_test::SameRegs(Call(Dos, in), in)) << std::hex << ax;
+    EXPECT_TRUE(test_support::SameRegs(Call(Dos, in), in)) << std::hex << ax;
   }
 }
 

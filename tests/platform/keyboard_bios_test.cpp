@@ -4,11 +4,11 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
-#include "tests/platform/service_call.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
-using platform_test::Call;
+using test_support::Call;
 
 constexpr uint8_t KeyboardVector = 0x16;
 

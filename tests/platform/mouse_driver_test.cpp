@@ -4,12 +4,12 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
-#include "tests/platform/service_call.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
 using emulated::MouseButton;
-using platform_test::Call;
+using test_support::Call;
 
 constexpr uint8_t MouseVector = 0x33;
 
@@ -171,7 +171,7 @@ TEST(MouseDriver, WithoutADriverEveryCallChangesNothing) {
     pc.mouse().Press(MouseButton::Left);
     for (uint16_t function = 0; function <= 6; ++function) {
       pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
-      EXPECT_TRUE(platform_test::SameRegs(Call(MouseVector, in), in)) << function;
+      EXPECT_TRUE(test_support::SameRegs(Call(MouseVector, in), in)) << function;
     }
   }
 }
@@ -180,7 +180,7 @@ TEST(MouseDriver, UnknownFunctionsChangeNothing) {
   emulated::Machine pc;
   for (uint16_t function : {0x0007, 0x0021, 0x0100}) {
     pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
-    EXPECT_TRUE(platform_test::SameRegs(Call(MouseVector, in), in)) << function;
+    EXPECT_TRUE(test_support::SameRegs(Call(MouseVector, in), in)) << function;
   }
 }
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
-#include "tests/platform/service_call.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
-using platform_test::Call;
+using test_support::Call;
 using namespace std::string_literals;
 
 constexpr uint8_t Video = 0x10;

@@ -6,11 +6,11 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
-#include "tests/platform/service_call.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
-using platform_test::Call;
+using test_support::Call;
 
 constexpr uint8_t Video = 0x10;
 
@@ -181,7 +181,7 @@ TEST(VideoBios, FunctionsItDoesNotKnowChangeNothing) {
   for (uint16_t ax :
        {0x0000, 0x0500, 0x0700, 0x1000, 0x1130, 0x1131, 0x1200, 0x1A01, 0xFE00, 0xFF00}) {
     pc::Regs in = {.ax = ax, .bx = 0x1234, .cx = 0x5678, .dx = 0x9ABC, .di = 0x1111, .es = 0x2222};
-    EXPECT_TRUE(platform_test::SameRegs(Call(Video, in), in)) << std::hex << ax;
+    EXPECT_TRUE(test_support::SameRegs(Call(Video, in), in)) << std::hex << ax;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "tests/support/bios_calls.h"
 #include "tests/support/test_text.h"
 
 namespace {
@@ -22,18 +23,11 @@ void PutCell(emulated::Machine& pc, uint8_t column, uint8_t row, uint8_t charact
   pc.memory().SetByte(at + 1, attribute);
 }
 
-void SetHardwareCursor(uint8_t column, uint8_t row) {
-  pc::Regs regs;
-  regs.ax = 0x0200;
-  regs.SetDH(uint8_t(row - 1));
-  regs.SetDL(uint8_t(column - 1));
-  pc::Interrupt(0x10, regs);
-}
-
 // Every cell of the display becomes '.', so that a write outside its window shows.
 void FillWithDots(emulated::Machine& pc) {
   for (uint8_t row = 1; row <= pc.Rows(); ++row) {
-    for (uint8_t column = 1; column <= 80; ++column) PutCell(pc, column, row, '.', 0x07);
+    for (uint8_t column = 1; column <= 80; ++column)
+      PutCell(pc, column, row, '.', 0x07);
   }
 }
 
@@ -50,7 +44,7 @@ class ConsoleStartColour : public testing::TestWithParam<StartColourCase> {};
 // the blink bit taken away; Clear fills the whole display with it.
 TEST_P(ConsoleStartColour, IsTheCellUnderTheCursorWithoutBlink) {
   emulated::Machine pc{GetParam().profile};
-  SetHardwareCursor(17, 9);
+  test_support::SetHardwareCursor(17, 9);
   PutCell(pc, 17, 9, 'x', GetParam().attributeUnderCursor);
   console::Start();
   EXPECT_EQ(console::TextColour(), GetParam().textColour);
@@ -98,13 +92,12 @@ emulated::Profile VgaRows(uint8_t rows) {
   return profile;
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, ConsoleDisplayRows,
-                         testing::Values(RowsCase{"Vga25", VgaRows(25), 25},
-                                         RowsCase{"Vga43", VgaRows(43), 43},
-                                         RowsCase{"Vga50", VgaRows(50), 50},
-                                         RowsCase{"CgaWithoutFontCall", emulated::Profile::Cga(),
-                                                  25}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, ConsoleDisplayRows,
+    testing::Values(RowsCase{"Vga25", VgaRows(25), 25}, RowsCase{"Vga43", VgaRows(43), 43},
+                    RowsCase{"Vga50", VgaRows(50), 50},
+                    RowsCase{"CgaWithoutFontCall", emulated::Profile::Cga(), 25}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A 5 x 3 window at (3, 2)-(7, 4) on a display of dots.
 class ConsoleWindowTest : public testing::Test {
@@ -229,16 +222,13 @@ TEST_P(ConsoleSetWindow, TakesOnlyAWellFormedRectangleOnTheDisplay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangles, ConsoleSetWindow,
-                         testing::Values(WindowCase{1, 1, 80, 25, true},
-                                         WindowCase{80, 25, 80, 25, true},
-                                         WindowCase{5, 7, 5, 20, true},
-                                         WindowCase{0, 1, 80, 25, false},
-                                         WindowCase{1, 0, 80, 25, false},
-                                         WindowCase{6, 1, 5, 25, false},
-                                         WindowCase{1, 8, 80, 7, false},
-                                         WindowCase{1, 1, 81, 25, false},
-                                         WindowCase{1, 1, 80, 26, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, ConsoleSetWindow,
+    testing::Values(WindowCase{1, 1, 80, 25, true}, WindowCase{80, 25, 80, 25, true},
+                    WindowCase{5, 7, 5, 20, true}, WindowCase{0, 1, 80, 25, false},
+                    WindowCase{1, 0, 80, 25, false}, WindowCase{6, 1, 5, 25, false},
+                    WindowCase{1, 8, 80, 7, false}, WindowCase{1, 1, 81, 25, false},
+                    WindowCase{1, 1, 80, 26, false}));
 
 TEST(ConsoleSetWindow, FollowsTheRowsOfTheDisplay) {
   emulated::Machine pc{VgaRows(50)};
@@ -266,7 +256,7 @@ TEST(ConsoleCursor, IsPlacedAndReadRelativeToTheWindow) {
   }
 
   // The cursor is the hardware's: a move through the BIOS shows in the next read and write.
-  SetHardwareCursor(12, 7);
+  test_support::SetHardwareCursor(12, 7);
   EXPECT_EQ(console::CursorX(), 2);
   EXPECT_EQ(console::CursorY(), 2);
   console::Write('Z');

@@ -29,7 +29,8 @@ class HeapTest : public testing::Test {
   // Four blocks of 16 bytes; the last one keeps the others off the top.
   std::vector<uint8_t*> FourBlocks() {
     std::vector<uint8_t*> blocks;
-    for (int i = 0; i < 4; ++i) blocks.push_back(static_cast<uint8_t*>(Allocate(16)));
+    for (int i = 0; i < 4; ++i)
+      blocks.push_back(static_cast<uint8_t*>(Allocate(16)));
     return blocks;
   }
 
@@ -53,8 +54,8 @@ TEST_F(HeapTest, SizesAreRoundedUpToTheGranularity) {
     uint16_t bytes;
     uint32_t taken;
   };
-  for (Case c : {Case{0, 8}, Case{1, 8}, Case{8, 8}, Case{9, 16}, Case{1000, 1000},
-                 Case{1001, 1008}}) {
+  for (Case c :
+       {Case{0, 8}, Case{1, 8}, Case{8, 8}, Case{9, 16}, Case{1000, 1000}, Case{1001, 1008}}) {
     uint8_t* before = runtime::HeapPointer();
     void* block = Allocate(c.bytes);
     EXPECT_EQ(block, before) << c.bytes;
@@ -93,9 +94,10 @@ TEST_F(HeapTest, ReleasedNeighboursMergeInAnyOrder) {
     runtime::StartHeap(pc.HeapMemory());
     std::vector<uint8_t*> b = FourBlocks();
     runtime::SetHeapEnd(runtime::HeapPointer());
-    for (int i : order) Release(b[i], 16);
-    std::string name = std::to_string(order[0]) + std::to_string(order[1]) +
-                       std::to_string(order[2]);
+    for (int i : order)
+      Release(b[i], 16);
+    std::string name =
+        std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]);
     EXPECT_EQ(runtime::LargestFreeBlock(), 48u) << name;
     EXPECT_EQ(runtime::FreeBytes(), 48u) << name;
     EXPECT_EQ(Allocate(48), b[0]) << name;
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, HeapExhaustion,
     testing::Values(OverflowCase{"ManyBlocks",
                                  [] {
-                                   for (;;) Allocate(1024);
+                                   for (;;)
+                                     Allocate(1024);
                                  }},
                     // 65535 rounds up past 16 bits; it must not come out as a block of nothing.
                     OverflowCase{"LargestRequest", [] { Allocate(65535); }},

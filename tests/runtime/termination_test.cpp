@@ -36,7 +36,8 @@ TEST(Termination, PutsBackEverySavedVectorAndEndsWithTheExitCode) {
     // The run-time's own Ctrl+Break and Ctrl+C handlers are in.
     EXPECT_NE(runtime::GetVector(0x1B), before[0x1B]);
     EXPECT_NE(runtime::GetVector(0x23), before[0x23]);
-    for (uint8_t number : {0x00, 0x24, 0x3F, 0x75}) runtime::SetVector(number, {0x1234, 0x5678});
+    for (uint8_t number : {0x00, 0x24, 0x3F, 0x75})
+      runtime::SetVector(number, {0x1234, 0x5678});
     // INT 21h is taken over by a hook that passes every call on, so DOS still ends the program.
     runtime::SetVector(DosServices,
                        pc::BindHandlerEntry(BenchEntry, PassEverythingOn, before[DosServices]));

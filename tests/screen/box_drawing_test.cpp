@@ -7,7 +7,6 @@
 #include "screen/screen_kit.h"
 #include "tests/screen/screen_fixture.h"
 #include "tests/support/test_text.h"
-#include "text/code_page_866.h"
 #include "text/cp866_literal.h"
 
 namespace {
@@ -16,6 +15,7 @@ using screen::MainScreen;
 using text::operator""_cp866;
 using test_support::AttrsAt;
 using test_support::FromStd;
+using test_support::GlyphsAt;
 using test_support::TextAt;
 
 constexpr uint8_t Background = 0x07;
@@ -24,25 +24,6 @@ std::string Times(int count, const std::string& piece) {
   std::string out;
   for (int i = 0; i < count; ++i)
     out += piece;
-  return out;
-}
-
-// The glyphs of `width` cells from (column, row) on, as UTF-8, so that a picture reads as drawn.
-std::string GlyphsAt(const emulated::Machine& pc, uint8_t column, uint8_t row, uint8_t width) {
-  std::string out;
-  for (char byte : TextAt(pc, column, row, width)) {
-    char16_t c = text::Cp866ToUnicode[uint8_t(byte)];
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/console.h"
 #include "runtime/heap.h"
 #include "tests/screen/screen_fixture.h"
+#include "tests/support/bios_calls.h"
 #include "tests/support/test_text.h"
 #include "text/cp866_literal.h"
 
@@ -22,14 +23,6 @@ using test_support::AttrsAt;
 using test_support::TextAt;
 using text::operator""_cp866;
 namespace console = runtime::console;
-
-void SetHardwareCursor(uint8_t column, uint8_t row) {
-  pc::Regs regs;
-  regs.ax = 0x0200;
-  regs.SetDH(uint8_t(row - 1));
-  regs.SetDL(uint8_t(column - 1));
-  pc::Interrupt(0x10, regs);
-}
 
 class CellWriterTest : public screen_test::ScreenTest {
  protected:
@@ -195,7 +188,7 @@ class WindowOffer : public CellWriterTest, public testing::WithParamInterface<Of
 // and then its cursor goes to the rectangle's top-left corner.
 TEST_P(WindowOffer, WriterKeepsTheRectangleConsoleTakesOnlyAGoodOne) {
   const screen::Rect w = GetParam().window;
-  SetHardwareCursor(40, 12);
+  test_support::SetHardwareCursor(40, 12);
   writer.SetWindow(w.left, w.top, w.right, w.bottom);
 
   EXPECT_TRUE(writer.WindowOn());
@@ -241,7 +234,7 @@ class CellWriterTallDisplay : public screen_test::ScreenTest {
 TEST_F(CellWriterTallDisplay, ResetWindowGivesTheWholeDisplayWindowOffAndCursorHome) {
   screen::CellWriter writer;
   writer.SetWindow(10, 5, 20, 8);
-  SetHardwareCursor(15, 6);
+  test_support::SetHardwareCursor(15, 6);
   writer.ResetWindow();
 
   EXPECT_FALSE(writer.WindowOn());

@@ -22,12 +22,6 @@ emulated::Profile With(emulated::Profile profile, uint8_t videoMode, uint8_t row
   return profile;
 }
 
-emulated::Profile McgaMono() {
-  emulated::Profile profile;
-  profile.adapter = emulated::Adapter::McgaMono;
-  return profile;
-}
-
 emulated::Profile EgaWithoutCombinationCall() {
   emulated::Profile profile = emulated::Profile::Ega();
   profile.displayCombinationCall = false;
@@ -59,7 +53,7 @@ std::vector<DetectionCase> DetectionCases() {
       {"EgaMonoOld", Profile::EgaMonoOld(), screen::EgaMonoDisplay, Mono, 25, false},
       {"EgaOld", EgaWithoutCombinationCall(), screen::EgaColourDisplay, Colour, 25, true},
       {"Mcga", Profile::Mcga(), screen::McgaColourDisplay, Colour, 25, true},
-      {"McgaMono", McgaMono(), screen::McgaMonoDisplay, Colour, 25, false},
+      {"McgaMono", emulated::Profile::McgaMono(), screen::McgaMonoDisplay, Colour, 25, false},
       // Neither call answers: the equipment list's initial mode decides.
       {"Cga", Profile::Cga(), screen::CgaDisplay, Colour, 25, true},
       {"Mda", Profile::Mda(), screen::MdaDisplay, Mono, 25, false},

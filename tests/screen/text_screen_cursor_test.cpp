@@ -10,19 +10,12 @@
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
 #include "tests/screen/screen_fixture.h"
+#include "tests/support/bios_calls.h"
 
 namespace {
 
 using screen::MainScreen;
 using screen::TextScreen;
-
-void SetHardwareCursor(uint8_t column, uint8_t row) {
-  pc::Regs regs;
-  regs.ax = 0x0200;
-  regs.SetDH(uint8_t(row - 1));
-  regs.SetDL(uint8_t(column - 1));
-  pc::Interrupt(0x10, regs);
-}
 
 void SetHardwareShape(uint16_t cx) {
   pc::Regs regs;
@@ -113,7 +106,7 @@ TEST_F(CursorTest, ShapeZeroZeroTurnsTheCursorOff) {
 TEST_F(CursorTest, ReadHardwareCursorTakesPositionAndShape) {
   TextScreen off;
   off.Setup(10, 4, 0x07);
-  SetHardwareCursor(30, 10);
+  test_support::SetHardwareCursor(30, 10);
   SetHardwareShape(0x2617);
   off.ReadHardwareCursor();
   EXPECT_EQ(off.CursorX(), 30);
@@ -124,7 +117,7 @@ TEST_F(CursorTest, ReadHardwareCursorTakesPositionAndShape) {
 
 TEST_F(CursorTest, ConstructingAScreenPutsTheCursorHomeInTheWholeDisplay) {
   MainScreen->SetWindow(10, 5, 20, 8);
-  SetHardwareCursor(30, 10);
+  test_support::SetHardwareCursor(30, 10);
   TextScreen fresh;
   EXPECT_EQ(pc.cursor().column, 1);
   EXPECT_EQ(pc.cursor().row, 1);
@@ -145,7 +138,7 @@ TEST_F(CursorTest, DisplayCursorCountsFromTheConsoleWindow) {
   EXPECT_EQ(pc.cursor().row, 6);
 
   // Whoever moved the hardware cursor, the display-bound screen reports where it is.
-  SetHardwareCursor(15, 9);
+  test_support::SetHardwareCursor(15, 9);
   EXPECT_EQ(MainScreen->CursorX(), 6);
   EXPECT_EQ(MainScreen->CursorY(), 5);
 }
@@ -156,7 +149,7 @@ TEST_F(CursorTest, OffScreenCursorIsOnlyRemembered) {
   EXPECT_EQ(off.CursorX(), 1);
   EXPECT_EQ(off.CursorY(), 1);
 
-  SetHardwareCursor(40, 12);
+  test_support::SetHardwareCursor(40, 12);
   SetHardwareShape(0x0607);
   off.MoveCursorTo(7, 3);
   off.SetCursorShape(2, 3);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/utf8_text.h"
 #include "text/short_string.h"
 
 namespace test_support {
@@ -20,11 +21,20 @@ inline text::String FromStd(const std::string& s) {
 }
 
 // The characters of `width` cells from (column, row) on, 1-based.
-inline std::string TextAt(const emulated::Machine& pc, uint8_t column, uint8_t row,
-                          uint8_t width) {
+inline std::string TextAt(const emulated::Machine& pc, uint8_t column, uint8_t row, uint8_t width) {
   std::string text;
-  for (uint8_t i = 0; i < width; ++i) text += char(pc.CellAt(uint8_t(column + i), row).character);
+  for (uint8_t i = 0; i < width; ++i)
+    text += char(pc.CellAt(uint8_t(column + i), row).character);
   return text;
+}
+
+// The glyphs of `width` cells from (column, row) on, as UTF-8, so that a picture reads as drawn.
+inline std::string GlyphsAt(const emulated::Machine& pc, uint8_t column, uint8_t row,
+                            uint8_t width) {
+  std::string glyphs;
+  for (uint8_t i = 0; i < width; ++i)
+    emulated::AppendCp866AsUtf8(glyphs, pc.CellAt(uint8_t(column + i), row).character);
+  return glyphs;
 }
 
 // The attributes of `width` cells from (column, row) on, as two hex digits each.

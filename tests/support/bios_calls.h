@@ -1,13 +1,13 @@
-// One service call with the registers written as designated initialisers, for the tests of the
-// emulated PC's services:
-//   pc::Regs out = platform_test::Call(0x10, {.ax = 0x1130, .bx = 0x0000});
+// Service calls for the tests, with the registers written as designated initialisers:
+//   pc::Regs out = test_support::Call(0x10, {.ax = 0x1130, .bx = 0x0000});
+// and the BIOS cursor placed as a program before ours would have left it.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/pc.h"
 
-namespace platform_test {
+namespace test_support {
 
 inline pc::Regs Call(uint8_t vector, pc::Regs regs) {
   pc::Interrupt(vector, regs);
@@ -20,4 +20,9 @@ inline bool SameRegs(const pc::Regs& a, const pc::Regs& b) {
          a.di == b.di && a.bp == b.bp && a.ds == b.ds && a.es == b.es && a.flags == b.flags;
 }
 
-}  // namespace platform_test
+// INT 10h 02h on page 0; 1-based.
+inline void SetHardwareCursor(uint8_t column, uint8_t row) {
+  Call(0x10, {.ax = 0x0200, .dx = uint16_t((row - 1) << 8 | (column - 1))});
+}
+
+}  // namespace test_support
