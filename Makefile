@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: all host-configure host asan dos-layers test run deps clean
+.PHONY: all host-configure host asan dos test run deps clean
 
 all: host
 
@@ -20,13 +20,15 @@ asan: deps
 	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DKELVORIN_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)/asan -j$(JOBS)
 
-# Every layer compiled for MS-DOS; fails when one slips out of the freestanding subset.
-dos-layers: deps
-	@cmake -S . -B $(BUILD)/dos-layers -DKELVORIN_DOS=ON \
+# The MS-DOS build: every layer (failing when one slips out of the freestanding subset), the
+# program and the test programs of the DOSBox bench.
+dos: deps
+	@cmake -S . -B $(BUILD)/dos -DKELVORIN_DOS=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
-	@cmake --build $(BUILD)/dos-layers -j$(JOBS)
+	@cmake --build $(BUILD)/dos -j$(JOBS)
+	@echo "$(BUILD)/dos/KELVORIN.EXE: $$(stat -c %s $(BUILD)/dos/KELVORIN.EXE) bytes"
 
-test: host asan dos-layers
+test: host asan dos
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 

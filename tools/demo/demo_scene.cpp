@@ -1,16 +1,13 @@
-// kelvorin-demo: the screen layer on an emulated PC, headless. It starts the modules in the
-// program's order, draws a scene of boxes in every frame style with shadows, highlighted text and
-// a scroll bar, saves the display, draws over it, puts it back, and prints the screen in the dump
-// format of the tests. `make run` runs it until the shell and the terminal exist.
-#include <cstdio>
+#include "tools/demo/demo_scene.h"
 
 #include "input/input_module.h"
-#include "platform/emulated/machine.h"
 #include "runtime/runtime.h"
 #include "screen/colour_scheme.h"
 #include "screen/display_info.h"
 #include "screen/screen_kit.h"
 #include "text/cp866_literal.h"
+
+namespace demo {
 
 namespace {
 
@@ -20,24 +17,36 @@ constexpr screen::CellAttr WhiteOnBlue = 0x1F;
 constexpr screen::CellAttr YellowOnBlue = 0x1E;
 constexpr screen::CellAttr BlackOnCyan = 0x30;
 constexpr screen::CellAttr GreyOnBlue = 0x17;
+constexpr uint8_t MediumShade = 0xB1;  // ▒
+constexpr uint8_t FullBlockStyle = 219;
+
+}  // namespace
+
+void StartModules() {
+  runtime::Start();
+  screen::StartDisplayDetection();
+  screen::StartColourScheme();
+  input::Start();
+  screen::StartScreenKit();
+}
 
 void DrawScene() {
   screen::TextScreen& main = screen::MainScreen.Get();
-  main.Clear(GreyOnBlue, 0xB1);  // ▒
+  main.Clear(GreyOnBlue, MediumShade);
   main.DrawFramedBox(1, 1, 80, 3, WhiteOnBlue, YellowOnBlue, WhiteOnBlue, screen::TitleBarFrame,
                      true, "Kelvorin: демонстрация экрана"_cp866);
-  for (uint8_t style = 0; style <= 5; ++style) {
+  for (uint8_t style = screen::BlankFrame; style <= screen::SingleTopLeftFrame; ++style) {
     uint8_t left = uint8_t(3 + style * 13);
     main.DrawShadowedBox(left, 6, uint8_t(left + 10), 10, BlackOnCyan, style);
     main.WriteBetween(left, uint8_t(left + 10), 8, BlackOnCyan, "стиль"_cp866);
   }
-  main.DrawShadowedBox(10, 13, 60, 21, WhiteOnBlue, 219);
+  main.DrawShadowedBox(10, 13, 60, 21, WhiteOnBlue, FullBlockStyle);
   main.WriteHighlighted(13, 15, YellowOnBlue, WhiteOnBlue, "~F1~ помощь  ~Tab~ дальше"_cp866);
   main.WriteCentred(17, WhiteOnBlue, "Центр"_cp866);
   main.WriteRight(56, 19, WhiteOnBlue, "справа"_cp866);
   main.DrawScrollBar(58, 14, 20, WhiteOnBlue, 50, 100);
 
-  // What an action does: save, cover, put back.
+  // What an action of the shell does: save, cover, put back.
   screen::TextScreen saved;
   saved.SaveDisplay();
   main.Clear(0x07, ' ');
@@ -45,18 +54,4 @@ void DrawScene() {
   main.MoveCursorTo(1, 25);
 }
 
-}  // namespace
-
-int main() {
-  emulated::Machine pc;
-  emulated::RunResult result = pc.Run([] {
-    runtime::Start();
-    screen::StartDisplayDetection();
-    screen::StartColourScheme();
-    input::Start();
-    screen::StartScreenKit();
-    DrawScene();
-  });
-  std::fputs(pc.DumpScreen().c_str(), stdout);
-  return result.ended ? result.exitCode : 0;
-}
+}  // namespace demo

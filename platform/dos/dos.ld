@@ -1,0 +1,71 @@
+/* The small-model MS-DOS .EXE, written out whole by the linker, header included.
+ *
+ * The code starts at offset 0 of its segment, just after the 32-byte header; the data starts at
+ * offset 0 of its own segment, on the paragraph after the code. Read-only data, the constructor
+ * table and data are in the file; BSS, the stack and the heap follow them in memory, the heap
+ * up to the top of the data segment (start-up sizes the memory block to end there). The header
+ * asks for exactly the BSS and the stack (minimum = maximum allocation), so all other memory
+ * stays free for the programs the shell runs.
+ */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+
+StackBytes = 8192;
+HeaderBytes = 32;
+
+SECTIONS
+{
+  .header 0 : AT(0) {
+    SHORT(0x5A4D)                               /* "MZ" */
+    SHORT(FileBytes % 512)                      /* bytes in the last page */
+    SHORT((FileBytes + 511) / 512)              /* pages */
+    SHORT(0)                                    /* relocations */
+    SHORT(HeaderBytes / 16)                     /* header paragraphs */
+    SHORT(ExtraParagraphs)                      /* minimum allocation */
+    SHORT(ExtraParagraphs)                      /* maximum allocation */
+    SHORT(DataParagraph)                        /* SS, relative to the load segment */
+    SHORT(__stack_top)                          /* SP */
+    SHORT(0)                                    /* checksum */
+    SHORT(_start)                               /* IP */
+    SHORT(0)                                    /* CS, relative */
+    SHORT(0x1C)                                 /* relocation table */
+    SHORT(0)                                    /* overlay */
+    . = HeaderBytes;
+  }
+
+  .text 0 : AT(HeaderBytes) {
+    *(.startup)
+    *(.text .text.*)
+  }
+  DataParagraph = (SIZEOF(.text) + 15) / 16;
+
+  .data 0 : AT(HeaderBytes + DataParagraph * 16) {
+    *(.rodata .rodata.*)
+    *(.data.rel.ro .data.rel.ro.*)
+    . = ALIGN(4);
+    __init_array_start = .;
+    KEEP(*(SORT(.init_array.*)))
+    KEEP(*(.init_array))
+    __init_array_end = .;
+    *(.data .data.*)
+    . = ALIGN(16);
+  }
+  FileBytes = HeaderBytes + DataParagraph * 16 + SIZEOF(.data);
+
+  .bss (NOLOAD) : {
+    __bss_start = .;
+    *(.bss .bss.*)
+    *(COMMON)
+    . = ALIGN(16);
+    __bss_end = .;
+  }
+  . = . + StackBytes;
+  __stack_top = .;
+  __heap_start = .;
+  ExtraParagraphs = (__stack_top - SIZEOF(.data) + 15) / 16;
+
+  /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.got*) *(.igot*) }
+
+  ASSERT(SIZEOF(.text) <= 0x10000, "the code passes 64 KB")
+  ASSERT(__stack_top <= 0xF000, "data, BSS and stack leave less than 4 KB of heap")
+}

@@ -1,0 +1,149 @@
+// platform/pc.h on a real PC: far memory through FS and the string instructions, ports with
+// IN and OUT, software interrupts and handler entries in interrupts.S, and what start-up found.
+//
+// In the small model a pointer of the program is an offset in its data segment (DS = SS), so
+// the far address of an object is DS:offset.
+#include <cstdint>
+
+#include "platform/pc.h"
+
+extern "C" {
+void kv_interrupt(uint32_t vector, pc::Regs* regs);
+extern char kv_entry_stubs[];   // in the code segment
+extern char kv_entry_chains[];  // in the code segment
+extern char __heap_start[];
+// Read by interrupts.S.
+pc::InterruptHandler kv_entry_handlers[pc::HandlerEntryCount];
+bool kv_entry_busy[pc::HandlerEntryCount];
+// Set by startup.S.
+uint16_t kv_psp_segment;
+uint16_t kv_heap_end;
+}
+
+namespace pc {
+
+namespace {
+
+constexpr uint16_t EntryStubBytes = 8;
+constexpr uint16_t FarPointerBytes = 4;
+
+uint16_t DataSegment() {
+  uint16_t segment;
+  asm("movw %%ds, %0" : "=r"(segment));
+  return segment;
+}
+
+uint16_t CodeSegment() {
+  uint16_t segment;
+  asm("movw %%cs, %0" : "=r"(segment));
+  return segment;
+}
+
+// An offset as the 32-bit base register that 16-bit code may address memory through.
+uint32_t Base(uint16_t offset) {
+  return offset;
+}
+
+// A block copy between two far addresses; the string instructions take DS:SI to ES:DI.
+void CopyBlock(FarPtr from, FarPtr to, uint16_t bytes) {
+  uint32_t source = from.offset;
+  uint32_t target = to.offset;
+  uint32_t count = bytes;
+  asm volatile(
+      "pushw %%ds\n\t"
+      "pushw %%es\n\t"
+      "movw %w3, %%ds\n\t"
+      "movw %w4, %%es\n\t"
+      "rep movsb\n\t"
+      "popw %%es\n\t"
+      "popw %%ds"
+      : "+S"(source), "+D"(target), "+c"(count)
+      : "r"(uint32_t(from.segment)), "r"(uint32_t(to.segment))
+      : "memory");
+}
+
+}  // namespace
+
+void Interrupt(uint8_t vector, Regs& regs) {
+  kv_interrupt(vector, &regs);
+}
+
+uint8_t PeekByte(FarPtr at) {
+  uint8_t value;
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0"
+               : "=q"(value)
+               : "r"(uint32_t(at.segment)), "r"(Base(at.offset))
+               : "memory");
+  return value;
+}
+
+uint16_t PeekWord(FarPtr at) {
+  uint16_t value;
+  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %0"
+               : "=r"(value)
+               : "r"(uint32_t(at.segment)), "r"(Base(at.offset))
+               : "memory");
+  return value;
+}
+
+void PokeByte(FarPtr at, uint8_t value) {
+  asm volatile("movw %w0, %%fs\n\tmovb %1, %%fs:(%2)"
+               :
+               : "r"(uint32_t(at.segment)), "q"(value), "r"(Base(at.offset))
+               : "memory");
+}
+
+void PokeWord(FarPtr at, uint16_t value) {
+  asm volatile("movw %w0, %%fs\n\tmovw %1, %%fs:(%2)"
+               :
+               : "r"(uint32_t(at.segment)), "r"(value), "r"(Base(at.offset))
+               : "memory");
+}
+
+void CopyFromFar(FarPtr from, void* to, uint16_t bytes) {
+  CopyBlock(from, FarAddressOf(to), bytes);
+}
+
+void CopyToFar(const void* from, FarPtr to, uint16_t bytes) {
+  CopyBlock(FarAddressOf(from), to, bytes);
+}
+
+void CopyFarToFar(FarPtr from, FarPtr to, uint16_t bytes) {
+  CopyBlock(from, to, bytes);
+}
+
+FarPtr FarAddressOf(const void* object) {
+  return MakeFar(DataSegment(), uint16_t(reinterpret_cast<uintptr_t>(object)));
+}
+
+uint8_t InPort(uint16_t port) {
+  uint8_t value;
+  asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));
+  return value;
+}
+
+void OutPort(uint16_t port, uint8_t value) {
+  asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port));
+}
+
+// The handler goes into the table that the entry reads, the chain into the code segment beside
+// the stub's far jump.
+FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain) {
+  kv_entry_handlers[entry] = handler;
+  uint16_t chainOffset =
+      uint16_t(reinterpret_cast<uintptr_t>(kv_entry_chains) + entry * FarPointerBytes);
+  PokeWord(MakeFar(CodeSegment(), chainOffset), chain.offset);
+  PokeWord(MakeFar(CodeSegment(), uint16_t(chainOffset + 2)), chain.segment);
+  return MakeFar(CodeSegment(),
+                 uint16_t(reinterpret_cast<uintptr_t>(kv_entry_stubs) + entry * EntryStubBytes));
+}
+
+uint16_t ProgramSegment() {
+  return kv_psp_segment;
+}
+
+MemoryRegion HeapMemory() {
+  return {reinterpret_cast<uint8_t*>(__heap_start), reinterpret_cast<uint8_t*>(kv_heap_end)};
+}
+
+}  // namespace pc

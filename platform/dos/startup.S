@@ -1,0 +1,59 @@
+// Start-up of the small-model .EXE (see dos.ld): code in CS, data, BSS, stack and heap in one
+// data segment with DS = ES = SS. DOS enters with DS = ES = the PSP and SS:SP from the header.
+//
+// The program's memory block is then sized so that it ends where the heap ends: the heap's end
+// is the end of the block, which is what the launcher's arithmetic takes it to be, and the rest
+// of memory stays free for the programs the shell runs.
+        .code16
+        .section .startup, "ax"
+        .globl  _start
+_start:
+        movw    %ds, %dx                // the PSP
+        movw    %ss, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %ax, %cs:kv_data_segment
+        movzwl  %sp, %esp               // 32-bit addressing of the stack: high word zero
+        cld
+
+        movw    $__bss_start, %di
+        movw    $__bss_end, %cx
+        subw    %di, %cx
+        xorb    %al, %al
+        rep stosb
+        movw    %dx, kv_psp_segment
+
+        // Paragraphs from the PSP to the heap's end at the top of the data segment; DOS says how
+        // many it has when that is too much.
+        movw    %ds, %bx
+        addw    $0x0FFF, %bx            // 65520 bytes: the last paragraph
+        subw    %dx, %bx
+        movw    %dx, %es
+        movb    $0x4A, %ah
+        int     $0x21
+        jnc     1f
+        movw    %dx, %es
+        movb    $0x4A, %ah
+        int     $0x21
+1:      addw    %dx, %bx                // the block's end, as a segment
+        movw    %ds, %ax
+        subw    %ax, %bx
+        shlw    $4, %bx                 // ... as an offset in the data segment
+        movw    %bx, kv_heap_end
+        movw    %ds, %ax
+        movw    %ax, %es
+
+        movl    $__init_array_start, %esi
+2:      cmpl    $__init_array_end, %esi
+        jae     3f
+        calll   *(%esi)
+        addl    $4, %esi
+        jmp     2b
+3:      calll   main
+        movb    $0x4C, %ah
+        int     $0x21
+
+        // The data segment, for the interrupt entries, which are entered with any DS.
+        .globl  kv_data_segment
+kv_data_segment:
+        .word   0
