@@ -10,7 +10,8 @@ deps:
 	@tools/install-deps
 
 host-configure: deps
-	@cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKELVORIN_DOS_PROGRAMS=$(CURDIR)/$(BUILD)/dos >/dev/null
 
 host: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS)

@@ -23,6 +23,9 @@ constexpr uint8_t KeyboardBios = 0x16;
 constexpr uint8_t CtrlBreakVector = 0x1B;
 constexpr uint8_t CtrlCVector = 0x23;
 constexpr uint8_t BreakExitCode = 255;
+// The BIOS keyboard buffer's head and tail in the BIOS data area; head = tail is empty.
+constexpr pc::FarPtr BufferHead = pc::MakeFar(0x0040, 0x001A);
+constexpr pc::FarPtr BufferTail = pc::MakeFar(0x0040, 0x001C);
 
 using text::operator""_cp866;
 
@@ -70,8 +73,9 @@ void StartKeyRead() {
 void CheckBreak() {
   if (!keys.breakNoted) return;
   keys.breakNoted = false;
-  while (BiosKeyWaiting())
-    BiosReadKey();
+  // Emptied in place rather than read out: a poll for what is left would look like a program
+  // waiting for more keys to whatever feeds the keyboard.
+  pc::PokeWord(BufferHead, pc::PeekWord(BufferTail));
   console::WriteLine("^C"_cp866);
   Terminate(BreakExitCode);
 }

@@ -27,6 +27,8 @@ constexpr uint8_t BenchEntry = 3;
 constexpr pc::FarPtr BufferHead = pc::MakeFar(0x0040, 0x001A);
 constexpr pc::FarPtr BufferTail = pc::MakeFar(0x0040, 0x001C);
 constexpr pc::FarPtr ShiftFlags = pc::MakeFar(0x0040, 0x0017);
+constexpr pc::FarPtr BufferStart = pc::MakeFar(0x0040, 0x0080);
+constexpr pc::FarPtr BufferEnd = pc::MakeFar(0x0040, 0x0082);
 constexpr pc::FarPtr CommandTail = pc::MakeFar(0, 0x80);  // in the PSP
 
 enum EventType : uint8_t {
@@ -63,6 +65,17 @@ void WriteRecord(uint8_t kind, uint8_t value) {
   snapshots->Write(record, sizeof record);
 }
 
+// What the BIOS keyboard interrupt does for Ctrl+Break: the buffer emptied, a keystroke of 0000h
+// put in (INT 16h 05h refuses one), INT 1Bh raised.
+void PressCtrlBreak() {
+  uint16_t tail = pc::PeekWord(BufferStart);
+  pc::PokeWord(BufferHead, tail);
+  pc::PokeWord(pc::MakeFar(0x0040, tail), 0x0000);
+  tail = uint16_t(tail + 2);
+  pc::PokeWord(BufferTail, tail == pc::PeekWord(BufferEnd) ? pc::PeekWord(BufferStart) : tail);
+  BiosCall(CtrlBreakVector, 0);
+}
+
 // Plays events until a key is in the buffer; false when they have run out.
 bool PlayUntilKey() {
   while (BufferEmpty()) {
@@ -81,9 +94,7 @@ bool PlayUntilKey() {
         BiosCall(KeyboardBios, 0x0500, uint16_t(event.b << 8 | event.a));
         break;
       case BreakEvent:
-        pc::PokeWord(BufferHead, pc::PeekWord(BufferTail));
-        BiosCall(KeyboardBios, 0x0500, 0);
-        BiosCall(CtrlBreakVector, 0);
+        PressCtrlBreak();
         break;
     }
   }

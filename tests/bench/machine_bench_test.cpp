@@ -1,0 +1,101 @@
+// The program's own code on a real PC under DOSBox: the screen scene equals the emulated PC's,
+// the machine is found as it is, the run-time puts its vectors back, and a C++ handler on
+// INT 21h sees a child's writes and passes everything else on. One DOSBox run serves them all.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tests/bench/dosbox_session.h"
+#include "tests/bench/emulated_harness.h"
+#include "tools/demo/demo_scene.h"
+
+namespace {
+
+// "name value" lines of a findings file.
+std::map<std::string, long> Values(const std::string& text) {
+  std::map<std::string, long> values;
+  std::istringstream lines(text);
+  std::string name;
+  long value = 0;
+  while (lines >> name >> value)
+    values[name] = value;
+  return values;
+}
+
+std::string SeenText(const std::string& text) {
+  std::istringstream lines(text);
+  std::string word, seen;
+  lines >> word >> seen;
+  return word == "seen" ? seen : std::string();
+}
+
+class MachineBench : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    session = std::make_unique<bench::DosboxSession>();
+    for (const char* program :
+         {"SCENE.EXE", "CHKVEC.EXE", "VICTIM.EXE", "HOOK21.EXE", "WRITER.EXE"})
+      session->AddProgram(program);
+    ran = session->Run({"SCENE.EXE", "CHKVEC.EXE", "HOOK21.EXE"});
+  }
+  static void TearDownTestSuite() { session.reset(); }
+  void SetUp() override { ASSERT_TRUE(ran) << session->Error(); }
+
+  static std::unique_ptr<bench::DosboxSession> session;
+  static bool ran;
+};
+
+std::unique_ptr<bench::DosboxSession> MachineBench::session;
+bool MachineBench::ran = false;
+
+TEST_F(MachineBench, TheSceneLeavesTheSameBytesAsOnTheEmulatedPc) {
+  emulated::Machine pc;
+  pc.Run([] {
+    demo::StartModules();
+    demo::DrawScene();
+  });
+  std::vector<uint8_t> emulatedScene = bench::Snapshot(pc, 'F');
+  std::vector<uint8_t> dosScene = session->ReadFile("SCENE.BIN");
+  ASSERT_EQ(dosScene.size(), emulatedScene.size());
+  for (size_t i = 0; i < dosScene.size(); ++i) {
+    // Past the 8 header bytes, byte i is cell (i - 8) / 2.
+    ASSERT_EQ(int(dosScene[i]), int(emulatedScene[i])) << "first difference at byte " << i;
+  }
+}
+
+TEST_F(MachineBench, FindsDosboxsVgaAndMouse) {
+  std::map<std::string, long> found = Values(session->ReadText("FINDINGS.TXT"));
+  EXPECT_EQ(found["adapter"], 8);
+  EXPECT_EQ(found["segment"], 0xB800);
+  EXPECT_EQ(found["columns"], 80);
+  EXPECT_EQ(found["rows"], 25);
+  EXPECT_EQ(found["colour"], 1);
+  EXPECT_EQ(found["mouse"], 1);
+  EXPECT_GE(found["buttons"], 2);
+  // The block ends where the heap ends, at most 64 KB of data past the code: the rest is free.
+  EXPECT_LE(found["block"], 128 * 1024);
+  EXPECT_GE(found["free"], 400 * 1024);
+}
+
+TEST_F(MachineBench, TheRunTimePutsBackEveryVectorItSaved) {
+  std::map<std::string, long> victim = Values(session->ReadText("VICTIM.TXT"));
+  EXPECT_EQ(victim["changed"], 19);
+  std::map<std::string, long> after = Values(session->ReadText("VECTORS.TXT"));
+  EXPECT_EQ(after["started"], 1);
+  EXPECT_EQ(after["exit"], 5);
+  EXPECT_EQ(after["changed"], 0);
+}
+
+TEST_F(MachineBench, AHandlerOnInt21hSeesAChildsWritesAndPassesTheRestOn) {
+  std::string report = session->ReadText("HOOK.TXT");
+  EXPECT_EQ(SeenText(report), "ABCDEFGH");
+  std::map<std::string, long> values = Values(report.substr(report.find('\n') + 1));
+  EXPECT_EQ(values["started"], 1);
+  EXPECT_EQ(values["exit"], 7);  // the child's exit went on to DOS
+  EXPECT_GE(values["passed"], 1);
+}
+
+}  // namespace
