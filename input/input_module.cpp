@@ -1,6 +1,7 @@
 #include "input/input_module.h"
 
 #include "input/char_class_table.h"
+#include "input/keyboard_input.h"
 #include "input/mouse_input.h"
 #include "runtime/heap.h"
 
@@ -9,7 +10,8 @@ namespace input {
 void Start() {
   MainCharClasses = runtime::New<CharClassTable>();
   MainMouse.Construct();
-  // KeyboardInput follows here: it reads the mouse, so it is created after MainMouse.
+  // The key reader asks the mouse for its driver and buttons, so it comes after it.
+  MainKeyboard.Construct();
 }
 
 }  // namespace input

@@ -1,0 +1,65 @@
+#include "controls/list_window.h"
+
+#include "input/keyboard_input.h"
+#include "screen/frame_style.h"
+#include "screen/screen_kit.h"
+
+namespace controls {
+
+namespace {
+
+// The actions that end RunAlone's loop; the others go on reading.
+bool EndsAloneLoop(FormAction action) {
+  return action == ActionNext || action == ActionPrevious || action == ActionLeave ||
+         EndsRun(action);
+}
+
+}  // namespace
+
+ListWindow::ListWindow(uint8_t column, uint8_t row, uint8_t width, uint8_t height,
+                       text::TextView title)
+    : title_(title) {
+  SetRectangle(int8_t(column), int8_t(row), int8_t(column + width - 1), int8_t(row + height - 1));
+  SetInnerArea(false);
+}
+
+void ListWindow::SetInnerArea(bool border) {
+  int8_t frame = border ? 1 : 0;
+  innerLeft_ = int8_t(left_ + frame);
+  innerRight_ = int8_t(right_ - frame);
+  innerTop_ = int8_t(top_ + frame + (title_.IsEmpty() ? 0 : 1));
+  innerBottom_ = int8_t(bottom_ - frame);
+  visibleRows_ = int8_t(innerBottom_ - innerTop_ + 1);
+}
+
+void ListWindow::DrawFrame(DrawState state) {
+  CellAttr hot = 0;
+  CellAttr normal = 0;
+  PickColours(MainFieldStyle->LabelColours(), MainFieldStyle->EntryColours(), state, hot, normal);
+  screen::TextScreen& screen = screen::MainScreen.Get();
+  if (!title_.IsEmpty())
+    screen.WriteHighlighted(uint8_t(left_), uint8_t(top_), hot, normal, title_);
+  if (left_ < innerLeft_) {
+    screen.DrawBox(uint8_t(innerLeft_ - 1), uint8_t(innerTop_ - 1), uint8_t(innerRight_ + 1),
+                   uint8_t(innerBottom_ + 1), normal,
+                   state == Focused ? screen::DoubleFrame : screen::SingleFrame);
+  }
+}
+
+void ListWindow::RunAlone() {
+  input::KeyboardInput& keyboard = input::MainKeyboard.Get();
+  do {
+    Select(0, 0, 0);
+    Draw(Focused);
+    DrawLabel(Focused);
+    FormAction action = ActionNone;
+    do {
+      keyboard.ReadNext();
+      KeyCode key = keyboard.LastCode();
+      action = key == input::KeyEsc ? ActionCancel
+                                    : HandleKey(key, keyboard.LastColumn(), keyboard.LastRow());
+    } while (!EndsAloneLoop(action));
+  } while (!Leave());
+}
+
+}  // namespace controls

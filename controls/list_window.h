@@ -1,0 +1,43 @@
+// The common base of the list controls: a list placed by column, row, width and height, with a
+// title row when the title is not empty and, optionally, a frame; the inner area in which the
+// kinds draw their entries; and RunAlone, the user's work in one list without a form.
+#pragma once
+
+#include <cstdint>
+
+#include "controls/labelled_field.h"
+#include "text/short_string.h"
+
+namespace controls {
+
+class ListWindow : public LabelledField {
+ public:
+  static constexpr uint8_t TitleLength = 80;
+
+  ListWindow(uint8_t column, uint8_t row, uint8_t width, uint8_t height, text::TextView title);
+
+  // The inner area inside a frame (border) or the whole rectangle, below the title row.
+  void SetInnerArea(bool border);
+  // The title, and the frame when one is reserved, in the label colours of the state.
+  void DrawFrame(DrawState state);
+
+  // 13: Select, then events to HandleKey (Esc cancels) until one ends the loop; then Leave,
+  // and again from Select when Leave refuses.
+  virtual void RunAlone();
+
+  int8_t InnerLeft() const { return innerLeft_; }
+  int8_t InnerTop() const { return innerTop_; }
+  int8_t InnerRight() const { return innerRight_; }
+  int8_t InnerBottom() const { return innerBottom_; }
+  int8_t VisibleRows() const { return visibleRows_; }
+
+ protected:
+  int8_t innerLeft_ = 0;
+  int8_t innerTop_ = 0;
+  int8_t innerRight_ = 0;
+  int8_t innerBottom_ = 0;
+  text::ShortString<TitleLength> title_;
+  int8_t visibleRows_ = 0;
+};
+
+}  // namespace controls

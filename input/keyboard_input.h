@@ -1,0 +1,77 @@
+// The one reader of the program's input: the BIOS keyboard and the mouse driver merged into one
+// stream of KeyCodes, each with the pointer cell it came with. Controls call ReadNext and then
+// look at LastCode together with LastColumn and LastRow.
+#pragma once
+
+#include <cstdint>
+
+#include "input/key_code.h"
+#include "runtime/static_object.h"
+
+namespace input {
+
+using WaitProc = void (*)();
+using CodeFilterProc = void (*)(KeyCode& code);
+
+constexpr uint8_t MouseIgnored = 0;
+constexpr uint8_t MouseSteering = 1;  // never selected by this program
+constexpr uint8_t MouseButtonCodes = 2;
+
+class KeyboardInput {
+ public:
+  static constexpr uint8_t PendingSlots = 30;
+
+  KeyboardInput();
+
+  // 1 or 2 with a mouse driver present; anything else, or no driver, ignores the mouse.
+  void SetMouseMode(uint8_t mode);
+  // Waits for the next key or mouse event and records its code and the pointer cell.
+  void ReadNext();
+  KeyCode LastCode() const { return lastCode_; }
+  uint8_t LastColumn() const { return lastColumn_; }
+  uint8_t LastRow() const { return lastRow_; }
+
+  bool InputWaiting();
+  bool AltHeld() const;
+  bool CtrlHeld() const;
+  bool ShiftHeld() const;
+  void KeyClick();
+
+  // Settings that the program keeps at their defaults; public like the fields of a record.
+  uint8_t MouseMode = MouseIgnored;
+  bool ClickOn = false;
+  uint8_t SteerSlackX = 1;
+  uint8_t SteerSlackY = 1;
+  bool SlowDoubleClick = false;
+  WaitProc WaitHook = nullptr;
+  CodeFilterProc CodeFilter = nullptr;
+  bool EnhancedKeyboard = false;
+  uint8_t MouseButtons = 0;
+
+ private:
+  // Nothing in the program puts codes into the pending queue; the tests fill it through this.
+  friend struct PendingQueueAccess;
+
+  // One polling pass of the mouse: true when a button was down, with its code (0 when the
+  // press is still being watched) and the pointer cell.
+  bool PollMouse(uint16_t doubleClickMs, KeyCode& code, uint8_t& column, uint8_t& row);
+  // The code of the releases counted during the double-click wait; 0 when none was.
+  KeyCode ReleasedCode();
+  KeyCode ReadKeyCode();
+
+  // Slots 1..30, as PendingHead and PendingTail count them.
+  KeyCode pendingCodes_[PendingSlots] = {};
+  uint16_t pendingHead_ = 1;
+  uint16_t pendingTail_ = 1;
+  KeyCode lastCode_ = 0;
+  uint8_t lastColumn_ = 0;
+  uint8_t lastRow_ = 0;
+};
+
+// The tick count of the last mouse button event, for the whole program.
+extern int32_t LastButtonTick;
+
+// Constructed by the keyboard and mouse module's start-up, after MainMouse.
+extern runtime::StaticObject<KeyboardInput> MainKeyboard;
+
+}  // namespace input
