@@ -1,0 +1,47 @@
+#include "platform/emulated/screen_dump.h"
+
+#include <cstdio>
+
+#include "platform/emulated/utf8_text.h"
+
+namespace emulated {
+
+namespace {
+
+void AppendHeader(std::string& out, const ScreenImage& screen) {
+  char header[64];
+  if (screen.cursorStartLine & CursorOffBit) {
+    std::snprintf(header, sizeof header, "--- screen %ux%u cursor %u,%u lines off\n",
+                  unsigned(screen.columns), unsigned(screen.rows), unsigned(screen.cursorColumn),
+                  unsigned(screen.cursorRow));
+  } else {
+    std::snprintf(header, sizeof header, "--- screen %ux%u cursor %u,%u lines %u-%u\n",
+                  unsigned(screen.columns), unsigned(screen.rows), unsigned(screen.cursorColumn),
+                  unsigned(screen.cursorRow), unsigned(screen.cursorStartLine & CursorLineMask),
+                  unsigned(screen.cursorEndLine & CursorLineMask));
+  }
+  out += header;
+}
+
+}  // namespace
+
+std::string FormatScreenDump(const ScreenImage& screen) {
+  static const char hexDigits[] = "0123456789ABCDEF";
+  const size_t cellCount = size_t(screen.columns) * screen.rows;
+  std::string out;
+  AppendHeader(out, screen);
+  for (size_t cell = 0; cell < cellCount; ++cell) {
+    AppendCp866AsUtf8(out, screen.cells[cell * 2]);
+    if ((cell + 1) % screen.columns == 0) out += '\n';
+  }
+  out += "--- attributes\n";
+  for (size_t cell = 0; cell < cellCount; ++cell) {
+    uint8_t attribute = screen.cells[cell * 2 + 1];
+    out += hexDigits[attribute >> 4];
+    out += hexDigits[attribute & 0x0F];
+    if ((cell + 1) % screen.columns == 0) out += '\n';
+  }
+  return out;
+}
+
+}  // namespace emulated

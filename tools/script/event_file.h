@@ -1,0 +1,31 @@
+// The events file of the MS-DOS bench (KEYS.BIN), which the harness program in DOSBox plays to
+// the program under test: records of four bytes `type, a, b, c`, the last of type 0.
+//
+//   1 key          a = character (AL), b = scan code (AH), c = shift flags held at 0040:0017
+//   2 dump         a snapshot of the screen now
+//   3 wait         a + b * 256 milliseconds
+//   4 Ctrl+Break
+//   0 end
+//
+// The harness feeds keys only: mouse events cannot go into the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tools/script/result.h"
+#include "tools/script/script.h"
+
+namespace script {
+
+enum class EventRecordType : uint8_t { End = 0, Key = 1, Dump = 2, Wait = 3, CtrlBreak = 4 };
+
+constexpr size_t EventRecordBytes = 4;
+// A longer wait becomes several records.
+constexpr uint32_t MaxRecordWaitMs = 0xFFFF;
+
+// The file's bytes, or a message naming the first event that the harness cannot play.
+Result<std::vector<uint8_t>> EncodeEventFile(const std::vector<Event>& events);
+
+}  // namespace script

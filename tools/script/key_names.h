@@ -1,0 +1,40 @@
+// The key names of kelvorin-sim's events, and the keystrokes they stand for: the character (AL)
+// and scan code (AH) that INT 16h function 00h returns for them on an AT-class BIOS, with the
+// shift flags to hold at 0040:0017 while the key is read.
+//
+// Names are case-sensitive:
+//   Enter Tab Esc Space Bksp F1..F10 Up Down Left Right Home End PgUp PgDn Ins Del
+//   one printable character: the key that types it, Shift held where a US keyboard needs it
+//     (`d` is d, `D` is Shift+D, `!` is Shift+1)
+//   A-, C-, S- (Alt, Ctrl, Shift), in any combination, before a key word, an upper-case letter,
+//     a digit or an unshifted punctuation key: `A-D` is Alt+D, `C-F5`, `S-Tab`, `C--`, `C-[`.
+//     `A-d` is no key name.
+// C-Break is an event of its own (script.h), not a keystroke.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace script {
+
+// Shift flag bits at 0040:0017.
+constexpr uint8_t RightShiftFlag = 0x01;
+constexpr uint8_t LeftShiftFlag = 0x02;
+constexpr uint8_t CtrlFlag = 0x04;
+constexpr uint8_t AltFlag = 0x08;
+
+struct Keystroke {
+  uint8_t character = 0;  // AL
+  uint8_t scanCode = 0;   // AH
+  uint8_t shiftFlags = 0;
+
+  bool operator==(const Keystroke&) const = default;
+};
+
+std::optional<Keystroke> KeystrokeOfName(std::string_view name);
+
+// The keystroke that types `character` (20h..7Eh) on a US keyboard, as typed text gives it.
+std::optional<Keystroke> KeystrokeOfCharacter(char character);
+
+}  // namespace script

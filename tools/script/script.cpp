@@ -1,0 +1,294 @@
+#include "tools/script/script.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "text/code_page_866.h"
+
+namespace script {
+
+namespace {
+
+enum class Argument : uint8_t { None, Cell, Milliseconds };
+
+struct Command {
+  std::string_view word;
+  EventKind kind;
+  Argument argument;
+};
+
+constexpr Command Commands[] = {
+    {"C-Break", EventKind::CtrlBreak, Argument::None},
+    {"click", EventKind::Click, Argument::Cell},
+    {"dclick", EventKind::DoubleClick, Argument::Cell},
+    {"rclick", EventKind::RightClick, Argument::Cell},
+    {"press", EventKind::Press, Argument::Cell},
+    {"release", EventKind::Release, Argument::None},
+    {"wait", EventKind::Wait, Argument::Milliseconds},
+    {"dump", EventKind::Dump, Argument::None},
+};
+
+const Command* CommandNamed(std::string_view word) {
+  for (const Command& command : Commands) {
+    if (command.word == word) return &command;
+  }
+  return nullptr;
+}
+
+Event EventAt(EventKind kind, SourcePosition at) {
+  Event event;
+  event.kind = kind;
+  event.at = at;
+  return event;
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// A whole number of digits alone, no sign, at most `limit`.
+std::optional<uint32_t> Number(std::string_view digits, uint32_t limit) {
+  uint32_t value = 0;
+  const char* last = digits.data() + digits.size();
+  auto [end, error] = std::from_chars(digits.data(), last, value);
+  if (error != std::errc() || end != last || value > limit) return std::nullopt;
+  return value;
+}
+
+// The bytes of the UTF-8 sequence that `lead` starts; 0 when it starts none.
+size_t Utf8Length(uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+std::string CodePointName(char32_t codePoint) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", unsigned(codePoint));
+  return name;
+}
+
+// The text, read character by character with the position of each.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return next_ == text_.size(); }
+  char Peek() const { return text_[next_]; }
+  SourcePosition Position() const { return at_; }
+
+  void Advance() {
+    char c = text_[next_++];
+    if (c == '\n') {
+      ++at_.line;
+      at_.column = 1;
+    } else if ((uint8_t(c) & 0xC0) != 0x80) {  // a UTF-8 continuation byte is no new column
+      ++at_.column;
+    }
+  }
+
+  void SkipSpace() {
+    while (!AtEnd() && IsSpace(Peek()))
+      Advance();
+  }
+
+  // Spaces and tabs, up to the line's end.
+  void SkipBlanks() {
+    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t'))
+      Advance();
+  }
+
+  std::string_view Word() {
+    size_t start = next_;
+    while (!AtEnd() && !IsSpace(Peek()))
+      Advance();
+    return text_.substr(start, next_ - start);
+  }
+
+  // The next character as a code point; nullopt, with nothing read, when it is not valid UTF-8.
+  std::optional<char32_t> CodePoint() {
+    uint8_t lead = uint8_t(Peek());
+    size_t length = Utf8Length(lead);
+    if (length == 0 || next_ + length > text_.size()) return std::nullopt;
+    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+      uint8_t byte = uint8_t(text_[next_ + i]);
+      if ((byte & 0xC0) != 0x80) return std::nullopt;
+      codePoint = codePoint << 6 | (byte & 0x3F);
+    }
+    constexpr char32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < Shortest[length] || codePoint > 0x10FFFF) return std::nullopt;
+    for (size_t i = 0; i < length; ++i)
+      Advance();
+    return codePoint;
+  }
+
+ private:
+  std::string_view text_;
+  size_t next_ = 0;
+  SourcePosition at_;
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : reader_(text) {}
+
+  Result<std::vector<Event>> Run() {
+    for (reader_.SkipSpace(); !reader_.AtEnd() && error_.empty(); reader_.SkipSpace()) {
+      if (reader_.Peek() == '"') {
+        TypedText();
+      } else {
+        Named();
+      }
+    }
+    if (!error_.empty()) return {{}, error_};
+    return {std::move(events_), {}};
+  }
+
+ private:
+  void Fail(SourcePosition at, const std::string& message) { error_ = WherePrefix(at) + message; }
+
+  void Named() {
+    SourcePosition at = reader_.Position();
+    std::string_view word = reader_.Word();
+    if (const Command* command = CommandNamed(word)) {
+      Commanded(*command, at);
+    } else if (std::optional<Keystroke> key = KeystrokeOfName(word)) {
+      Event event = EventAt(EventKind::Key, at);
+      event.key = *key;
+      events_.push_back(event);
+    } else {
+      Fail(at, "unknown key \"" + std::string(word) + "\"" + LetterCaseHint(word));
+    }
+  }
+
+  // "A-d" is meant as "A-D" more often than not.
+  static std::string LetterCaseHint(std::string_view word) {
+    if (word.size() < 3 || word[word.size() - 2] != '-' || word.back() < 'a' || word.back() > 'z')
+      return {};
+    std::string upper(word);
+    upper.back() = char(upper.back() - 'a' + 'A');
+    if (!KeystrokeOfName(upper)) return {};
+    return " (letters after A-, C- and S- are upper case: \"" + upper + "\")";
+  }
+
+  void Commanded(const Command& command, SourcePosition at) {
+    Event event = EventAt(command.kind, at);
+    if (command.argument == Argument::None || Argued(command, at, event)) events_.push_back(event);
+  }
+
+  // Reads the command's argument, which is on its line, into `event`; false when it is missing
+  // or bad.
+  bool Argued(const Command& command, SourcePosition at, Event& event) {
+    reader_.SkipBlanks();
+    SourcePosition argumentAt = reader_.Position();
+    std::string_view argument = reader_.Word();
+    std::string word(command.word);
+    bool cell = command.argument == Argument::Cell;
+    if (argument.empty()) {
+      Fail(at, word + (cell ? " needs a cell C,R" : " needs a time in milliseconds"));
+      return false;
+    }
+    std::string bad = "\"" + std::string(argument) + "\" for " + word + ": ";
+    if (cell && !Cell(argument, event)) {
+      Fail(argumentAt, "bad cell " + bad + "a column 1 to " + std::to_string(MaxColumn) +
+                           ", a comma and a row 1 to " + std::to_string(MaxRow));
+      return false;
+    }
+    if (!cell) {
+      std::optional<uint32_t> ms = Number(argument, MaxWaitMs);
+      if (!ms) {
+        Fail(argumentAt,
+             "bad time " + bad + "whole milliseconds up to " + std::to_string(MaxWaitMs));
+        return false;
+      }
+      event.waitMs = *ms;
+    }
+    return true;
+  }
+
+  static bool Cell(std::string_view argument, Event& event) {
+    size_t comma = argument.find(',');
+    if (comma == std::string_view::npos) return false;
+    std::optional<uint32_t> column = Number(argument.substr(0, comma), MaxColumn);
+    std::optional<uint32_t> row = Number(argument.substr(comma + 1), MaxRow);
+    if (!column || !row || *column == 0 || *row == 0) return false;
+    event.column = uint8_t(*column);
+    event.row = uint8_t(*row);
+    return true;
+  }
+
+  void TypedText() {
+    SourcePosition start = reader_.Position();
+    reader_.Advance();
+    while (error_.empty()) {
+      if (reader_.AtEnd() || IsLineEnd(reader_.Peek())) {
+        Fail(start, "text without its closing quote on the same line");
+        return;
+      }
+      if (reader_.Peek() == '"') break;
+      TypedCharacter();
+    }
+    if (!error_.empty()) return;
+    reader_.Advance();
+    if (!reader_.AtEnd() && !IsSpace(reader_.Peek()))
+      Fail(reader_.Position(), "a space or a line end must follow the closing quote");
+  }
+
+  void TypedCharacter() {
+    SourcePosition at = reader_.Position();
+    std::optional<char32_t> codePoint = reader_.CodePoint();
+    if (!codePoint) {
+      Fail(at, "text that is not valid UTF-8");
+      return;
+    }
+    Event event = EventAt(EventKind::Key, at);
+    if (*codePoint < 0x80) {
+      std::optional<Keystroke> key = KeystrokeOfCharacter(char(*codePoint));
+      if (!key) {
+        Fail(at, "character " + CodePointName(*codePoint) + " cannot be typed");
+        return;
+      }
+      event.key = *key;
+    } else {
+      int byte = text::UnicodeToCp866(*codePoint);
+      if (byte < 0) {
+        Fail(at, "character " + CodePointName(*codePoint) + " is not in code page 866");
+        return;
+      }
+      event.key = {uint8_t(byte), 0, 0};
+    }
+    events_.push_back(event);
+  }
+
+  Reader reader_;
+  std::vector<Event> events_;
+  std::string error_;
+};
+
+}  // namespace
+
+Result<std::vector<Event>> ParseScript(std::string_view text) {
+  return Parser(text).Run();
+}
+
+std::string_view EventWord(EventKind kind) {
+  for (const Command& command : Commands) {
+    if (command.kind == kind) return command.word;
+  }
+  return "key";
+}
+
+std::string WherePrefix(SourcePosition at) {
+  return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": ";
+}
+
+}  // namespace script
