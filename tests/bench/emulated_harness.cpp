@@ -3,19 +3,19 @@
 #include <cstddef>
 
 #include "platform/emulated/memory.h"
+#include "tools/script/event_file.h"
+#include "tools/script/snapshot_file.h"
 
 namespace bench {
 
 namespace {
 
-enum EventType : uint8_t {
-  EndEvent = 0,
-  KeyEvent = 1,
-  DumpEvent = 2,
-  WaitEvent = 3,
-  BreakEvent = 4
-};
-constexpr size_t EventBytes = 4;
+using script::EventRecordType;
+using script::SnapshotKind;
+
+uint8_t KindByte(SnapshotKind kind) {
+  return uint8_t(kind);
+}
 
 void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& record) {
   out.insert(out.end(), record.begin(), record.end());
@@ -53,30 +53,35 @@ std::vector<uint8_t> RunWithEvents(const std::vector<uint8_t>& events,
   size_t next = 0;
   pc.keyboard().SetFeeder([&] {
     while (pc.keyboard().IsEmpty()) {
-      if (next + EventBytes > events.size() || events[next] == EndEvent) return false;
+      if (next + script::EventRecordBytes > events.size() ||
+          EventRecordType(events[next]) == EventRecordType::End)
+        return false;
       const uint8_t* event = &events[next];
-      next += EventBytes;
-      switch (event[0]) {
-        case DumpEvent:
-          Append(out, Snapshot(pc, 'S'));
+      next += script::EventRecordBytes;
+      switch (EventRecordType(event[0])) {
+        case EventRecordType::Dump:
+          Append(out, Snapshot(pc, KindByte(SnapshotKind::Taken)));
           break;
-        case WaitEvent:
+        case EventRecordType::Wait:
           pc.clock().AdvanceMs(event[1] | event[2] << 8);
           break;
-        case KeyEvent:
+        case EventRecordType::Key:
           pc.keyboard().SetShiftFlags(event[3]);
           pc.keyboard().Push(event[1], event[2]);
           break;
-        case BreakEvent:
+        case EventRecordType::CtrlBreak:
           pc.keyboard().PressCtrlBreak();
+          break;
+        case EventRecordType::End:
           break;
       }
     }
     return true;
   });
   emulated::RunResult result = pc.Run(program);
-  Append(out, Snapshot(pc, 'F'));
-  Append(out, result.ended ? EndRecord('X', result.exitCode) : EndRecord('N', 0));
+  Append(out, Snapshot(pc, KindByte(SnapshotKind::Final)));
+  Append(out, result.ended ? EndRecord(KindByte(SnapshotKind::Exit), result.exitCode)
+                           : EndRecord(KindByte(SnapshotKind::InputExhausted), 0));
   return out;
 }
 

@@ -1,5 +1,5 @@
-// The key harness: a program that reads keys and draws, fed the same events under DOSBox and on
-// the emulated PC, gives the same snapshots, byte for byte, at every dump and at its end.
+// The key harness: a program that reads keys and draws, fed the same script under DOSBox and on
+// the emulated PC, shows the same screens, byte for byte, at every dump and at its end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,61 +8,54 @@
 #include "tests/bench/dosbox_session.h"
 #include "tests/bench/emulated_harness.h"
 #include "tests/dos/key_draw.h"
+#include "tools/dos-bench/snapshot_text.h"
+#include "tools/script/event_file.h"
+#include "tools/script/script.h"
+#include "tools/script/snapshot_file.h"
 
 namespace {
 
 struct HarnessCase {
   const char* name;
-  std::vector<uint8_t> events;
-  uint8_t endKind;  // 'X' with an exit code, or 'N' when the events ran out
-  uint8_t exitCode;
+  const char* script;
+  const char* endLine;  // the last line of the text
 };
 
-std::vector<uint8_t> Events(std::initializer_list<std::vector<uint8_t>> records) {
-  std::vector<uint8_t> bytes;
-  for (const std::vector<uint8_t>& record : records)
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  bytes.insert(bytes.end(), {0, 0, 0, 0});
-  return bytes;
+std::string AsText(const std::vector<uint8_t>& snapshots) {
+  auto records = script::ReadSnapshotFile(snapshots);
+  EXPECT_TRUE(records.ok()) << records.error;
+  return dos_bench::SnapshotText(records.value);
 }
-
-std::vector<uint8_t> Key(uint8_t character, uint8_t scan, uint8_t flags = 0) {
-  return {1, character, scan, flags};
-}
-const std::vector<uint8_t> Dump = {2, 0, 0, 0};
-const std::vector<uint8_t> Wait100 = {3, 100, 0, 0};
-const std::vector<uint8_t> CtrlBreak = {4, 0, 0, 0};
-const std::vector<uint8_t> Esc = Key(0x1B, 0x01);
 
 class KeyHarnessBench : public testing::TestWithParam<HarnessCase> {};
 
 TEST_P(KeyHarnessBench, DosboxAndTheEmulatedPcShowTheSameScreens) {
+  auto events = script::ParseScript(GetParam().script);
+  ASSERT_TRUE(events.ok()) << events.error;
+  auto keys = script::EncodeEventFile(events.value);
+  ASSERT_TRUE(keys.ok()) << keys.error;
+
   bench::DosboxSession session;
   session.AddProgram("KVHARN.EXE");
   session.AddProgram("KEYDRAW.EXE");
-  session.AddFile("KEYS.BIN", GetParam().events);
+  session.AddFile("KEYS.BIN", keys.value);
   ASSERT_TRUE(session.Run({"KVHARN.EXE KEYDRAW.EXE"})) << session.Error();
   std::vector<uint8_t> dos = session.ReadFile("SNAPS.BIN");
-  std::vector<uint8_t> emulated =
-      bench::RunWithEvents(GetParam().events, [] { dos_test::RunKeyDraw(); });
+  std::vector<uint8_t> emulated = bench::RunWithEvents(keys.value, [] { dos_test::RunKeyDraw(); });
 
-  ASSERT_GE(dos.size(), 8u);
-  EXPECT_EQ(dos[dos.size() - 8], GetParam().endKind);
-  EXPECT_EQ(dos[dos.size() - 7], GetParam().exitCode);
-  ASSERT_EQ(dos.size(), emulated.size());
-  for (size_t i = 0; i < dos.size(); ++i)
-    ASSERT_EQ(int(dos[i]), int(emulated[i])) << "first difference at byte " << i;
+  std::string dosText = AsText(dos);
+  EXPECT_EQ(dosText, AsText(emulated));
+  EXPECT_EQ(dosText.substr(dosText.rfind("---")), std::string(GetParam().endLine) + "\n");
+  EXPECT_EQ(dos, emulated);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, KeyHarnessBench,
     testing::Values(HarnessCase{"KeysWithShiftFlagsAndWaits",
-                                Events({Key('a', 0x1E), Dump, Key(0, 0x44), Key(0, 0x20, 0x08),
-                                        Wait100, Key(0, 0x0F, 0x02), Dump, Esc}),
-                                'X', 3},
-                    HarnessCase{"EventsRunOutWhileItWaits", Events({Key('z', 0x2C), Dump}), 'N', 0},
-                    HarnessCase{"CtrlBreakEndsItWith255", Events({Key('q', 0x10), CtrlBreak}), 'X',
-                                255}),
+                                "a dump F10 A-D wait 100 S-Tab C-Home \"Ж!\" dump Esc",
+                                "--- exit 3"},
+                    HarnessCase{"EventsRunOutWhileItWaits", "z dump", "--- exit none"},
+                    HarnessCase{"CtrlBreakEndsItWith255", "q C-Break", "--- exit 255"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/bench/dosbox_session.h"
 #include "tests/bench/emulated_harness.h"
 #include "tools/demo/demo_scene.h"
+#include "tools/script/snapshot_file.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(MachineBench, TheSceneLeavesTheSameBytesAsOnTheEmulatedPc) {
     demo::StartModules();
     demo::DrawScene();
   });
-  std::vector<uint8_t> emulatedScene = bench::Snapshot(pc, 'F');
+  std::vector<uint8_t> emulatedScene = bench::Snapshot(pc, uint8_t(script::SnapshotKind::Final));
   std::vector<uint8_t> dosScene = session->ReadFile("SCENE.BIN");
   ASSERT_EQ(dosScene.size(), emulatedScene.size());
   for (size_t i = 0; i < dosScene.size(); ++i) {

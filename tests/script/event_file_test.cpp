@@ -78,3 +78,15 @@ TEST(EventFile, RefusesMouseEventsNamingThem) {
 }
 
 }  // namespace
+
+// The harness holds a fixed number of records; a script that passes it is refused, not cut.
+TEST(EventFile, RefusesMoreEventsThanTheHarnessHolds) {
+  std::string fits, tooMany;
+  for (size_t i = 0; i + 1 < script::MaxEventRecords; ++i)
+    fits += "a ";
+  tooMany = fits + "a";
+  EXPECT_TRUE(Encoded(fits).ok());
+  script::Result<std::vector<uint8_t>> refused = Encoded(tooMany);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.error.find("harness"), std::string::npos) << refused.error;
+}

@@ -50,6 +50,10 @@ Result<std::vector<uint8_t>> EncodeEventFile(const std::vector<Event>& events) {
     }
   }
   Append(out, EventRecordType::End);
+  if (out.size() > MaxEventRecords * EventRecordBytes)
+    return {{},
+            "the script has more events than the harness holds (" +
+                std::to_string(MaxEventRecords - 1) + " records)"};
   return {std::move(out), {}};
 }
 

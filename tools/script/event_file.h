@@ -24,6 +24,8 @@ enum class EventRecordType : uint8_t { End = 0, Key = 1, Dump = 2, Wait = 3, Ctr
 constexpr size_t EventRecordBytes = 4;
 // A longer wait becomes several records.
 constexpr uint32_t MaxRecordWaitMs = 0xFFFF;
+// What the harness holds, the end record included (tests/dos/key_harness.cpp, MaxEvents - 1).
+constexpr size_t MaxEventRecords = 2047;
 
 // The file's bytes, or a message naming the first event that the harness cannot play.
 Result<std::vector<uint8_t>> EncodeEventFile(const std::vector<Event>& events);
