@@ -79,8 +79,6 @@ KeyboardInput::KeyboardInput() {
   SetMouseMode(MouseButtonCodes);
 }
 
-// Mode 1, steering, is kept as asked but reads the buttons as mode 2 does: no part of the
-// program selects it, and its steering is not offered.
 void KeyboardInput::SetMouseMode(uint8_t mode) {
   if ((mode == MouseSteering || mode == MouseButtonCodes) && MainMouse->IsPresent()) {
     MouseMode = mode;

@@ -23,7 +23,8 @@ class KeyboardInput {
 
   KeyboardInput();
 
-  // 1 or 2 with a mouse driver present; anything else, or no driver, ignores the mouse.
+  // 1 or 2 with a mouse driver present; anything else, or no driver, ignores the mouse. Mode 1
+  // is kept as asked but reads the buttons as mode 2 does: its pointer steering is not offered.
   void SetMouseMode(uint8_t mode);
   // Waits for the next key or mouse event and records its code and the pointer cell.
   void ReadNext();
@@ -43,8 +44,8 @@ class KeyboardInput {
   uint8_t SteerSlackX = 1;
   uint8_t SteerSlackY = 1;
   bool SlowDoubleClick = false;
-  WaitProc WaitHook = nullptr;
-  CodeFilterProc CodeFilter = nullptr;
+  WaitProc WaitHook = nullptr;          // none: nothing to call
+  CodeFilterProc CodeFilter = nullptr;  // none: every code as read
   bool EnhancedKeyboard = false;
   uint8_t MouseButtons = 0;
 
@@ -52,14 +53,14 @@ class KeyboardInput {
   // Nothing in the program puts codes into the pending queue; the tests fill it through this.
   friend struct PendingQueueAccess;
 
-  // One polling pass of the mouse: true when a button was down, with its code (0 when the
-  // press is still being watched) and the pointer cell.
+  // The mouse's part of a polling pass: true when a button was down, with its code; the pointer
+  // cell either way.
   bool PollMouse(uint16_t doubleClickMs, KeyCode& code, uint8_t& column, uint8_t& row);
   // The code of the releases counted during the double-click wait; 0 when none was.
   KeyCode ReleasedCode();
   KeyCode ReadKeyCode();
 
-  // Slots 1..30, as PendingHead and PendingTail count them.
+  // Slots 1..30, as the head and tail count them; head = tail is empty.
   KeyCode pendingCodes_[PendingSlots] = {};
   uint16_t pendingHead_ = 1;
   uint16_t pendingTail_ = 1;
