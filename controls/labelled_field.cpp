@@ -88,11 +88,15 @@ void LabelledField::DrawLabel(DrawState state) {
   }
 }
 
+void LabelledField::EraseMessage() {
+  text::TextView message = StoredText(message_);
+  if (message.length > 0) WriteMessage(text::RepeatChar(message.length, ' '));
+}
+
 void LabelledField::LeaveNormal() {
   Draw(Normal);
   DrawLabel(Normal);
-  text::TextView message = StoredText(message_);
-  if (message.length > 0) WriteMessage(text::RepeatChar(message.length, ' '));
+  EraseMessage();
 }
 
 bool LabelledField::Leave() {

@@ -28,6 +28,8 @@ class LabelledField : public FieldItem {
   text::TextView Label() const;
   // Draw and DrawLabel in Normal and the message erased: what every kind's Leave does.
   void LeaveNormal();
+  // Spaces over the message, for a kind whose Leave draws itself otherwise.
+  void EraseMessage();
 
  private:
   void WriteMessage(text::TextView text);

@@ -1,0 +1,230 @@
+// MaskedStringField: construction, the picture's positions, the focus, keys, cursor and drawing.
+// Typing and deleting are in masked_string_field_editing.cpp.
+#include "controls/masked_string_field.h"
+
+#include "controls/string_utils.h"
+#include "input/keyboard_input.h"
+#include "screen/screen_kit.h"
+#include "text/repeat_char.h"
+
+namespace controls {
+
+namespace {
+
+// Entry colours by position: the text unfocused, the text focused, the literals focused, and
+// anything inactive.
+constexpr uint8_t EntryNormal = 1;
+constexpr uint8_t EntryFocused = 2;
+constexpr uint8_t EntryLiteral = 3;
+constexpr uint8_t EntryInactive = 4;
+
+constexpr uint8_t CursorToStart = 0;
+constexpr uint8_t CursorAfterText = 1;
+
+constexpr bool IsTypedCharacter(KeyCode key) {
+  return key >= 32 && key <= 255;
+}
+
+constexpr bool EndsAloneLoop(FormAction action) {
+  return action == ActionFinish || action == ActionCancel || action == ActionLeave;
+}
+
+}  // namespace
+
+MaskedStringField::MaskedStringField(uint8_t column, uint8_t row, text::TextView picture)
+    : picture_(picture) {
+  const EntryDefaults& defaults = MainFieldStyle->Defaults();
+  insertMode_ = defaults.EntryInsert != 0;
+  EntryFlags = defaults.EntryFlags;
+  FillChar = defaults.EntryFillChar;
+  CursorMode = defaults.EntryCursorMode;
+  CopiedFourthDefault = defaults.fourth;
+  CaseMode = defaults.EntryCaseMode;
+  CopiedThirdDefault = defaults.third;
+  // The stored picture's width, so that the rectangle covers exactly what is drawn.
+  SetRectangle(int8_t(column), int8_t(row), int8_t(column + picture_.Length() - 1), int8_t(row));
+  visibleWidth_ = InputPositionCount();
+  maxLength_ = visibleWidth_;
+  cursorColumn_ = ColumnOfPosition(cursorPos_);
+}
+
+uint8_t MaskedStringField::InputPositionCount() const {
+  uint8_t count = 0;
+  for (uint8_t i = 0; i < picture_.Length(); ++i) {
+    if (IsPictureChar(picture_[i])) ++count;
+  }
+  return count;
+}
+
+uint8_t MaskedStringField::PictureIndexOf(uint8_t n) const {
+  uint8_t count = 0;
+  for (uint8_t i = 0; i < picture_.Length(); ++i) {
+    if (IsPictureChar(picture_[i]) && ++count == n) return i;
+  }
+  return picture_.Length();
+}
+
+uint8_t MaskedStringField::ColumnOfPosition(uint8_t n) const {
+  return uint8_t(left_ + PictureIndexOf(n));
+}
+
+void MaskedStringField::Draw(DrawState state) {
+  SyncCursorColumn();
+  DrawText(state);
+}
+
+FormAction MaskedStringField::Select(KeyCode, uint8_t, uint8_t) {
+  Draw(Focused);
+  DrawLabel(Focused);
+  ShowMessage();
+  firstKeyPending_ = true;
+  ShowInsertMode(insertMode_);
+  SyncCursorColumn();
+  PlaceCursor();
+  return ActionNone;
+}
+
+FormAction MaskedStringField::HandleKey(KeyCode key, uint8_t, uint8_t) {
+  switch (key) {
+    case input::KeyBackspace:
+      DeleteLeft();
+      break;
+    case input::KeyAltD:
+      ClearText();
+      break;
+    case input::KeyDel:
+      DeleteAtCursor();
+      break;
+    case input::KeyHome:
+      CursorHome();
+      break;
+    case input::KeyEnd:
+      CursorEnd();
+      break;
+    case input::KeyLeft:
+      CursorLeft();
+      break;
+    case input::KeyRight:
+      CursorRight();
+      break;
+    case input::KeyIns:
+      insertMode_ = !insertMode_;
+      ShowInsertMode(insertMode_);
+      break;
+    default:
+      if (IsTypedCharacter(key)) TypeChar(uint8_t(key));
+      break;
+  }
+  FormAction action = ActionNone;
+  if (key == input::KeyEnter || key == input::MouseLeftDouble) {
+    action = EnterAction();
+  } else if (key == input::KeyEsc) {
+    action = ActionCancel;
+  } else if ((EntryFlags & NextWhenFilled) != 0 && text_.Length() >= maxLength_ &&
+             IsTypedCharacter(key) && cursorPos_ > maxLength_) {
+    action = ActionNext;
+  }
+  firstKeyPending_ = false;
+  PlaceCursor();
+  return action;
+}
+
+// DrawText, not Draw: giving up the focus leaves the cursor where it is, whatever CursorMode.
+bool MaskedStringField::Leave() {
+  DrawText(Normal);
+  DrawLabel(Normal);
+  EraseMessage();
+  return true;
+}
+
+void MaskedStringField::ShowInsertMode(bool insert) {
+  screen::TextScreen& screen = screen::MainScreen.Get();
+  if (insert) {
+    screen.CursorHalf();
+  } else {
+    screen.CursorNormal();
+  }
+}
+
+void MaskedStringField::MoveCursorToPosition(uint8_t position) {
+  cursorPos_ = position;
+  cursorColumn_ = ColumnOfPosition(position);
+}
+
+void MaskedStringField::CursorEnd() {
+  if (cursorPos_ <= text_.Length()) MoveCursorToPosition(uint8_t(text_.Length() + 1));
+}
+
+void MaskedStringField::CursorHome() {
+  MoveCursorToPosition(1);
+}
+
+void MaskedStringField::CursorLeft() {
+  if (cursorPos_ > 1) MoveCursorToPosition(uint8_t(cursorPos_ - 1));
+}
+
+// After the last input position the column is the one just right of the field.
+void MaskedStringField::CursorRight() {
+  if (cursorPos_ <= text_.Length()) MoveCursorToPosition(uint8_t(cursorPos_ + 1));
+}
+
+void MaskedStringField::PlaceCursor() {
+  screen::MainScreen->MoveCursorTo(cursorColumn_, uint8_t(top_));
+}
+
+FormAction MaskedStringField::EnterAction() {
+  return ActionLeave;
+}
+
+void MaskedStringField::DrawText(DrawState state) {
+  screen::TextScreen& screen = screen::MainScreen.Get();
+  const ColourGroup& colours = MainFieldStyle->EntryColours();
+  if (state == Focused) {
+    uint8_t position = 0;
+    for (uint8_t i = 0; i < picture_.Length(); ++i) {
+      uint8_t character = picture_[i];
+      CellAttr attr = colours.At(EntryLiteral);
+      if (IsPictureChar(character)) {
+        ++position;
+        character = position <= text_.Length() ? text_[uint8_t(position - 1)] : FillChar;
+        attr = colours.At(EntryFocused);
+      }
+      screen.WriteAt(uint8_t(left_ + i), uint8_t(top_), attr, text::TextView{&character, 1});
+    }
+    return;
+  }
+  text_ = ConvertCase(CaseMode, text_);
+  text::String shown = MaskChar == ' ' ? text_ : text::RepeatChar(text_.Length(), MaskChar);
+  CellAttr attr = colours.At(state == Normal ? EntryNormal : EntryInactive);
+  screen.WriteAt(uint8_t(left_), uint8_t(top_), attr, MergePicture(shown, picture_, FillChar));
+}
+
+void MaskedStringField::SyncCursorColumn() {
+  if (CursorMode == CursorToStart) {
+    cursorPos_ = 1;
+  } else if (CursorMode == CursorAfterText) {
+    cursorPos_ = uint8_t(text_.Length() + 1);
+  }
+  cursorColumn_ = ColumnOfPosition(cursorPos_);
+}
+
+// Esc cancels at once, without Leave; Enter ends the loop through Leave, and a refused Leave
+// starts it over.
+void MaskedStringField::RunAlone() {
+  input::KeyboardInput& keyboard = input::MainKeyboard.Get();
+  do {
+    Select(0, 0, 0);
+    Draw(Focused);
+    DrawLabel(Focused);
+    FormAction action = ActionNone;
+    do {
+      keyboard.ReadNext();
+      KeyCode key = keyboard.LastCode();
+      action = key == input::KeyEsc ? ActionCancel
+                                    : HandleKey(key, keyboard.LastColumn(), keyboard.LastRow());
+    } while (!EndsAloneLoop(action));
+    if (action == ActionCancel) return;
+  } while (!Leave());
+}
+
+}  // namespace controls

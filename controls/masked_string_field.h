@@ -1,0 +1,121 @@
+// MaskedStringField: the one-line text entry control. Its picture gives the layout: each of the
+// PictureChars is an input position that takes one typed character of the kind it names ("#"
+// digits, "-" and the decimal point; "@" letters and separators; "!" anything, upper-cased; "*"
+// anything), every other picture character is a literal, shown in place and jumped over by the
+// cursor. Text holds only the typed characters, never the literals.
+//
+// Positions (CursorPos, MaxLength, ColumnOfPosition's n) count input positions from 1; Text's
+// characters stand in the input positions in order.
+#pragma once
+
+#include <cstdint>
+
+#include "controls/labelled_field.h"
+#include "text/short_string.h"
+
+namespace controls {
+
+class MaskedStringField : public LabelledField {
+ public:
+  static constexpr uint8_t PictureLength = 80;
+  static constexpr uint8_t CharListLength = 40;
+
+  // Option bits of EntryFlags; the other bits have no effect.
+  static constexpr uint8_t ClearOnFirstChar = 8;  // the first character typed empties the field
+  static constexpr uint8_t NextWhenFilled = 16;   // filling the field moves the form on
+
+  // One row at (column, row), as wide as the picture, which is cut to PictureLength characters.
+  // The label and the id are set afterwards with SetLabel and SetId.
+  MaskedStringField(uint8_t column, uint8_t row, text::TextView picture);
+
+  text::String GetText() const { return text_; }
+  uint8_t InputPositionCount() const;
+  // The screen column of input position n; left + length(picture) when the picture has fewer.
+  uint8_t ColumnOfPosition(uint8_t n) const;
+
+  bool InsertMode() const { return insertMode_; }
+  bool FirstKeyPending() const { return firstKeyPending_; }
+  uint8_t VisibleWidth() const { return visibleWidth_; }
+  uint8_t MaxLength() const { return maxLength_; }
+  uint8_t CursorPos() const { return cursorPos_; }
+  uint8_t CursorColumn() const { return cursorColumn_; }
+  text::TextView Picture() const { return picture_; }
+
+  // 8: SyncCursorColumn, then DrawText.
+  void Draw(DrawState state) override;
+  // 9: takes the focus; a click does not move the cursor to the clicked cell.
+  FormAction Select(KeyCode key, uint8_t column, uint8_t row) override;
+  // 10: editing keys and typed characters; Enter and a double click give EnterAction, Esc
+  // ActionCancel, a character that fills the field ActionNext under NextWhenFilled.
+  FormAction HandleKey(KeyCode key, uint8_t column, uint8_t row) override;
+  // 11: never refuses and validates nothing.
+  bool Leave() override;
+  // 12: Done; the field owns nothing beyond what LabelledField releases.
+  ~MaskedStringField() override = default;
+
+  // 13: the cursor shape: the lower half of the cell in insert mode, two lines near the bottom
+  // in overwrite mode.
+  virtual void ShowInsertMode(bool insert);
+  // 14: whether `c` may be typed where it will stand; under "!" the caller gets it upper-cased.
+  virtual bool AcceptChar(uint8_t& c);
+  // 15: empties the text, cursor to the first input position, and redraws.
+  virtual void ClearText();
+  // 16 to 19: cursor moves; none redraws, HandleKey places the screen cursor afterwards.
+  virtual void CursorEnd();
+  virtual void CursorHome();
+  virtual void CursorLeft();
+  virtual void CursorRight();
+  // 20, 21: Del and Backspace.
+  virtual void DeleteAtCursor();
+  virtual void DeleteLeft();
+  // 22: the screen cursor to CursorColumn on the field's row.
+  virtual void PlaceCursor();
+  // 23: ActionLeave, which ends RunAlone and does nothing in a form run.
+  virtual FormAction EnterAction();
+  // 24: Focused shows the text as typed; the other states convert it by CaseMode, apply
+  // MaskChar and lay it into the picture.
+  virtual void DrawText(DrawState state);
+  // 25: CursorMode applied to CursorPos, CursorColumn after it.
+  virtual void SyncCursorColumn();
+  // 26: a typed character; a refused one, or one typed into a full field, beeps.
+  virtual void TypeChar(uint8_t c);
+  // 27: the field's own input loop without a form, until Enter or Esc.
+  virtual void RunAlone();
+
+  // Settings, copied from MainFieldStyle or constants at construction; public like the fields
+  // of a record. The program keeps them as they were set.
+  uint8_t EntryFlags = 0;
+  uint8_t MaskChar = ' ';  // not a space: the unfocused text shown as this character repeated
+  uint8_t FillChar = 0;    // in the input positions past the end of the text
+  uint8_t CursorMode = 0;  // what drawing does to CursorPos: 0 to 1, 1 after the text, else stays
+  uint8_t CopiedFourthDefault = 0;  // nothing reads it
+  uint8_t CaseMode = 0;             // ConvertCase mode applied when drawn without focus
+  uint8_t CopiedThirdDefault = 0;   // nothing reads it
+  text::ShortString<CharListLength> AllowedChars;  // not empty: only these may be typed
+  text::ShortString<CharListLength> RefusedChars;  // these may never be typed
+
+ protected:
+  // The 0-based picture index of input position n, or the picture's length when it has fewer.
+  uint8_t PictureIndexOf(uint8_t n) const;
+  // Whether `chars`, put into the input positions from `firstPosition` on, is taken there.
+  bool FitsPositions(text::TextView chars, uint8_t firstPosition) const;
+  // Whether removing the character at `position` leaves the rest in positions that take it.
+  bool RemovalFits(uint8_t position) const;
+  // The characters of Text from the 0-based `index` on.
+  text::TextView TextFrom(uint8_t index) const;
+  // The key being typed empties the field first: the first key since Select, ClearOnFirstChar.
+  bool ClearsFirst() const;
+  // The cursor to `position`, with its column.
+  void MoveCursorToPosition(uint8_t position);
+
+  bool insertMode_ = false;
+  bool firstKeyPending_ = false;
+  uint8_t visibleWidth_ = 0;
+  uint8_t maxLength_ = 0;
+  text::String text_;
+  uint8_t cursorPos_ = 1;
+  text::ShortString<PictureLength> picture_;
+  uint8_t cursorColumn_ = 0;
+};
+
+}  // namespace controls
