@@ -46,7 +46,10 @@ CheckList::~CheckList() {
 
 void CheckList::AddItem(text::TextView text, KeyCode hotKey, bool on) {
   uint16_t textBytes = uint16_t(text.length + 1);
-  if (runtime::LargestFreeBlock() < textBytes + sizeof(CheckItem)) return;
+  // Both blocks in whole granules, as the heap will take them.
+  if (runtime::LargestFreeBlock() <
+      runtime::BlockBytes(textBytes) + runtime::BlockBytes(sizeof(CheckItem)))
+    return;
   CheckItem* item = runtime::New<CheckItem>();
   item->text = static_cast<uint8_t*>(runtime::Allocate(textBytes));
   item->text[0] = text.length;

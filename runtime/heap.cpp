@@ -37,13 +37,6 @@ FreeNode& NodeAt(uint32_t offset) {
   return *reinterpret_cast<FreeNode*>(heap.base + offset);
 }
 
-// A request of 0 bytes still takes one granule, so that every block has an address of its own
-// and room for a list node when it is given back.
-uint32_t RoundedSize(uint16_t bytes) {
-  uint32_t size = (uint32_t(bytes) + HeapGranularity - 1) & ~uint32_t(HeapGranularity - 1);
-  return size == 0 ? HeapGranularity : size;
-}
-
 uint32_t TopBytes() {
   uint32_t endOffset = uint32_t(heap.end - heap.base);
   return endOffset > heap.top ? endOffset - heap.top : 0;
@@ -120,7 +113,7 @@ void StartHeap(pc::MemoryRegion region) {
 }
 
 void* Allocate(uint16_t bytes) {
-  uint32_t size = RoundedSize(bytes);
+  uint32_t size = BlockBytes(bytes);
   if (void* block = TakeFromFreeList(size)) return block;
   if (TopBytes() < size) RunError(HeapOverflow);
   void* block = heap.base + heap.top;
@@ -130,7 +123,7 @@ void* Allocate(uint16_t bytes) {
 
 void Release(void* block, uint16_t bytes) {
   uint32_t offset = uint32_t(static_cast<uint8_t*>(block) - heap.base);
-  uint32_t size = RoundedSize(bytes);
+  uint32_t size = BlockBytes(bytes);
   if (offset + size == heap.top) {
     heap.top = offset;
     AbsorbFreeBlockBelowTop();
@@ -139,8 +132,9 @@ void Release(void* block, uint16_t bytes) {
   }
 }
 
+// The top counts in whole granules: a block can take no more of it.
 uint32_t LargestFreeBlock() {
-  uint32_t largest = TopBytes();
+  uint32_t largest = TopBytes() & ~uint32_t(HeapGranularity - 1);
   for (uint32_t at = heap.firstFree; at != NoBlock; at = NodeAt(at).next) {
     if (NodeAt(at).size > largest) largest = NodeAt(at).size;
   }

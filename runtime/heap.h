@@ -21,6 +21,13 @@ constexpr uint16_t HeapGranularity = 8;
 
 void StartHeap(pc::MemoryRegion region);
 
+// What a request of `bytes` takes from the heap: whole granules, at least one, so that every
+// block has an address of its own and room for a list node when it is given back.
+constexpr uint32_t BlockBytes(uint16_t bytes) {
+  uint32_t size = (uint32_t(bytes) + HeapGranularity - 1) & ~uint32_t(HeapGranularity - 1);
+  return size == 0 ? HeapGranularity : size;
+}
+
 // A block of `bytes`. When no free block is large enough the program ends with run-time error
 // 203 (heap overflow); callers that must not end test LargestFreeBlock() first.
 void* Allocate(uint16_t bytes);

@@ -134,6 +134,17 @@ TEST_F(HeapTest, LargestFreeBlockIsTheLargerOfTheFreeListAndTheTop) {
   Release(keep, 8);
 }
 
+// A heap end off the granularity leaves a tail that no block can take; what the largest free
+// block promises, Allocate gives.
+TEST_F(HeapTest, LargestFreeBlockCountsTheTopInWholeGranules) {
+  runtime::SetHeapEnd(runtime::HeapPointer() + 1003);
+  EXPECT_EQ(runtime::LargestFreeBlock(), 1000u);
+  EXPECT_EQ(runtime::FreeBytes(), 1003u);
+  uint8_t* block = static_cast<uint8_t*>(Allocate(uint16_t(runtime::LargestFreeBlock())));
+  EXPECT_EQ(runtime::LargestFreeBlock(), 0u);
+  Release(block, 1000);
+}
+
 TEST_F(HeapTest, AFreshStartForgetsTheOldFreeList) {
   std::vector<uint8_t*> b = FourBlocks();
   Release(b[1], 16);

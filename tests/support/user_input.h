@@ -1,5 +1,6 @@
-// A user at the emulated PC: actions queued in order and played one at a time, each when the
-// program waits for input with the BIOS key buffer empty (the emulated keyboard's feeder).
+// A user at the emulated PC for the tests: actions queued in order and played one at a time,
+// each when the program waits for input with the BIOS key buffer empty. They are the events of
+// kelvorin-sim's scripts, played by its player (tools/sim/script_player.h).
 //
 //   emulated::Machine pc;
 //   runtime::Start();
@@ -11,43 +12,24 @@
 //
 // Once every action is played, a program that still waits ends the run (result.ended false).
 // Keys carry the shift flags at 0040:0017 while the program reads them: a character key is its
-// code page 866 character, an extended key (256 + scan code) the BIOS's character 0 with that
-// scan code. Before a mouse action a second goes by with the hand off the mouse, so that the
-// reader takes it as a new press and watches it through its double-click wait, during which the
-// buttons go down and up on the clock. Between actions time moves only as the program waits;
-// while something scheduled on the clock is still to happen (a held button's release), a program
-// that asks for input lets the time run on to it.
+// code page 866 character with scan code 0, an extended key (256 + scan code) the BIOS's
+// character 0 with that scan code.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "input/key_code.h"
+#include "platform/emulated/keyboard.h"
 #include "platform/emulated/machine.h"
+#include "tools/sim/script_player.h"
 
 namespace test_support {
 
 class UserInput {
  public:
-  // The hand off the mouse before a mouse action: more than the slow double-click wait and its
-  // 200 ms of slack since the last button event.
-  static constexpr uint64_t MouseRestMs = 1000;
-  // When the buttons go up and down after a click begins; all inside a 100 ms double-click wait.
-  static constexpr uint64_t ReleaseAfterMs = 10;
-  static constexpr uint64_t SecondPressAfterMs = 30;
-  static constexpr uint64_t SecondReleaseAfterMs = 40;
-
-  explicit UserInput(emulated::Machine& pc) : pc_(pc) {
-    pc_.keyboard().SetFeeder([this] { return Feed(); });
-  }
-  ~UserInput() { pc_.keyboard().SetFeeder(nullptr); }
-  UserInput(const UserInput&) = delete;
-  UserInput& operator=(const UserInput&) = delete;
+  explicit UserInput(emulated::Machine& pc) : player_(pc) {}
 
   UserInput& Key(input::KeyCode code) { return KeyWithFlags(code, 0); }
   UserInput& AltKey(input::KeyCode code) { return KeyWithFlags(code, emulated::AltDown); }
@@ -61,88 +43,59 @@ class UserInput {
   }
 
   UserInput& Click(uint8_t column, uint8_t row) {
-    return Mouse(column, row, emulated::MouseButton::Left, {ReleaseAfterMs});
+    return At(script::EventKind::Click, column, row);
   }
   UserInput& RightClick(uint8_t column, uint8_t row) {
-    return Mouse(column, row, emulated::MouseButton::Right, {ReleaseAfterMs});
+    return At(script::EventKind::RightClick, column, row);
   }
   UserInput& DoubleClick(uint8_t column, uint8_t row) {
-    return Mouse(column, row, emulated::MouseButton::Left,
-                 {ReleaseAfterMs, SecondPressAfterMs, SecondReleaseAfterMs});
+    return At(script::EventKind::DoubleClick, column, row);
   }
   // The left button pressed at the cell and released `ms` later.
   UserInput& Hold(uint8_t column, uint8_t row, uint64_t ms) {
-    return Mouse(column, row, emulated::MouseButton::Left, {ms});
+    At(script::EventKind::Press, column, row);
+    Wait(ms);
+    return Play(Event(script::EventKind::Release));
   }
-
   UserInput& Wait(uint64_t ms) {
-    return Then([this, ms] { pc_.clock().AdvanceMs(ms); });
+    script::Event event = Event(script::EventKind::Wait);
+    event.waitMs = uint32_t(ms);
+    return Play(event);
   }
-  UserInput& CtrlBreak() {
-    return Then([this] { pc_.keyboard().PressCtrlBreak(); });
-  }
+  UserInput& CtrlBreak() { return Play(Event(script::EventKind::CtrlBreak)); }
 
   // Every action played, and nothing of them still to happen on the clock.
-  bool Done() const { return actions_.empty() && !pc_.clock().NextScheduledMs(); }
+  bool Done() const { return player_.Done(); }
 
  private:
-  UserInput& Then(std::function<void()> action) {
-    actions_.push_back(std::move(action));
+  static script::Event Event(script::EventKind kind) {
+    script::Event event;
+    event.kind = kind;
+    return event;
+  }
+
+  UserInput& Play(const script::Event& event) {
+    player_.Play(event);
     return *this;
+  }
+
+  UserInput& At(script::EventKind kind, uint8_t column, uint8_t row) {
+    script::Event event = Event(kind);
+    event.column = column;
+    event.row = row;
+    return Play(event);
   }
 
   UserInput& KeyWithFlags(input::KeyCode code, uint8_t flags) {
     if (code == 0 || code >= input::MouseLeft) throw std::invalid_argument("not a key code");
-    return Then([this, code, flags] {
-      pc_.keyboard().SetShiftFlags(flags);
-      if (code < 256)
-        pc_.keyboard().Push(uint8_t(code), 0);
-      else
-        pc_.keyboard().Push(0, uint8_t(code - 256));
-    });
+    script::Keystroke key = code < 256 ? script::Keystroke{uint8_t(code), 0, flags}
+                                       : script::Keystroke{0, uint8_t(code - 256), flags};
+    script::Event event = Event(script::EventKind::Key);
+    event.key = key;
+    return Play(event);
   }
 
-  // The button goes down now and then, at each of `changesAfterMs`, up and down by turns.
-  UserInput& Mouse(uint8_t column, uint8_t row, emulated::MouseButton button,
-                   std::initializer_list<uint64_t> changesAfterMs) {
-    std::vector<uint64_t> changes(changesAfterMs);
-    return Then([this, column, row, button, changes] {
-      emulated::Clock& clock = pc_.clock();
-      clock.AdvanceMs(MouseRestMs);
-      emulated::Mouse& mouse = pc_.mouse();
-      mouse.MoveToCell(column, row);
-      mouse.Press(button);
-      uint64_t startMs = clock.NowMs();
-      bool down = true;
-      for (uint64_t afterMs : changes) {
-        down = !down;
-        clock.At(startMs + afterMs, [&mouse, button, down] {
-          if (down)
-            mouse.Press(button);
-          else
-            mouse.Release(button);
-        });
-      }
-    });
-  }
-
-  bool Feed() {
-    emulated::Clock& clock = pc_.clock();
-    if (auto nextMs = clock.NextScheduledMs()) {
-      clock.AdvanceMs(*nextMs > clock.NowMs() ? *nextMs - clock.NowMs() : 0);
-      return true;
-    }
-    if (actions_.empty()) return false;
-    // The keys of the last action are let go before the next one.
-    pc_.keyboard().SetShiftFlags(0);
-    std::function<void()> action = std::move(actions_.front());
-    actions_.pop_front();
-    action();
-    return true;
-  }
-
-  emulated::Machine& pc_;
-  std::deque<std::function<void()>> actions_;
+  sim::ScriptPlayer player_;
 };
 
 }  // namespace test_support
