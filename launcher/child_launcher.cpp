@@ -1,0 +1,223 @@
+// The DOS calls of a run:
+//   INT 21h 4Ah    ES the block, BX paragraphs -> carry on refusal, BX the largest size possible
+//   INT 21h 2Fh    -> ES:BX the disk transfer address; 1Ah DS:DX sets it again
+//   INT 21h 29h    AL 01h (skip leading separators), DS:SI the text, ES:DI a file control block
+//                  -> DS:SI just past the name parsed
+//   INT 21h 4B00h  DS:DX the ASCIIZ path, ES:BX the parameter block -> carry and AX the error
+// The interrupt vectors go through runtime/vectors.h, INT 21h 35h and 25h.
+#include "launcher/child_launcher.h"
+
+#include <cstdint>
+
+#include "launcher/environment.h"
+#include "platform/pc.h"
+#include "runtime/heap.h"
+#include "runtime/vectors.h"
+#include "text/cp866_literal.h"
+#include "text/short_string.h"
+
+namespace launcher {
+
+namespace {
+
+using text::operator""_cp866;
+
+constexpr uint8_t DosServices = 0x21;
+constexpr uint16_t McbParagraphs = 0x03;  // in the memory control block before the PSP
+constexpr uint16_t PspEnvironment = 0x2C;
+constexpr uint8_t PathLimit = 79;
+constexpr uint8_t TailLimit = 126;
+constexpr uint8_t FcbBytes = 37;  // a whole file control block, whatever DOS copies of it
+constexpr uint8_t SkipLeadingSeparators = 0x01;
+// An interactive command interpreter's own needs, about 3.75 KB, in paragraphs.
+constexpr uint16_t InterpreterParagraphs = 240;
+
+struct ParameterBlock {
+  uint16_t environment = 0;
+  pc::FarPtr commandTail;
+  pc::FarPtr firstFcb;
+  pc::FarPtr secondFcb;
+};
+static_assert(sizeof(ParameterBlock) == 14, "the layout DOS reads");
+
+// What DOS reads during the execution call, in the PC's memory.
+struct ExecArea {
+  ParameterBlock parameters;
+  uint8_t path[PathLimit + 1] = {};  // ASCIIZ
+  uint8_t tail[TailLimit + 2] = {};  // a count, the characters, a carriage return
+  uint8_t firstFcb[FcbBytes] = {};
+  uint8_t secondFcb[FcbBytes] = {};
+};
+
+using ProgramText = text::ShortString<127>;
+
+struct Program {
+  ProgramText path;
+  ProgramText tail;
+};
+
+uint16_t dosError = 0;
+
+// (Free div 16) - 1: one paragraph stays above the heap pointer. With less than a paragraph free
+// there is nothing to give back, not the 65535 paragraphs that the subtraction would wrap to.
+uint16_t ReleasableParagraphs(uint32_t freeBytes) {
+  uint32_t paragraphs = freeBytes >> 4;
+  return paragraphs == 0 ? 0 : uint16_t(paragraphs - 1);
+}
+
+uint32_t LinearOf(const uint8_t* heapAddress) {
+  return pc::Linear(pc::FarAddressOf(heapAddress));
+}
+
+Program ProgramOf(text::TextView command, bool throughInterpreter) {
+  Program program;
+  if (throughInterpreter) {
+    program.path = GetEnvValue("COMSPEC"_cp866).View();
+    if (!command.IsEmpty()) {
+      program.tail = "/C "_cp866.View();
+      program.tail.Append(command);
+    }
+    return program;
+  }
+  text::String line = command;
+  int space = line.Find(' ');
+  if (space == text::String::NotFound) {
+    program.path = line.View();
+  } else {
+    program.path = line.Substring(0, uint8_t(space)).View();
+    program.tail = line.Substring(uint8_t(space)).View();
+  }
+  return program;
+}
+
+pc::FarPtr DiskTransferAddress() {
+  pc::Regs regs;
+  regs.ax = 0x2F00;
+  pc::Interrupt(DosServices, regs);
+  return pc::MakeFar(regs.es, regs.bx);
+}
+
+void SetDiskTransferAddress(pc::FarPtr address) {
+  pc::Regs regs;
+  regs.ax = 0x1A00;
+  regs.ds = address.segment;
+  regs.dx = address.offset;
+  pc::Interrupt(DosServices, regs);
+}
+
+// The saved start-up vectors and the current ones change places, all but INT 21h, so that the
+// output hook stays in force while the child runs. Run twice, it puts everything back.
+void ExchangeVectors() {
+  runtime::SavedVector* saved = runtime::SavedVectors();
+  for (uint8_t i = 0; i < runtime::SavedVectorCount; ++i) {
+    if (saved[i].number == DosServices) continue;
+    pc::FarPtr current = runtime::GetVector(saved[i].number);
+    runtime::SetVector(saved[i].number, saved[i].address);
+    saved[i].address = current;
+  }
+}
+
+// Fills the file control block at `fcb` from the name at `text`; answers where parsing stopped.
+pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
+  pc::Regs regs;
+  regs.ax = uint16_t(0x2900 | SkipLeadingSeparators);
+  regs.ds = text.segment;
+  regs.si = text.offset;
+  regs.es = fcb.segment;
+  regs.di = fcb.offset;
+  pc::Interrupt(DosServices, regs);
+  return pc::MakeFar(regs.ds, regs.si);
+}
+
+uint8_t CopyCut(text::TextView from, uint8_t* to, uint8_t limit) {
+  uint8_t length = from.length < limit ? from.length : limit;
+  for (uint8_t i = 0; i < length; ++i)
+    to[i] = from[i];
+  return length;
+}
+
+// INT 21h 4B00h; answers 0 or DOS's error code.
+uint16_t Execute(ExecArea& area, const Program& program) {
+  area.path[CopyCut(program.path, area.path, PathLimit)] = 0;
+  area.tail[0] = CopyCut(program.tail, area.tail + 1, TailLimit);
+  area.tail[1 + area.tail[0]] = '\r';
+
+  ParameterBlock& parameters = area.parameters;
+  parameters.environment = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), PspEnvironment));
+  parameters.commandTail = pc::FarAddressOf(area.tail);
+  parameters.firstFcb = pc::FarAddressOf(area.firstFcb);
+  parameters.secondFcb = pc::FarAddressOf(area.secondFcb);
+  pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
+  ParseFileName(rest, parameters.secondFcb);
+
+  pc::FarPtr path = pc::FarAddressOf(area.path);
+  pc::FarPtr block = pc::FarAddressOf(&parameters);
+  pc::Regs regs;
+  regs.ax = 0x4B00;
+  regs.ds = path.segment;
+  regs.dx = path.offset;
+  regs.es = block.segment;
+  regs.bx = block.offset;
+  pc::Interrupt(DosServices, regs);
+  return regs.Carry() ? regs.ax : 0;
+}
+
+int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpreter,
+                   LaunchProgress progress) {
+  uint16_t psp = pc::ProgramSegment();
+  uint16_t block = pc::PeekWord(pc::MakeFar(uint16_t(psp - 1), McbParagraphs));
+  uint32_t freeBytes = LinearOf(runtime::HeapEnd()) - LinearOf(runtime::HeapPointer());
+  uint16_t release = ReleasableParagraphs(freeBytes);
+  uint16_t keep = uint16_t(block - release);
+  if (release != 0 && release < MinReleasable / 16) return ErrTooLittleMemory;
+  if (!ResizeProgramBlock(keep)) return ErrShrinkRefused;
+  // No heap block may be placed in the memory that DOS now lends the child.
+  uint8_t* heapEnd = runtime::HeapEnd();
+  runtime::SetHeapEnd(runtime::HeapPointer());
+
+  Program program = ProgramOf(command, throughInterpreter || command.IsEmpty());
+  if (progress != nullptr) {
+    progress(0, 0);
+    if (command.IsEmpty()) progress(1, uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
+  }
+  pc::FarPtr dta = DiskTransferAddress();
+  ExchangeVectors();
+  dosError = Execute(area, program);
+  ExchangeVectors();
+  SetDiskTransferAddress(dta);
+
+  uint16_t former = block;
+  if (!ResizeProgramBlock(former)) return ErrRegrowRefused;
+  runtime::SetHeapEnd(heapEnd);
+  if (progress != nullptr) {
+    if (!command.IsEmpty() || dosError != 0) progress(2, 0);
+    progress(3, 0);
+  }
+  return int16_t(dosError);
+}
+
+}  // namespace
+
+bool ResizeProgramBlock(uint16_t& paragraphs) {
+  pc::Regs regs;
+  regs.ax = 0x4A00;
+  regs.es = pc::ProgramSegment();
+  regs.bx = paragraphs;
+  pc::Interrupt(DosServices, regs);
+  paragraphs = regs.bx;
+  return !regs.Carry();
+}
+
+int16_t Launch(text::TextView command, bool throughInterpreter, LaunchProgress progress) {
+  if (runtime::LargestFreeBlock() < sizeof(ExecArea)) return ErrTooLittleMemory;
+  ExecArea* area = runtime::New<ExecArea>();
+  int16_t result = LaunchWith(*area, command, throughInterpreter, progress);
+  runtime::Delete(area);
+  return result;
+}
+
+uint16_t DosError() {
+  return dosError;
+}
+
+}  // namespace launcher

@@ -1,0 +1,46 @@
+// Running another program from inside the shell. A loaded DOS program owns all free memory, so
+// Launch gives back what the heap does not use, runs the program through INT 21h 4B00h with the
+// vectors of the program's start-up in force, and takes the memory back afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "text/short_string.h"
+
+namespace launcher {
+
+// Fewer releasable bytes than this are not worth a run: MinReleasable div 16 = 1250 paragraphs.
+constexpr uint16_t MinReleasable = 20000;
+
+// Results of Launch besides 0 (the program ran and ended; its exit code is not fetched) and the
+// DOS error codes of the execution call (2 file not found, 8 not enough memory, ...).
+constexpr int16_t ErrShrinkRefused = -2;    // nothing has changed
+constexpr int16_t ErrRegrowRefused = -3;    // the block stays small, the heap end stays lowered
+constexpr int16_t ErrTooLittleMemory = -4;  // nothing has changed
+
+// Told of the stages of a run: (0, 0) before it; (1, kilobytes left for an interactive command
+// interpreter, less about 3.75 KB) when the command is empty; (2, 0) after it when the command
+// was not empty or DOS refused it; (3, 0) last. Not called on ErrTooLittleMemory, ErrShrinkRefused
+// or ErrRegrowRefused.
+using LaunchProgress = void (*)(uint8_t stage, uint16_t value);
+
+// INT 21h 4Ah on the program's block; `paragraphs` gets the BX that DOS returns, which on a
+// refusal is the largest size possible.
+bool ResizeProgramBlock(uint16_t& paragraphs);
+
+// Runs `command`: through the command interpreter named by COMSPEC with the tail "/C " + command,
+// or directly, the path up to the first space and the tail from that space on; an empty command
+// starts the interpreter alone. The path and the tail are cut to 127 characters; DOS receives at
+// most 79 characters of the path and 126 of the tail.
+//
+// The block keeps what lies below the heap pointer and gives back the rest but one paragraph.
+// Launch's own buffers for DOS (the ASCIIZ path, the tail, the parameter block and the two file
+// control blocks) are a heap block of their own while it runs, since the PC's memory is the only
+// place DOS can read them on every machine; the arithmetic counts that block as in use, and a
+// heap without room for it answers ErrTooLittleMemory.
+int16_t Launch(text::TextView command, bool throughInterpreter, LaunchProgress progress);
+
+// 0, or the DOS error code of the last execution call; left alone by the early returns.
+uint16_t DosError();
+
+}  // namespace launcher
