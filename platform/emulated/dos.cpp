@@ -13,13 +13,18 @@ struct DosFunction {
 };
 
 constexpr DosFunction DosFunctions[] = {
-    {0x25, &DosSetVector},
-    {0x2B, &DosSetDate},
-    {0x35, &DosGetVector},
-    {0x4C, &DosTerminate},
+    {0x1A, &DosSetDta}, {0x25, &DosSetVector}, {0x29, &DosParseFileName}, {0x2B, &DosSetDate},
+    {0x2F, &DosGetDta}, {0x35, &DosGetVector}, {0x48, &DosAllocate},      {0x49, &DosFree},
+    {0x4A, &DosResize}, {0x4B, &DosExecute},   {0x4C, &DosTerminate},     {0x4D, &DosGetReturnCode},
+    {0x62, &DosGetPsp},
 };
 
 }  // namespace
+
+void SetDosResult(pc::Regs& regs, DosError error) {
+  regs.SetCarry(error != DosError::None);
+  if (error != DosError::None) regs.ax = uint16_t(error);
+}
 
 void DosService(Machine& machine, pc::Regs& regs) {
   for (const DosFunction& function : DosFunctions) {

@@ -2,18 +2,51 @@
 // A function that no group answers returns with the registers as they were.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/pc.h"
 
 namespace emulated {
 
 class Machine;
 
+// The error codes that the functions here answer in AX with the carry set.
+enum class DosError : uint16_t {
+  None = 0,
+  InvalidFunction = 1,
+  FileNotFound = 2,
+  ChainDamaged = 7,  // a memory control block is destroyed
+  InsufficientMemory = 8,
+  InvalidBlock = 9,  // ES is not the segment of a memory block
+  BadEnvironment = 10,
+};
+
+// Answers a call as DOS does: the carry clear, or set with AX = the error.
+void SetDosResult(pc::Regs& regs, DosError error);
+
 // dos_vectors.cpp: 25h set vector AL to DS:DX, 35h get vector AL in ES:BX.
 void DosSetVector(Machine& machine, pc::Regs& regs);
 void DosGetVector(Machine& machine, pc::Regs& regs);
 
-// dos_process.cpp: 4Ch end the program with exit code AL.
+// dos_process.cpp: the process's own state. 1Ah set the DTA to DS:DX, 2Fh get it in ES:BX,
+// 4Ch end the program with exit code AL, 4Dh get the return code of the last child, 62h get the
+// current PSP in BX.
+void DosSetDta(Machine& machine, pc::Regs& regs);
+void DosGetDta(Machine& machine, pc::Regs& regs);
 [[noreturn]] void DosTerminate(Machine& machine, pc::Regs& regs);
+void DosGetReturnCode(Machine& machine, pc::Regs& regs);
+void DosGetPsp(Machine& machine, pc::Regs& regs);
+
+// dos_memory.cpp: 48h allocate, 49h free, 4Ah resize, on the chain of memory control blocks.
+void DosAllocate(Machine& machine, pc::Regs& regs);
+void DosFree(Machine& machine, pc::Regs& regs);
+void DosResize(Machine& machine, pc::Regs& regs);
+
+// dos_exec.cpp: 4B00h load and execute a program.
+void DosExecute(Machine& machine, pc::Regs& regs);
+
+// dos_file_name.cpp: 29h parse a file name into an FCB.
+void DosParseFileName(Machine& machine, pc::Regs& regs);
 
 // dos_date_time.cpp: 2Bh set date, which a multitasker answers for its installation check.
 void DosSetDate(Machine& machine, pc::Regs& regs);

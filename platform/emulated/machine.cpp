@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/emulated/bios_data_area.h"
+#include "platform/emulated/command_interpreter.h"
 #include "platform/emulated/program_end.h"
 #include "platform/emulated/rom.h"
 
@@ -48,6 +49,10 @@ Machine::Machine(Profile profile)
   StartBiosDataArea(memory_, profile_);
   InstallRom(memory_, profile_);
   layout_ = LoadProgram(memory_, profile_);
+  dos_.currentPsp = layout_.programSegment;
+  dos_.dta = pc::MakeFar(layout_.programSegment, PspCommandTail);
+  RegisterProgram(CommandInterpreterPath,
+                  [this](uint16_t psp) { RunCommandInterpreter(*this, psp); });
   for (uint8_t entry = 0; entry < pc::HandlerEntryCount; ++entry) {
     memory_.SetByte(HandlerEntryAddress(entry), HandlerEntryOpcode);
   }
@@ -70,6 +75,19 @@ RunResult Machine::Run(const std::function<void()>& program) {
   } catch (const InputExhausted&) {
   }
   return {};
+}
+
+void Machine::RegisterProgram(std::string_view path, ProgramEntry entry) {
+  dos_.programs.Register(path, std::move(entry));
+}
+
+StandInScanner& Machine::InstallStandInScanner(std::string bytes, ScannerOutput via,
+                                               bool waitForKey) {
+  scanner_ = std::make_unique<StandInScanner>(std::move(bytes), via, waitForKey);
+  StandInScanner* scanner = scanner_.get();
+  RegisterProgram(StandInScanner::Path,
+                  [this, scanner](uint16_t psp) { scanner->Run(*this, psp); });
+  return *scanner;
 }
 
 uint16_t Machine::ProgramSegment() const {

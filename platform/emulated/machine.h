@@ -9,19 +9,30 @@
 // The memory map is that of a PC with MS-DOS loaded: DOS's blocks, the environment and the
 // program's memory block, each after its memory control block; the program's segment prefix,
 // an image area and the heap in that block; free memory after it up to A000h.
+//
+// The drive holds the command interpreter C:\COMMAND.COM and whatever programs a test registers;
+// INT 21h 4B00h runs them as child processes (program_registry.h):
+//
+//   pc.RegisterProgram("C:\\CHILD.EXE", [](uint16_t psp) { ... INT 21h calls ... });
+//   pc.InstallStandInScanner("No viruses found.\r\n", emulated::ScannerOutput::String);
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/emulated/clock.h"
+#include "platform/emulated/dos_state.h"
 #include "platform/emulated/keyboard.h"
 #include "platform/emulated/memory.h"
 #include "platform/emulated/mouse.h"
 #include "platform/emulated/profile.h"
 #include "platform/emulated/program_loader.h"
 #include "platform/emulated/speaker.h"
+#include "platform/emulated/stand_in_scanner.h"
 #include "platform/pc.h"
 
 namespace emulated {
@@ -63,6 +74,18 @@ class Machine {
   Mouse& mouse() { return mouse_; }
   Speaker& speaker() { return speaker_; }
   const Speaker& speaker() const { return speaker_; }
+
+  // The emulated DOS's state: the current PSP, the DTA, the last return code, the programs.
+  DosState& dos() { return dos_; }
+  const DosState& dos() const { return dos_; }
+  // Puts a program on the drive under `path`, in place of one there (program_registry.h).
+  void RegisterProgram(std::string_view path, ProgramEntry entry);
+  // Every INT 21h 4B00h the emulated DOS received, in order, found or not.
+  const std::vector<Execution>& Executions() const { return dos_.executions; }
+  // Puts the stand-in scanner on the drive as StandInScanner::Path, in place of one there.
+  StandInScanner& InstallStandInScanner(std::string bytes,
+                                        ScannerOutput via = ScannerOutput::StandardOutput,
+                                        bool waitForKey = false);
 
   // Runs `program` as the PC's program: it returns normally (ended false), or it ends through
   // INT 21h 4Ch and Run returns its exit code, or the keyboard's feeder runs dry.
@@ -109,6 +132,8 @@ class Machine {
   // handler's own DOS calls) goes straight on to the chain, as the entry on a real PC does.
   bool entryBusy_[pc::HandlerEntryCount] = {};
   ProgramLayout layout_;
+  DosState dos_;
+  std::unique_ptr<StandInScanner> scanner_;
 
   // Runs the code at `address` as INT would: a service, a handler entry, or a bare IRET.
   void Dispatch(pc::FarPtr address, pc::Regs& regs);

@@ -2,7 +2,9 @@
 // A20 line is off. BIOS data area offsets are named here, after the IBM PC technical reference.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/pc.h"
@@ -32,6 +34,9 @@ constexpr uint16_t BiosLastRow = 0x0084;     // rows - 1, EGA and later
 constexpr uint16_t BiosCharHeight = 0x0085;  // word, EGA and later
 constexpr uint16_t BiosKeyboardStatus = 0x0096;
 
+// The guest structures are the PC's byte layouts, little-endian words included.
+static_assert(std::endian::native == std::endian::little);
+
 class Memory {
  public:
   static constexpr uint32_t Size = 0x100000;
@@ -60,6 +65,25 @@ class Memory {
   void SetBios(uint16_t offset, uint8_t value) { SetByte(BiosDataSegment * 16u + offset, value); }
   void SetBiosWord(uint16_t offset, uint16_t value) {
     SetWord(BiosDataSegment * 16u + offset, value);
+  }
+
+  // A guest structure (dos_structures.h) read or written whole, byte by byte, so that it may
+  // wrap at the top of memory as the bytes do.
+  template <typename Layout>
+  Layout Load(pc::FarPtr at) const {
+    static_assert(std::is_trivially_copyable_v<Layout>);
+    Layout value;
+    auto* bytes = reinterpret_cast<uint8_t*>(&value);
+    for (uint32_t i = 0; i < sizeof(Layout); ++i)
+      bytes[i] = Byte(pc::Linear(at) + i);
+    return value;
+  }
+  template <typename Layout>
+  void Store(pc::FarPtr at, const Layout& value) {
+    static_assert(std::is_trivially_copyable_v<Layout>);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    for (uint32_t i = 0; i < sizeof(Layout); ++i)
+      SetByte(pc::Linear(at) + i, bytes[i]);
   }
 
   pc::FarPtr Vector(uint8_t n) const { return {Word(n * 4u), Word(n * 4u + 2)}; }

@@ -7,29 +7,13 @@
 
 #include <cstdint>
 
+#include "platform/emulated/dos_structures.h"
 #include "platform/pc.h"
 
 namespace emulated {
 
 class Memory;
 struct Profile;
-
-// A memory control block: the paragraph before the block it describes.
-constexpr uint16_t McbType = 0x00;        // 'M', or 'Z' for the last block of the chain
-constexpr uint16_t McbOwner = 0x01;       // PSP segment of the owner; 0 free, 8 DOS itself
-constexpr uint16_t McbParagraphs = 0x03;  // size of the block, MCB not counted
-constexpr uint16_t McbName = 0x08;        // 8 characters, the owner's program name
-constexpr uint8_t McbMember = 'M';
-constexpr uint8_t McbLast = 'Z';
-constexpr uint16_t McbFreeOwner = 0x0000;
-constexpr uint16_t McbDosOwner = 0x0008;
-
-// The program segment prefix.
-constexpr uint16_t PspIntTwenty = 0x00;  // CDh 20h
-constexpr uint16_t PspMemoryTop = 0x02;  // first segment after the memory DOS gave out
-constexpr uint16_t PspEnvironment = 0x2C;
-constexpr uint16_t PspCommandTail = 0x80;  // length byte, the text, CR
-constexpr uint16_t PspParagraphs = 0x10;
 
 constexpr uint16_t FirstMcbSegment = 0x0170;
 constexpr uint16_t EnvironmentSegment = 0x0181;
@@ -38,7 +22,7 @@ constexpr uint16_t EnvironmentMinimumParagraphs = 0x10;
 constexpr uint16_t ImageParagraphs = 0x0800;  // 32 KB for the program's code and data
 constexpr uint16_t MemoryTopSegment = 0xA000;
 constexpr const char ProgramPath[] = "C:\\KELVORIN.EXE";
-constexpr const char ProgramMcbName[8] = {'K', 'E', 'L', 'V', 'O', 'R', 'I', 'N'};
+constexpr const char ProgramMcbName[McbNameBytes] = {'K', 'E', 'L', 'V', 'O', 'R', 'I', 'N'};
 
 struct ProgramLayout {
   uint16_t programSegment = 0;  // the PSP

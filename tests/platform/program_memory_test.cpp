@@ -8,37 +8,13 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/program_loader.h"
 #include "platform/pc.h"
+#include "tests/platform/guest_memory.h"
 
 namespace {
 
-struct Block {
-  uint16_t mcb;
-  uint8_t type;
-  uint16_t owner;
-  uint16_t paragraphs;
-};
-
-std::vector<Block> McbChain(const emulated::Machine& pc) {
-  std::vector<Block> chain;
-  uint16_t mcb = emulated::FirstMcbSegment;
-  for (int guard = 0; guard < 16; ++guard) {
-    uint32_t at = mcb * 16u;
-    Block block = {mcb, pc.memory().Byte(at + emulated::McbType),
-                   pc.memory().Word(at + emulated::McbOwner),
-                   pc.memory().Word(at + emulated::McbParagraphs)};
-    chain.push_back(block);
-    if (block.type != emulated::McbMember) break;
-    mcb = uint16_t(mcb + block.paragraphs + 1);
-  }
-  return chain;
-}
-
-std::string BytesAt(const emulated::Machine& pc, uint16_t segment, size_t bytes) {
-  std::string text;
-  for (size_t i = 0; i < bytes; ++i)
-    text += char(pc.memory().Byte(segment * 16u + uint32_t(i)));
-  return text;
-}
+using test_platform::Block;
+using test_platform::BytesAt;
+using test_platform::McbChain;
 
 emulated::Profile WithMemory(std::vector<std::string> environment, uint32_t heapBytes) {
   emulated::Profile profile;
@@ -63,7 +39,7 @@ TEST(ProgramMemory, TheChainRunsFromDosThroughTheProgramToTheTop) {
     EXPECT_EQ(chain[3].type, emulated::McbLast);
     EXPECT_EQ(chain[3].owner, emulated::McbFreeOwner);
     EXPECT_EQ(chain[3].mcb + chain[3].paragraphs + 1, emulated::MemoryTopSegment);
-    std::string name = BytesAt(pc, chain[2].mcb, 16).substr(emulated::McbName, 8);
+    std::string name = BytesAt(pc, pc::MakeFar(chain[2].mcb, 0), 16).substr(emulated::McbName, 8);
     EXPECT_EQ(name, "KELVORIN");
 
     // The heap is the last part of the program's block and ends where it ends.
@@ -89,7 +65,7 @@ TEST(ProgramMemory, TheSegmentPrefixAndTheEnvironment) {
 
   uint16_t environment = pc.memory().Word(psp + emulated::PspEnvironment);
   std::string expected("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\DOS\0\0\x01\0C:\\KELVORIN.EXE\0", 54);
-  EXPECT_EQ(BytesAt(pc, environment, expected.size()), expected);
+  EXPECT_EQ(BytesAt(pc, pc::MakeFar(environment, 0), expected.size()), expected);
 }
 
 }  // namespace
