@@ -1,5 +1,6 @@
 // INT 21h: the interrupt vectors of 25h and 35h in the table itself, the set-date call and the
-// DESQview installation check on it, and the functions the emulated DOS does not have.
+// DESQview installation check on it, the process's PSP and DTA, and the functions the emulated
+// DOS does not have.
 #include <gtest/gtest.h>
 
 #include "platform/emulated/machine.h"
@@ -56,6 +57,17 @@ TEST(DosSetDate, TheMultitaskerCheckIsAnsweredOnlyUnderDesqview) {
     EXPECT_EQ(regs.cx, c.cx);
     EXPECT_EQ(regs.dx, c.dx);
   }
+}
+
+TEST(DosProcess, TheDtaStartsInThePspAndMovesWhereItIsSet) {
+  emulated::Machine pc;
+  uint16_t psp = pc.ProgramSegment();
+  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, psp);
+  pc::Regs dta = Call(Dos, {.ax = 0x2F00});
+  EXPECT_EQ(pc::MakeFar(dta.es, dta.bx), pc::MakeFar(psp, 0x80));
+  Call(Dos, {.ax = 0x1A00, .dx = 0x5678, .ds = 0x1234});
+  dta = Call(Dos, {.ax = 0x2F00});
+  EXPECT_EQ(pc::MakeFar(dta.es, dta.bx), pc::MakeFar(0x1234, 0x5678));
 }
 
 TEST(Dos, FunctionsItDoesNotHaveChangeNothing) {
