@@ -20,8 +20,8 @@ constexpr int16_t ErrTooLittleMemory = -4;  // nothing has changed
 
 // Told of the stages of a run: (0, 0) before it; (1, kilobytes left for an interactive command
 // interpreter, less about 3.75 KB) when the command is empty; (2, 0) after it when the command
-// was not empty or DOS refused it; (3, 0) last. Not called on ErrTooLittleMemory, ErrShrinkRefused
-// or ErrRegrowRefused.
+// was not empty or DOS refused it; (3, 0) last. Never called on ErrTooLittleMemory or
+// ErrShrinkRefused; on ErrRegrowRefused only (0, 0) has been.
 using LaunchProgress = void (*)(uint8_t stage, uint16_t value);
 
 // INT 21h 4Ah on the program's block; `paragraphs` gets the BX that DOS returns, which on a
@@ -33,7 +33,8 @@ bool ResizeProgramBlock(uint16_t& paragraphs);
 // starts the interpreter alone. The path and the tail are cut to 127 characters; DOS receives at
 // most 79 characters of the path and 126 of the tail.
 //
-// The block keeps what lies below the heap pointer and gives back the rest but one paragraph.
+// The block keeps what lies below the heap pointer and gives back the free memory above it in
+// whole paragraphs, all but one (none when less than a paragraph is free).
 // Launch's own buffers for DOS (the ASCIIZ path, the tail, the parameter block and the two file
 // control blocks) are a heap block of their own while it runs, since the PC's memory is the only
 // place DOS can read them on every machine; the arithmetic counts that block as in use, and a
