@@ -10,7 +10,8 @@
 // reach it with every register restored). The common code
 //   - sends a call that arrives while the entry's handler runs (its own DOS calls) straight on;
 //   - moves to the program's own stack when the caller's SS is another one (a child program);
-//   - builds a Regs of the caller's registers and flags there and calls kv_entry_handlers[n];
+//   - builds a Regs of the caller's registers and flags there and calls kv_entry_handlers[n]
+//     with interrupts enabled;
 //   - handled: the Regs go back to the caller, flags into its IRET frame, and IRET;
 //     passed on: every register as at entry and a near return into the stub's far jump.
         .code16
@@ -130,6 +131,7 @@ entry_common:
         movw    %ds, %ax
         movw    %ax, %es
         cld
+        sti                             // a handler runs with interrupts on, as DOS's own does
         movl    %esp, %eax
         pushl   %eax
         movzwl  %bx, %ebx
