@@ -1,0 +1,45 @@
+// crunch PICTURE [OUTPUT]: crunches the advertisement's picture source (advert_picture.h says
+// its format) into the text of shell/advert_image.cpp, written to OUTPUT or standard output.
+// The image's size goes to standard error, since AdvertImage must keep its 790 bytes.
+//
+//   build/host/tools/advert/crunch tools/advert/advert.txt shell/advert_image.cpp
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/advert/advert_picture.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: crunch PICTURE [OUTPUT]\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::cerr << "crunch: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  std::stringstream source;
+  source << in.rdbuf();
+  std::string error;
+  std::optional<advert::Picture> picture = advert::ReadPicture(source.str(), error);
+  if (!picture) {
+    std::cerr << argv[1] << ": " << error << "\n";
+    return 1;
+  }
+  std::vector<uint8_t> image = advert::Crunch(*picture);
+  std::string file = advert::ImageSourceFile(image);
+  if (argc == 3) {
+    std::ofstream out(argv[2], std::ios::binary);
+    if (!(out << file)) {
+      std::cerr << "crunch: cannot write " << argv[2] << "\n";
+      return 1;
+    }
+  } else {
+    std::cout << file;
+  }
+  std::cerr << image.size() << " bytes\n";
+  return 0;
+}
