@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: all host-configure host asan dos test run deps clean
+.PHONY: all host-configure host asan dos test run bench deps clean
 
 all: host
 
@@ -15,6 +15,7 @@ host-configure: deps
 
 host: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS)
+	@mkdir -p $(BUILD)/tools && ln -sf ../host/tools/sim/kelvorin-sim $(BUILD)/tools/kelvorin-sim
 
 # The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
@@ -33,9 +34,15 @@ test: host asan dos
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
+# Until the terminal program exists: the whole shell on the emulated PC, headless, shown the
+# main dialog, the About box and the closing notice of a short session.
 run: host-configure
-	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin-demo >/dev/null
-	@$(BUILD)/host/tools/kelvorin-demo
+	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin-sim >/dev/null
+	@$(BUILD)/host/tools/sim/kelvorin-sim -e 'dump Tab Tab Tab Enter dump Space Esc'
+
+# The child-output benchmark (Google Benchmark); not part of the tests.
+bench: host
+	@$(BUILD)/host/benchmarks/child_output_benchmark
 
 clean:
 	rm -rf $(BUILD)

@@ -54,7 +54,8 @@ TEST_F(CapturedRun, ARefusedRectangleInstallsAndRunsNothing) {
     uint8_t left, top, right, bottom;
   };
   for (Case c : {Case{10, 5, 9, 20}, Case{1, 5, 80, 4}, Case{0, 1, 80, 25}, Case{1, 0, 80, 25}}) {
-    launcher::ConsoleWindow = launcher::CaptureWindow{.colour = 0x77};
+    launcher::ConsoleWindow = launcher::CaptureWindow{};
+    launcher::ConsoleWindow.colour = 0x77;
     EXPECT_EQ(Capture("MIRAVELT.EXE", c.left, c.top, c.right, c.bottom), launcher::ErrBadWindow);
     EXPECT_EQ(launcher::ConsoleWindow.colour, 0x77);
   }

@@ -1,0 +1,80 @@
+#include "shell/drive_action.h"
+
+#include <cstdint>
+
+#include "controls/pick_list.h"
+#include "platform/pc.h"
+#include "runtime/heap.h"
+#include "runtime/static_object.h"
+#include "screen/screen_kit.h"
+#include "shell/saved_screen.h"
+
+namespace shell {
+
+namespace {
+
+constexpr uint8_t DriveCount = 27;
+constexpr uint8_t DriveTextLength = 4;
+
+using DriveEntry = text::ShortString<DriveTextLength>;
+// The pick list reads its entries as a length byte and four characters each, back to back.
+static_assert(sizeof(DriveEntry) == DriveTextLength + 1);
+
+// " *  ", then " A: " to " Z: ".
+constexpr DriveEntry DriveEntryOf(uint8_t index) {
+  DriveEntry entry;
+  entry.Append(' ');
+  if (index == 0) {
+    entry.Append('*');
+    entry.Append(' ');
+  } else {
+    entry.Append(uint8_t('A' + index - 1));
+    entry.Append(':');
+  }
+  entry.Append(' ');
+  return entry;
+}
+
+// The table that the pick list reads through its far pointer lives on the heap for the time of
+// the action, so that it lies in the PC's memory on every machine.
+struct DriveTable {
+  DriveEntry entries[DriveCount];
+};
+
+DriveEntry chosenDrive;
+runtime::StaticObject<controls::PickList> DrivePicker;
+
+DriveTable* FillDriveTexts() {
+  DriveTable* table = runtime::New<DriveTable>();
+  for (uint8_t i = 0; i < DriveCount; ++i)
+    table->entries[i] = DriveEntryOf(i);
+  return table;
+}
+
+}  // namespace
+
+text::TextView DriveText() {
+  return chosenDrive;
+}
+
+void ForgetDriveText() {
+  chosenDrive = DriveEntry{};
+}
+
+// However the list was left, Enter or Esc, the highlighted entry is taken.
+void DriveAction() {
+  screen::TextScreen& saved = SavedScreen.Construct();
+  saved.SaveDisplay();
+  screen::MainScreen->DrawShadowedBox(34, 10, 42, 16, 0x39, screen::SingleFrame);
+  DriveTable* driveTexts = FillDriveTexts();
+  controls::PickList& picker = DrivePicker.Construct(35, 11, 6, 5, text::TextView{});
+  picker.SetItems(pc::FarAddressOf(driveTexts->entries), DriveCount, DriveTextLength);
+  picker.RunAlone();
+  chosenDrive = driveTexts->entries[picker.ChosenIndex() - 1];
+  DrivePicker.Destroy();
+  runtime::Delete(driveTexts);
+  saved.ShowOnDisplay();
+  SavedScreen.Destroy();
+}
+
+}  // namespace shell

@@ -1,0 +1,163 @@
+#include "shell/main_dialog.h"
+
+#include <cstdint>
+
+#include "controls/check_list.h"
+#include "controls/field_style.h"
+#include "controls/form_manager.h"
+#include "controls/masked_string_field.h"
+#include "controls/navigation_keys.h"
+#include "controls/push_button.h"
+#include "input/mouse_input.h"
+#include "runtime/static_object.h"
+#include "screen/screen_kit.h"
+#include "shell/drive_action.h"
+#include "shell/information_screens.h"
+#include "shell/saved_screen.h"
+#include "shell/scan_action.h"
+#include "shell/scan_options.h"
+#include "text/cp866_literal.h"
+
+namespace shell {
+
+namespace {
+
+using controls::FormAction;
+using runtime::StaticObject;
+using text::operator""_cp866;
+
+// The form's results and what they choose.
+constexpr FormAction ResultAdvert = 11;
+constexpr FormAction ResultAbout = 10;
+constexpr FormAction ResultCheck = 9;
+constexpr FormAction ResultDrive = controls::ActionFinish;  // also F10
+constexpr FormAction ResultExit = controls::ActionCancel;   // also Esc
+
+constexpr uint8_t LoopEnded = 3;
+constexpr int16_t SerialFieldId = 5;
+
+struct ButtonSpec {
+  uint8_t column;
+  text::TextView caption;
+  FormAction result;
+};
+
+constexpr uint8_t ButtonRow = 21;
+constexpr auto AdvertCaption = " Avertising "_cp866;
+constexpr auto AboutCaption = " About "_cp866;
+constexpr auto CheckCaption = " Check "_cp866;
+constexpr auto DriveCaption = " Drive "_cp866;
+constexpr auto ExitCaption = " Exit "_cp866;
+
+enum Button : uint8_t { AdvertButton, AboutButton, CheckButton, DriveButton, ExitButton, Buttons };
+
+const ButtonSpec ButtonSpecs[Buttons] = {
+    {15, AdvertCaption, ResultAdvert}, {30, AboutCaption, ResultAbout},
+    {40, CheckCaption, ResultCheck},   {50, DriveCaption, ResultDrive},
+    {60, ExitCaption, ResultExit},
+};
+
+constexpr auto SerialLabel = "Пять первых цифр серийного номера платы Sheriff:"_cp866;
+constexpr auto SerialPicture = "#####"_cp866;
+
+StaticObject<controls::CheckList> OptionList;
+StaticObject<controls::MaskedStringField> SerialField;
+StaticObject<controls::PushButton> PushButtons[Buttons];
+StaticObject<controls::NavigationKeys> FormKeys;
+StaticObject<controls::FormManager> MainForm;
+bool mainFormBuilt = false;
+uint8_t LoopState = 0;
+
+void SetDialogColours() {
+  controls::FieldStyle& style = *controls::MainFieldStyle;
+  style.SetLabelColours(0x1B, 0x00, 0x1E, 0x00);
+  style.SetButtonColours(0x30, 0x00, 0x3E, 0x00);
+  style.SetCheckColours(0x1B, 0x13, 0x1E, 0x1B);
+  style.SetEntryColours(0x1E, 0x07, 0x46, 0x1E);
+}
+
+// The form's list of an earlier pass is released first: the controls stay as they are.
+FormAction RunMainForm() {
+  if (mainFormBuilt) MainForm.Destroy();
+  screen::MainScreen->DrawShadowedBox(5, 7, 75, 23, 0x1B, screen::DoubleFrame);
+  controls::FormManager& form = MainForm.Construct();
+  mainFormBuilt = true;
+  form.Add(OptionList.Get());
+  form.Add(SerialField.Get());
+  for (StaticObject<controls::PushButton>& button : PushButtons)
+    form.Add(button.Get());
+  form.Add(FormKeys.Get());
+  return form.Run();
+}
+
+ScanInputs CollectScanInputs(text::String& serial) {
+  ScanInputs inputs;
+  for (uint8_t option = 1; option <= OptionCount; ++option)
+    inputs.options[option - 1] = OptionList->IsOn(option);
+  serial = SerialField->GetText();
+  inputs.serialText = serial;
+  inputs.driveText = DriveText();
+  return inputs;
+}
+
+void Dispatch(FormAction result) {
+  switch (result) {
+    case ResultAdvert:
+      AdvertisementAction();
+      break;
+    case ResultAbout:
+      AboutAction();
+      break;
+    case ResultCheck: {
+      text::String serial;
+      CheckAction(CollectScanInputs(serial));
+      break;
+    }
+    case ResultDrive:
+      DriveAction();
+      break;
+    case ResultExit:
+      LoopState = LoopEnded;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// The dialog starts afresh with the program, as a program loaded anew would find its data.
+void BuildControls() {
+  mainFormBuilt = false;
+  LoopState = 0;
+  ForgetDriveText();
+  SetDialogColours();
+  FormKeys.Construct();
+  controls::CheckList& options = OptionList.Construct(8, 9, 65, 10, text::TextView{});
+  for (uint8_t option = 1; option <= OptionCount; ++option)
+    options.AddItem(OptionText(option), 0, false);
+  controls::MaskedStringField& serial = SerialField.Construct(57, 19, SerialPicture);
+  serial.SetLabel(SerialLabel);
+  serial.SetId(SerialFieldId);
+  for (uint8_t i = 0; i < Buttons; ++i) {
+    const ButtonSpec& spec = ButtonSpecs[i];
+    PushButtons[i].Construct(spec.column, ButtonRow, spec.caption, spec.result).SetHotKey(0);
+  }
+}
+
+void DisposeControls() {
+  OptionList.Destroy();
+  SerialField.Destroy();
+  for (Button button : {AdvertButton, AboutButton, CheckButton, ExitButton, DriveButton})
+    PushButtons[button].Destroy();
+  if (mainFormBuilt) MainForm.Destroy();
+  mainFormBuilt = false;
+}
+
+void MainLoop() {
+  LoopState = 0;
+  while (LoopState != LoopEnded)
+    Dispatch(RunMainForm());
+}
+
+}  // namespace shell

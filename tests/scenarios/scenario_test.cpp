@@ -1,0 +1,99 @@
+// The whole program played scripts of a user's events on the emulated PC, as kelvorin-sim plays
+// them; every screen and closing line is compared with a golden text in golden/NAME.txt. After a
+// deliberate change of what the program shows, KELVORIN_UPDATE_GOLDEN=1 writes the goldens anew
+// (and the change is reviewed in the diff).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "tools/sim/simulation.h"
+
+namespace {
+
+// What the stand-in scanner writes: lines of a run, a tab, a bell, a long line that wraps.
+constexpr const char ScannerOutput[] =
+    "MIRAVELT 2.1  Anti-virus scanner\r\n"
+    "Checking C:\\COMMAND.COM\tOk\r\n"
+    "Checking C:\\GAMES\\TETRIS.EXE\tinfected: Yankee Doodle\a\r\n"
+    "A line long enough to pass the right edge of the window and to carry on at the start of the "
+    "next row.\r\n"
+    "Files checked: 2, infected: 1\r\n";
+
+struct Scenario {
+  const char* name;
+  const char* script;
+  std::optional<emulated::ScannerOutput> scanner = {};  // MIRAVELT.EXE on the drive, written so
+  bool scannerWaits = false;
+  bool withoutComspec = false;
+  emulated::MouseDriver mouse = emulated::MouseDriver::TwoButtons;
+};
+
+std::string GoldenPath(const char* name) {
+  return std::string(KELVORIN_SCENARIOS_DIR) + "/golden/" + name + ".txt";
+}
+
+class ScenarioTest : public testing::TestWithParam<Scenario> {};
+
+TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
+  const Scenario& scenario = GetParam();
+  sim::SimulationOptions options;
+  options.profile.mouse = scenario.mouse;
+  if (scenario.withoutComspec) options.profile.environment.clear();
+  if (scenario.scanner) {
+    options.scanner = sim::ScannerSetting{ScannerOutput, *scenario.scanner, scenario.scannerWaits};
+  }
+  options.script = scenario.script;
+  sim::SimulationResult result = sim::Simulate(options);
+  ASSERT_TRUE(result.scriptOk) << result.error;
+
+  std::string path = GoldenPath(scenario.name);
+  if (std::getenv("KELVORIN_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << result.output;
+    GTEST_SKIP() << "wrote " << path;
+  }
+  std::ifstream golden(path, std::ios::binary);
+  ASSERT_TRUE(golden) << "no golden screen " << path;
+  std::string expected{std::istreambuf_iterator<char>(golden), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(result.output, expected);
+}
+
+using emulated::ScannerOutput;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScenarioTest,
+    testing::Values(
+        // The dialog as it starts, and the closing notice after Esc.
+        Scenario{"start_and_exit", "dump Esc"},
+        // The Exit button by the keyboard and by the mouse.
+        Scenario{"exit_button", "S-Tab Enter"}, Scenario{"exit_by_click", "click 62,21"},
+        Scenario{"about", "Tab Tab Tab dump Enter dump Space dump Esc"},
+        Scenario{"about_by_click", "click 33,21 dump F1 dump Esc"},
+        Scenario{"advertisement", "Tab Tab Enter dump x dump Esc"},
+        Scenario{"drive_list", "F10 dump Down Down Down dump Enter dump Esc"},
+        // Options 1 and 9, five digits and drive C: into the command; the scanner's output
+        // drawn live in 56h while it waits for a key.
+        Scenario{"check_with_options",
+                 "Space Down Down Down Down Down Down Down Down Space Tab \"12345\" "
+                 "F10 Down Down Down Enter dump "
+                 "Tab Tab Tab Tab Enter dump Enter dump Esc",
+                 ScannerOutput::StandardOutput, true},
+        Scenario{"check_all_off_through_09", "Tab Tab Tab Tab Enter dump Esc",
+                 ScannerOutput::String},
+        Scenario{"check_all_options_star",
+                 "Space Down Space Down Space Down Space Down Space Down Space Down Space Down "
+                 "Space Down Space Down Space F10 Enter Tab Tab Tab Tab Enter Esc",
+                 ScannerOutput::CharacterOutput},
+        // Faults: no scanner on the drive, no COMSPEC; the dialog comes back, nothing lost.
+        Scenario{"check_without_scanner", "Space Tab Tab Tab Tab Enter dump Esc"},
+        Scenario{"check_without_comspec", "Space Tab Tab Tab Tab Enter dump Esc",
+                 ScannerOutput::StandardOutput, false, true},
+        Scenario{"ctrl_break", "Space dump C-Break"},
+        Scenario{"no_mouse", "Tab Tab Tab Enter Esc Esc", std::nullopt, false, false,
+                 emulated::MouseDriver::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
