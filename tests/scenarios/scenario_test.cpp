@@ -30,6 +30,7 @@ struct Scenario {
   bool scannerWaits = false;
   bool withoutComspec = false;
   emulated::MouseDriver mouse = emulated::MouseDriver::TwoButtons;
+  uint32_t heapBytes = emulated::Profile{}.heapBytes;
 };
 
 std::string GoldenPath(const char* name) {
@@ -42,6 +43,7 @@ TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
   const Scenario& scenario = GetParam();
   sim::SimulationOptions options;
   options.profile.mouse = scenario.mouse;
+  options.profile.heapBytes = scenario.heapBytes;
   if (scenario.withoutComspec) options.profile.environment.clear();
   if (scenario.scanner) {
     options.scanner = sim::ScannerSetting{ScannerOutput, *scenario.scanner, scenario.scannerWaits};
@@ -93,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                  ScannerOutput::StandardOutput, false, true},
         Scenario{"ctrl_break", "Space dump C-Break"},
         Scenario{"no_mouse", "Tab Tab Tab Enter Esc Esc", std::nullopt, false, false,
-                 emulated::MouseDriver::None}),
+                 emulated::MouseDriver::None},
+        // Room for the dialog but not for the screen copy of an action: the screen error.
+        Scenario{"about_without_heap_for_the_screen_copy", "Tab Tab Tab Enter", std::nullopt, false,
+                 false, emulated::MouseDriver::TwoButtons, 5120}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
