@@ -30,6 +30,10 @@ constexpr pc::FarPtr ShiftFlags = pc::MakeFar(0x0040, 0x0017);
 constexpr pc::FarPtr BufferStart = pc::MakeFar(0x0040, 0x0080);
 constexpr pc::FarPtr BufferEnd = pc::MakeFar(0x0040, 0x0082);
 constexpr pc::FarPtr CommandTail = pc::MakeFar(0, 0x80);  // in the PSP
+constexpr uint8_t MouseDriver = 0x33;
+constexpr pc::FarPtr MouseVectorEntry = pc::MakeFar(0, MouseDriver * 4);
+constexpr uint16_t ShowPointer = 1;
+constexpr uint16_t HidePointer = 2;
 
 enum EventType : uint8_t {
   EndEvent = 0,
@@ -65,6 +69,15 @@ void WriteRecord(uint8_t kind, uint8_t value) {
   snapshots->Write(record, sizeof record);
 }
 
+// The screen without the mouse pointer, which the driver draws into video memory: hidden for the
+// snapshot and shown again, which leaves the driver's show counter as the program had it.
+void TakeSnapshot(uint8_t kind) {
+  bool driver = pc::PeekWord(MouseVectorEntry) != 0 || pc::PeekWord(MouseVectorEntry + 2) != 0;
+  if (driver) BiosCall(MouseDriver, HidePointer);
+  dos_test::WriteSnapshot(*snapshots, kind);
+  if (driver) BiosCall(MouseDriver, ShowPointer);
+}
+
 // What the BIOS keyboard interrupt does for Ctrl+Break: the buffer emptied, a keystroke of 0000h
 // put in (INT 16h 05h refuses one), INT 1Bh raised.
 void PressCtrlBreak() {
@@ -84,7 +97,7 @@ bool PlayUntilKey() {
     ++nextEvent;
     switch (event.type) {
       case DumpEvent:
-        dos_test::WriteSnapshot(*snapshots, dos_test::SnapshotTaken);
+        TakeSnapshot(dos_test::SnapshotTaken);
         break;
       case WaitEvent:
         runtime::Delay(uint16_t(event.a | event.b << 8));
@@ -105,7 +118,7 @@ bool KeyRead(pc::Regs& regs) {
   uint8_t function = regs.AH();
   bool read = function == 0x00 || function == 0x01 || function == 0x10 || function == 0x11;
   if (!read || !BufferEmpty() || PlayUntilKey()) return false;
-  dos_test::WriteSnapshot(*snapshots, dos_test::SnapshotFinal);
+  TakeSnapshot(dos_test::SnapshotFinal);
   WriteRecord('N', 0);
   ranOut = true;
   BiosCall(DosServices, 0x4C00);
@@ -164,7 +177,7 @@ int main() {
   dos_test::ExecResult run = dos_test::RunProgram(program, arguments);
   runtime::SetVector(KeyboardBios, bios);
   if (!ranOut) {
-    dos_test::WriteSnapshot(file, dos_test::SnapshotFinal);
+    TakeSnapshot(dos_test::SnapshotFinal);
     WriteRecord('X', run.exitCode);
   }
   return 0;

@@ -1,4 +1,4 @@
-// KELVORIN.EXE until the shell exists: the demonstration scene on the real display, then a key
+// DEMO.EXE: the demonstration scene on the real display, then a key
 // ends it with the screen left as drawn.
 #include "runtime/key_read.h"
 #include "runtime/termination.h"

@@ -1,0 +1,66 @@
+// The whole shell on MS-DOS: KELVORIN.EXE under DOSBox, played the same scripts as on the
+// emulated PC, shows the same screens, byte for byte, and ends the same way. The executions and
+// sounds that only the emulated PC records are left out of the comparison.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/bench/dosbox_session.h"
+#include "tools/dos-bench/snapshot_text.h"
+#include "tools/script/event_file.h"
+#include "tools/script/script.h"
+#include "tools/script/snapshot_file.h"
+#include "tools/sim/simulation.h"
+
+namespace {
+
+std::string WithoutEmulatedRecords(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, kept;
+  while (std::getline(lines, line)) {
+    if (line.rfind("--- exec ", 0) == 0 || line.rfind("--- beep ", 0) == 0) continue;
+    kept += line + "\n";
+  }
+  return kept;
+}
+
+struct ShellCase {
+  const char* name;
+  const char* script;
+};
+
+class ShellBench : public testing::TestWithParam<ShellCase> {};
+
+TEST_P(ShellBench, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
+  auto events = script::ParseScript(GetParam().script);
+  ASSERT_TRUE(events.ok()) << events.error;
+  auto keys = script::EncodeEventFile(events.value);
+  ASSERT_TRUE(keys.ok()) << keys.error;
+
+  bench::DosboxSession session;
+  session.AddProgram("KVHARN.EXE");
+  session.AddProgram("KELVORIN.EXE");
+  session.AddFile("KEYS.BIN", keys.value);
+  ASSERT_TRUE(session.Run({"KVHARN.EXE KELVORIN.EXE"})) << session.Error();
+  auto records = script::ReadSnapshotFile(session.ReadFile("SNAPS.BIN"));
+  ASSERT_TRUE(records.ok()) << records.error;
+
+  sim::SimulationOptions options;
+  options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
+  options.script = GetParam().script;
+  sim::SimulationResult emulated = sim::Simulate(options);
+  ASSERT_TRUE(emulated.scriptOk) << emulated.error;
+  EXPECT_EQ(dos_bench::SnapshotText(records.value), WithoutEmulatedRecords(emulated.output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ShellBench,
+    testing::Values(ShellCase{"MainScreenAndClosingNotice", "dump Esc"},
+                    ShellCase{"About", "Tab Tab Tab Enter dump Space dump Esc"},
+                    ShellCase{"Advertisement", "Tab Tab Enter dump x dump Esc"},
+                    ShellCase{"DriveList", "F10 Down Down Down dump Enter dump Esc"},
+                    ShellCase{"CtrlBreak", "Space dump C-Break"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
