@@ -85,6 +85,19 @@ kv_entry_stubs:
 kv_entry_chains:
         .long   0, 0, 0, 0
 
+// The caller's registers as entry_common pushed them, taken back from its stack.
+        .macro  restore_caller_registers
+        popw    %es
+        popw    %ds
+        popw    %bp
+        popw    %di
+        popw    %si
+        popw    %dx
+        popw    %cx
+        popw    %bx
+        popw    %ax
+        .endm
+
 // The caller's registers on its own stack, from SP up: es 0, ds 2, bp 4, di 6, si 8, dx 10,
 // cx 12, bx 14, ax 16, the stub's return 18, the IRET frame ip 20, cs 22, flags 24.
         .set    CallerFlags, 24
@@ -159,15 +172,7 @@ entry_common:
         popw    %cx
         movw    %cx, %ss
         movl    %edx, %esp
-        popw    %es
-        popw    %ds
-        popw    %bp
-        popw    %di
-        popw    %si
-        popw    %dx
-        popw    %cx
-        popw    %bx
-        popw    %ax
+        restore_caller_registers
         addw    $2, %sp                 // the stub's return; IRET takes the flags from the frame
         iret
 
@@ -178,15 +183,7 @@ entry_common:
         movw    %cx, %ss
         movl    %edx, %esp
 .Lpass_on_at_once:
-        popw    %es
-        popw    %ds
-        popw    %bp
-        popw    %di
-        popw    %si
-        popw    %dx
-        popw    %cx
-        popw    %bx
-        popw    %ax
+        restore_caller_registers
         retw                            // into the stub's far jump
 
 // The stack that handlers run on when a child program's call enters them.

@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/bench/dosbox_session.h"
 #include "tests/bench/emulated_harness.h"
+#include "tests/bench/harness_run.h"
 #include "tests/dos/key_draw.h"
-#include "tools/dos-bench/snapshot_text.h"
-#include "tools/script/event_file.h"
-#include "tools/script/script.h"
-#include "tools/script/snapshot_file.h"
 
 namespace {
 
@@ -21,32 +17,17 @@ struct HarnessCase {
   const char* endLine;  // the last line of the text
 };
 
-std::string AsText(const std::vector<uint8_t>& snapshots) {
-  auto records = script::ReadSnapshotFile(snapshots);
-  EXPECT_TRUE(records.ok()) << records.error;
-  return dos_bench::SnapshotText(records.value);
-}
-
 class KeyHarnessBench : public testing::TestWithParam<HarnessCase> {};
 
 TEST_P(KeyHarnessBench, DosboxAndTheEmulatedPcShowTheSameScreens) {
-  auto events = script::ParseScript(GetParam().script);
-  ASSERT_TRUE(events.ok()) << events.error;
-  auto keys = script::EncodeEventFile(events.value);
-  ASSERT_TRUE(keys.ok()) << keys.error;
+  bench::HarnessRun dos = bench::RunUnderHarness(GetParam().script, "KEYDRAW.EXE");
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  std::vector<uint8_t> emulated = bench::RunWithEvents(dos.events, [] { dos_test::RunKeyDraw(); });
 
-  bench::DosboxSession session;
-  session.AddProgram("KVHARN.EXE");
-  session.AddProgram("KEYDRAW.EXE");
-  session.AddFile("KEYS.BIN", keys.value);
-  ASSERT_TRUE(session.Run({"KVHARN.EXE KEYDRAW.EXE"})) << session.Error();
-  std::vector<uint8_t> dos = session.ReadFile("SNAPS.BIN");
-  std::vector<uint8_t> emulated = bench::RunWithEvents(keys.value, [] { dos_test::RunKeyDraw(); });
-
-  std::string dosText = AsText(dos);
-  EXPECT_EQ(dosText, AsText(emulated));
+  std::string dosText = bench::SnapshotsAsText(dos.snapshots);
+  EXPECT_EQ(dosText, bench::SnapshotsAsText(emulated));
   EXPECT_EQ(dosText.substr(dosText.rfind("---")), std::string(GetParam().endLine) + "\n");
-  EXPECT_EQ(dos, emulated);
+  EXPECT_EQ(dos.snapshots, emulated);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,11 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/bench/dosbox_session.h"
-#include "tools/dos-bench/snapshot_text.h"
-#include "tools/script/event_file.h"
-#include "tools/script/script.h"
-#include "tools/script/snapshot_file.h"
+#include "tests/bench/harness_run.h"
 #include "tools/sim/simulation.h"
 
 namespace {
@@ -33,25 +29,15 @@ struct ShellCase {
 class ShellBench : public testing::TestWithParam<ShellCase> {};
 
 TEST_P(ShellBench, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
-  auto events = script::ParseScript(GetParam().script);
-  ASSERT_TRUE(events.ok()) << events.error;
-  auto keys = script::EncodeEventFile(events.value);
-  ASSERT_TRUE(keys.ok()) << keys.error;
-
-  bench::DosboxSession session;
-  session.AddProgram("KVHARN.EXE");
-  session.AddProgram("KELVORIN.EXE");
-  session.AddFile("KEYS.BIN", keys.value);
-  ASSERT_TRUE(session.Run({"KVHARN.EXE KELVORIN.EXE"})) << session.Error();
-  auto records = script::ReadSnapshotFile(session.ReadFile("SNAPS.BIN"));
-  ASSERT_TRUE(records.ok()) << records.error;
+  bench::HarnessRun dos = bench::RunUnderHarness(GetParam().script, "KELVORIN.EXE");
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
 
   sim::SimulationOptions options;
   options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
   options.script = GetParam().script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
-  EXPECT_EQ(dos_bench::SnapshotText(records.value), WithoutEmulatedRecords(emulated.output));
+  EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), WithoutEmulatedRecords(emulated.output));
 }
 
 INSTANTIATE_TEST_SUITE_P(

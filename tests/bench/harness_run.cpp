@@ -1,0 +1,43 @@
+#include "tests/bench/harness_run.h"
+
+#include "tests/bench/dosbox_session.h"
+#include "tools/dos-bench/snapshot_text.h"
+#include "tools/script/event_file.h"
+#include "tools/script/script.h"
+#include "tools/script/snapshot_file.h"
+
+namespace bench {
+
+HarnessRun RunUnderHarness(const std::string& script, const std::string& program) {
+  HarnessRun run;
+  auto events = script::ParseScript(script);
+  if (!events.ok()) {
+    run.error = events.error;
+    return run;
+  }
+  auto keys = script::EncodeEventFile(events.value);
+  if (!keys.ok()) {
+    run.error = keys.error;
+    return run;
+  }
+  run.events = keys.value;
+
+  DosboxSession session;
+  session.AddProgram("KVHARN.EXE");
+  session.AddProgram(program);
+  session.AddFile("KEYS.BIN", run.events);
+  if (!session.Run({"KVHARN.EXE " + program})) {
+    run.error = session.Error();
+    return run;
+  }
+  run.snapshots = session.ReadFile("SNAPS.BIN");
+  return run;
+}
+
+std::string SnapshotsAsText(const std::vector<uint8_t>& snapshots) {
+  auto records = script::ReadSnapshotFile(snapshots);
+  if (!records.ok()) return "unreadable snapshots: " + records.error;
+  return dos_bench::SnapshotText(records.value);
+}
+
+}  // namespace bench
