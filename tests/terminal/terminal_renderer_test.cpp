@@ -1,0 +1,361 @@
+// The terminal renderer: the bytes of a whole frame, of the cells that changed, the moves between
+// them, the colours of both modes, blink, the code page as UTF-8 and the cursor.
+#include "platform/terminal/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using terminal::ColourMode;
+using terminal::CursorShape;
+using terminal::TerminalRenderer;
+
+constexpr uint8_t BlockStart = 0x00;
+constexpr uint8_t UnderlineStart = 0x0D;  // of a 16-line cell
+constexpr uint8_t HiddenStart = 0x20;
+constexpr uint8_t Grey = 0x07;
+
+// The whole-frame preamble: attributes reset and the screen cleared, then home.
+const std::string Cleared = "\x1b[0m\x1b[2J\x1b[H";
+
+// Video memory of a small display, with its cursor.
+struct Frame {
+  Frame(int columnCount, int rowCount, uint8_t attribute = Grey)
+      : columns(columnCount), rows(rowCount) {
+    for (int i = 0; i < columns * rows; ++i) {
+      cells.push_back(' ');
+      cells.push_back(attribute);
+    }
+  }
+
+  void Put(int column, int row, std::string_view text, uint8_t attribute) {
+    for (char c : text) {
+      size_t at = ((row - 1) * columns + column++ - 1) * 2;
+      cells[at] = uint8_t(c);
+      cells[at + 1] = attribute;
+    }
+  }
+
+  emulated::ScreenImage Image() const {
+    return {.cells = cells.data(),
+            .columns = uint8_t(columns),
+            .rows = uint8_t(rows),
+            .cursorColumn = cursorColumn,
+            .cursorRow = cursorRow,
+            .cursorStartLine = cursorStartLine,
+            .cursorEndLine = 0x0F};
+  }
+
+  int columns;
+  int rows;
+  std::vector<uint8_t> cells;
+  uint8_t cursorColumn = 1;
+  uint8_t cursorRow = 1;
+  uint8_t cursorStartLine = BlockStart;
+};
+
+TEST(TerminalRendererTest, FirstFrameIsDrawnWhole) {
+  Frame frame(3, 2);
+  frame.Put(1, 1, "abc", 0x1F);
+  frame.Put(1, 2, "de", 0x4E);
+  frame.cursorColumn = 2;
+  frame.cursorRow = 2;
+  TerminalRenderer renderer(ColourMode::Standard);
+  EXPECT_EQ(renderer.Render(frame.Image()), Cleared +
+                                                "\x1b[0;97;44mabc"
+                                                "\r\n\x1b[93;41mde\x1b[37;40m "
+                                                "\x1b[2G\x1b[2 q\x1b[?25h");
+}
+
+TEST(TerminalRendererTest, UnchangedFrameSendsNothing) {
+  Frame frame(80, 25);
+  frame.Put(5, 3, "Kelvorin", 0x1E);
+  frame.cursorColumn = 9;
+  frame.cursorRow = 10;
+  for (uint8_t start : {BlockStart, HiddenStart}) {
+    frame.cursorStartLine = start;
+    TerminalRenderer renderer(ColourMode::Direct);
+    renderer.Render(frame.Image());
+    EXPECT_EQ(renderer.Render(frame.Image()), "");
+  }
+}
+
+struct ChangeCase {
+  std::string name;
+  std::vector<std::pair<int, int>> changedCells;  // column and row, written 'X' in grey
+  uint8_t gapAttribute;                           // of the cells around them
+  std::string expected;                           // the cursor then goes home
+};
+
+void PrintTo(const ChangeCase& change, std::ostream* out) {
+  *out << change.name;
+}
+
+class ChangedCellsTest : public testing::TestWithParam<ChangeCase> {};
+
+// Row 5 reads "abcdefghij..." in the gap attribute before the change.
+TEST_P(ChangedCellsTest, SendsOnlyTheCellsWithTheShortestMoves) {
+  const ChangeCase& change = GetParam();
+  Frame frame(80, 25, change.gapAttribute);
+  std::string letters;
+  for (int i = 0; i < 80; ++i)
+    letters += char('a' + i % 26);
+  frame.Put(1, 4, letters, change.gapAttribute);
+  frame.Put(1, 5, letters, change.gapAttribute);
+  frame.Put(1, 5, "\xC9\xCD", change.gapAttribute);  // box drawing: three bytes each
+  TerminalRenderer renderer(ColourMode::Standard);
+  renderer.Render(frame.Image());
+  for (auto [column, row] : change.changedCells)
+    frame.Put(column, row, "X", Grey);
+  EXPECT_EQ(renderer.Render(frame.Image()), change.expected + "\x1b[H");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ChangedCellsTest,
+    testing::Values(
+        ChangeCase{"OneCellNewAttribute", {{10, 5}}, 0x1F, "\x1b[5;10H\x1b[37;40mX"},
+        ChangeCase{"OneCellSameAttribute", {{10, 5}}, Grey, "\x1b[5;10HX"},
+        ChangeCase{"RunOfTwo", {{10, 5}, {11, 5}}, 0x1F, "\x1b[5;10H\x1b[37;40mXX"},
+        ChangeCase{"OneCellGapRewritten", {{10, 5}, {12, 5}}, Grey, "\x1b[5;10HXkX"},
+        ChangeCase{"GapOfOtherAttributeSkipped",
+                   {{10, 5}, {12, 5}},
+                   0x1F,
+                   "\x1b[5;10H\x1b[37;40mX\x1b[CX"},
+        ChangeCase{"WideGlyphGapSkipped", {{1, 5}, {3, 5}}, Grey, "\x1b[5HX\x1b[CX"},
+        ChangeCase{"LongGapSkipped", {{10, 5}, {20, 5}}, Grey, "\x1b[5;10HX\x1b[9CX"},
+        ChangeCase{"LastColumnThenNextRow", {{80, 4}, {1, 5}}, Grey, "\x1b[4;80HX\r\nX"},
+        ChangeCase{"LastColumnThenNextRowInside", {{80, 4}, {2, 5}}, Grey, "\x1b[4;80HX\x1b[5;2HX"},
+        ChangeCase{"TwoRowsApart", {{3, 2}, {3, 9}}, Grey, "\x1b[2;3HX\x1b[9;3HX"}),
+    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+struct CursorMoveCase {
+  uint8_t column;
+  uint8_t row;
+  std::string expected;
+};
+
+// After the cell at (10, 5) the cursor stands at (11, 5).
+TEST(TerminalRendererTest, CursorTakesTheShortestMoveAfterTheCells) {
+  for (const CursorMoveCase& move : std::vector<CursorMoveCase>{{11, 5, ""},
+                                                                {1, 5, "\r"},
+                                                                {3, 5, "\x1b[3G"},
+                                                                {10, 5, "\x1b[D"},
+                                                                {14, 5, "   "},
+                                                                {20, 5, "\x1b[9C"},
+                                                                {1, 6, "\r\n"},
+                                                                {11, 6, "\x1b[6;11H"},
+                                                                {1, 1, "\x1b[H"},
+                                                                {1, 20, "\x1b[20H"}}) {
+    Frame frame(80, 25);
+    TerminalRenderer renderer(ColourMode::Standard);
+    renderer.Render(frame.Image());
+    frame.Put(10, 5, "X", Grey);
+    frame.cursorColumn = move.column;
+    frame.cursorRow = move.row;
+    EXPECT_EQ(renderer.Render(frame.Image()), "\x1b[5;10HX" + move.expected)
+        << int(move.column) << "," << int(move.row);
+  }
+}
+
+struct ColourCase {
+  uint8_t colour;
+  int standardForeground;
+  int standardBackground;  // 0: not a background colour
+  std::string rgb;
+};
+
+const std::vector<ColourCase> Colours = {
+    {0, 30, 40, "0;0;0"},       {1, 34, 44, "0;0;170"},     {2, 32, 42, "0;170;0"},
+    {3, 36, 46, "0;170;170"},   {4, 31, 41, "170;0;0"},     {5, 35, 45, "170;0;170"},
+    {6, 33, 43, "170;85;0"},    {7, 37, 47, "170;170;170"}, {8, 90, 0, "85;85;85"},
+    {9, 94, 0, "85;85;255"},    {10, 92, 0, "85;255;85"},   {11, 96, 0, "85;255;255"},
+    {12, 91, 0, "255;85;85"},   {13, 95, 0, "255;85;255"},  {14, 93, 0, "255;255;85"},
+    {15, 97, 0, "255;255;255"},
+};
+
+// The SGR of a 1 x 1 frame's only cell, with the cursor hidden.
+std::string WholeFrameSgr(ColourMode mode, uint8_t attribute) {
+  Frame frame(1, 1, attribute);
+  frame.cursorStartLine = HiddenStart;
+  std::string out = TerminalRenderer(mode).Render(frame.Image());
+  std::string prefix = Cleared + "\x1b[";
+  std::string suffix = "m \x1b[?25l";
+  if (!out.starts_with(prefix) || !out.ends_with(suffix)) return "unexpected: " + out;
+  return out.substr(prefix.size(), out.size() - prefix.size() - suffix.size());
+}
+
+TEST(TerminalRendererTest, ColoursInBothModes) {
+  for (const ColourCase& c : Colours) {
+    SCOPED_TRACE(int(c.colour));
+    EXPECT_EQ(WholeFrameSgr(ColourMode::Standard, c.colour),
+              "0;" + std::to_string(c.standardForeground) + ";40");
+    EXPECT_EQ(WholeFrameSgr(ColourMode::Direct, c.colour), "0;38;2;" + c.rgb + ";48;2;0;0;0");
+    if (c.standardBackground == 0) continue;
+    uint8_t onColour = uint8_t(c.colour << 4 | 0x0F);
+    EXPECT_EQ(WholeFrameSgr(ColourMode::Standard, onColour),
+              "0;97;" + std::to_string(c.standardBackground));
+    EXPECT_EQ(WholeFrameSgr(ColourMode::Direct, onColour), "0;38;2;255;255;255;48;2;" + c.rgb);
+  }
+}
+
+// One frame after another, the cell at (1, 1) in each attribute: only what changed is named.
+TEST(TerminalRendererTest, AttributeChangesNameOnlyTheChangedParts) {
+  struct Step {
+    uint8_t attribute;
+    std::string sgr;
+  };
+  std::vector<Step> steps = {{0x87, "\x1b[0;37;40;5m"}, {0x8F, "\x1b[97m"}, {0x0F, "\x1b[25m"},
+                             {0x8F, "\x1b[5m"},         {0x9F, "\x1b[44m"}, {0x1E, "\x1b[93;25m"}};
+  Frame frame(1, 1);
+  frame.cursorStartLine = HiddenStart;
+  TerminalRenderer renderer(ColourMode::Standard);
+  std::string expected = Cleared;
+  for (const Step& step : steps) {
+    frame.Put(1, 1, "A", step.attribute);
+    EXPECT_EQ(renderer.Render(frame.Image()),
+              expected + step.sgr + "A" + (expected == Cleared ? "\x1b[?25l" : ""))
+        << std::hex << int(step.attribute);
+    expected = "\r";
+  }
+}
+
+TEST(TerminalRendererTest, CodePageGlyphsAsUtf8) {
+  Frame frame(8, 1);
+  frame.Put(1, 1, std::string_view("\x80\xAF\xC9\xCD\xB0\x00\x01\x7F", 8), Grey);
+  frame.cursorStartLine = HiddenStart;
+  EXPECT_EQ(TerminalRenderer(ColourMode::Standard).Render(frame.Image()),
+            Cleared + "\x1b[0;37;40m" + "Ап╔═░ ☺⌂" + "\x1b[?25l");
+}
+
+TEST(TerminalRendererTest, CursorShapeFromTheStartLine) {
+  struct ShapeCase {
+    uint8_t startLine;
+    uint8_t cellHeightLines;
+    CursorShape shape;
+  };
+  for (const ShapeCase& c : std::vector<ShapeCase>{{0x20, 16, CursorShape::Hidden},
+                                                   {0x2D, 16, CursorShape::Hidden},
+                                                   {0x00, 16, CursorShape::Block},
+                                                   {0x06, 16, CursorShape::Block},
+                                                   {0x07, 16, CursorShape::Underline},
+                                                   {0x0E, 16, CursorShape::Underline},
+                                                   {0x06, 14, CursorShape::Block},
+                                                   {0x0B, 14, CursorShape::Underline},
+                                                   {0x03, 8, CursorShape::Block},
+                                                   {0x04, 8, CursorShape::Underline},
+                                                   {0x26, 8, CursorShape::Hidden}}) {
+    EXPECT_EQ(terminal::CursorShapeOf(c.startLine, c.cellHeightLines), c.shape)
+        << std::hex << int(c.startLine) << " of " << std::dec << int(c.cellHeightLines);
+  }
+}
+
+TEST(TerminalRendererTest, CursorShapeAndVisibilitySentOnlyWhenTheyChange) {
+  struct Step {
+    uint8_t startLine;
+    uint8_t row;
+    std::string expected;
+  };
+  std::vector<Step> steps = {
+      {BlockStart, 1, ""},
+      {UnderlineStart, 1, "\x1b[4 q"},
+      {UnderlineStart, 3, "\x1b[3H"},
+      {HiddenStart, 3, "\x1b[?25l"},
+      {HiddenStart, 7, ""},
+      {UnderlineStart, 7, "\x1b[7H\x1b[?25h"},
+      {UnderlineStart, 26, "\x1b[?25l"},  // below the last row: hidden
+      {BlockStart, 1, "\x1b[H\x1b[2 q\x1b[?25h"},
+  };
+  Frame frame(80, 25);
+  TerminalRenderer renderer(ColourMode::Standard);
+  renderer.Render(frame.Image());
+  for (const Step& step : steps) {
+    frame.cursorStartLine = step.startLine;
+    frame.cursorRow = step.row;
+    EXPECT_EQ(renderer.Render(frame.Image()), step.expected)
+        << "start " << int(step.startLine) << " row " << int(step.row);
+  }
+}
+
+TEST(TerminalRendererTest, InvalidatedOrResizedFrameIsDrawnWhole) {
+  Frame frame(80, 25);
+  frame.Put(1, 1, "Kelvorin", 0x1E);
+  frame.cursorStartLine = UnderlineStart;
+  std::string whole = TerminalRenderer(ColourMode::Direct).Render(frame.Image());
+
+  TerminalRenderer renderer(ColourMode::Direct);
+  renderer.Render(frame.Image());
+  renderer.Invalidate();
+  EXPECT_EQ(renderer.Render(frame.Image()), whole);
+
+  Frame tall(80, 50);
+  tall.cursorStartLine = UnderlineStart;
+  renderer.Render(tall.Image());
+  EXPECT_EQ(renderer.Render(frame.Image()), whole);
+}
+
+// A dialog screen of 80 x 25: title bar, a framed window, a status line.
+Frame DialogScreen() {
+  Frame frame(80, 25, 0x1F);
+  frame.Put(1, 1, std::string(80, ' '), 0x70);
+  frame.Put(3, 1, "Kelvorin", 0x70);
+  frame.Put(1, 25, std::string(80, ' '), 0x30);
+  frame.Put(2, 25, "F1 Help  Alt-X Exit", 0x30);
+  frame.Put(10, 4, "\xC9" + std::string(58, '\xCD') + "\xBB", 0x1F);
+  for (int row = 5; row < 20; ++row) {
+    frame.Put(10, row, "\xBA", 0x1F);
+    frame.Put(69, row, "\xBA", 0x1F);
+  }
+  frame.Put(10, 20, "\xC8" + std::string(58, '\xCD') + "\xBC", 0x1F);
+  frame.Put(14, 8, "[X] Check memory    [ ] Check boot sector", 0x1E);
+  frame.cursorColumn = 15;
+  frame.cursorRow = 8;
+  frame.cursorStartLine = UnderlineStart;
+  return frame;
+}
+
+TEST(TerminalRendererTest, OneChangedCellCostsFarLessThanTheWholeFrame) {
+  for (ColourMode mode : {ColourMode::Standard, ColourMode::Direct}) {
+    Frame frame = DialogScreen();
+    TerminalRenderer renderer(mode);
+    size_t wholeBytes = renderer.Render(frame.Image()).size();
+    frame.Put(15, 8, " ", 0x1E);
+    size_t cellBytes = renderer.Render(frame.Image()).size();
+    std::cout << (mode == ColourMode::Direct ? "direct" : "standard")
+              << " colour, 80x25: whole frame " << wholeBytes << " bytes, one changed cell "
+              << cellBytes << " bytes\n";
+    EXPECT_GT(wholeBytes, 80u * 25u);
+    EXPECT_LT(cellBytes * 50, wholeBytes);
+  }
+}
+
+TEST(TerminalRendererTest, ColourModeFromColorterm) {
+  EXPECT_EQ(terminal::ColourModeFromEnvironment(nullptr), ColourMode::Standard);
+  EXPECT_EQ(terminal::ColourModeFromEnvironment(""), ColourMode::Standard);
+  EXPECT_EQ(terminal::ColourModeFromEnvironment("256color"), ColourMode::Standard);
+  EXPECT_EQ(terminal::ColourModeFromEnvironment("truecolor"), ColourMode::Direct);
+  EXPECT_EQ(terminal::ColourModeFromEnvironment("24bit"), ColourMode::Direct);
+}
+
+// Every private mode that entering sets, leaving resets.
+TEST(TerminalRendererTest, LeaveSequenceUndoesEnterSequence) {
+  std::string_view enter = TerminalRenderer::EnterSequence();
+  std::string_view leave = TerminalRenderer::LeaveSequence();
+  int modes = 0;
+  for (size_t at = enter.find("\x1b[?"); at != std::string_view::npos;
+       at = enter.find("\x1b[?", at + 1)) {
+    size_t end = enter.find('h', at);
+    ASSERT_NE(end, std::string_view::npos);
+    std::string reset{enter.substr(at, end - at)};
+    EXPECT_NE(leave.find(reset + "l"), std::string_view::npos) << reset.substr(1);
+    ++modes;
+  }
+  EXPECT_EQ(modes, 4);  // the alternate screen and three mouse modes
+  EXPECT_NE(leave.find("\x1b[?25h"), std::string_view::npos);
+  EXPECT_TRUE(leave.ends_with("\x1b[?1049l"));
+}
+
+}  // namespace
