@@ -154,13 +154,19 @@ Keystroke Press(const KeyRow& row, uint8_t flags) {
 
 }  // namespace
 
-std::optional<Keystroke> KeystrokeOfCharacter(char character) {
+std::optional<Keystroke> KeystrokeOfKey(std::string_view key, uint8_t flags) {
+  const KeyRow* row = RowNamed(key);
+  if (row == nullptr) return std::nullopt;
+  return Press(*row, flags);
+}
+
+std::optional<Keystroke> KeystrokeOfCharacter(char character, uint8_t heldFlags) {
   if (character < 0x20 || character > 0x7E) return std::nullopt;
   for (const KeyRow& row : Keys) {
-    if (row.normal.character == uint8_t(character)) return Press(row, 0);
+    if (row.normal.character == uint8_t(character)) return Press(row, heldFlags);
   }
   for (const KeyRow& row : Keys) {
-    if (row.shift.character == uint8_t(character)) return Press(row, LeftShiftFlag);
+    if (row.shift.character == uint8_t(character)) return Press(row, LeftShiftFlag | heldFlags);
   }
   return std::nullopt;
 }
@@ -173,9 +179,7 @@ std::optional<Keystroke> KeystrokeOfName(std::string_view name) {
     name.remove_prefix(2);
   }
   if (flags == 0 && name.size() == 1) return KeystrokeOfCharacter(name[0]);
-  const KeyRow* row = RowNamed(name);
-  if (row == nullptr) return std::nullopt;
-  return Press(*row, flags);
+  return KeystrokeOfKey(name, flags);
 }
 
 }  // namespace script

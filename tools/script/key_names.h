@@ -34,7 +34,12 @@ struct Keystroke {
 
 std::optional<Keystroke> KeystrokeOfName(std::string_view name);
 
-// The keystroke that types `character` (20h..7Eh) on a US keyboard, as typed text gives it.
-std::optional<Keystroke> KeystrokeOfCharacter(char character);
+// The keystroke of one key, named by a key word or its one unshifted character ("Right", "2",
+// "]"), pressed with the shift flags `flags` held: a key that arrives with its modifiers apart.
+std::optional<Keystroke> KeystrokeOfKey(std::string_view key, uint8_t flags);
+
+// The keystroke that types `character` (20h..7Eh) on a US keyboard, as typed text gives it, with
+// `heldFlags` (Ctrl, Alt) held besides the Shift that the character may need.
+std::optional<Keystroke> KeystrokeOfCharacter(char character, uint8_t heldFlags = 0);
 
 }  // namespace script
