@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/emulated/utf8_text.h"
 
 namespace {
 
@@ -295,6 +300,163 @@ TEST(TerminalRendererTest, InvalidatedOrResizedFrameIsDrawnWhole) {
   tall.cursorStartLine = UnderlineStart;
   renderer.Render(tall.Image());
   EXPECT_EQ(renderer.Render(frame.Image()), whole);
+}
+
+// A terminal that understands what the renderer sends in Standard colour: text as UTF-8 with the
+// pending wrap of the last column, CUP, CHA, CUF, CUB, CR, LF, SGR and ED 2.
+class ModelTerminal {
+ public:
+  struct Cell {
+    std::string glyph = " ";
+    int foreground = 39;  // the terminal's own colours
+    int background = 49;
+    bool blink = false;
+  };
+
+  ModelTerminal(int columns, int rows)
+      : columns_(columns), rows_(rows), cells_(size_t(columns * rows)) {}
+
+  void Feed(std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+      if (bytes.substr(at, 2) == "\x1b[") {
+        size_t final = bytes.find_first_of("HGCDmJqhl", at + 2);
+        ASSERT_NE(final, std::string_view::npos) << "unfinished sequence";
+        Control(bytes[final], bytes.substr(at + 2, final - at - 2));
+        at = final + 1;
+      } else if (bytes[at] == '\r') {
+        column_ = 1, pendingWrap_ = false, ++at;
+      } else if (bytes[at] == '\n') {
+        ASSERT_LT(row_, rows_) << "a line feed on the last row scrolls";
+        ++row_, pendingWrap_ = false, ++at;
+      } else {
+        uint8_t lead = uint8_t(bytes[at]);
+        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        Print(std::string(bytes.substr(at, length)));
+        at += length;
+      }
+    }
+  }
+
+  const Cell& At(int column, int row) const { return cells_[(row - 1) * columns_ + column - 1]; }
+  int column() const { return column_; }
+  int row() const { return row_; }
+
+ private:
+  void Print(std::string glyph) {
+    if (pendingWrap_) {
+      ASSERT_LT(row_, rows_) << "a wrap on the last row scrolls";
+      column_ = 1, ++row_, pendingWrap_ = false;
+    }
+    cells_[(row_ - 1) * columns_ + column_ - 1] = {glyph, pen_.foreground, pen_.background,
+                                                   pen_.blink};
+    if (column_ == columns_) {
+      pendingWrap_ = true;
+    } else {
+      ++column_;
+    }
+  }
+
+  void Control(char final, std::string_view parameterText) {
+    if (parameterText.starts_with('?') || parameterText.ends_with(' ')) return;
+    std::vector<int> parameters;
+    for (size_t at = 0; at <= parameterText.size();) {
+      size_t end = std::min(parameterText.find(';', at), parameterText.size());
+      std::string number{parameterText.substr(at, end - at)};
+      parameters.push_back(number.empty() ? 0 : std::stoi(number));
+      at = end + 1;
+    }
+    auto count = [&](size_t i) {
+      return i < parameters.size() && parameters[i] ? parameters[i] : 1;
+    };
+    pendingWrap_ = pendingWrap_ && final == 'm';
+    switch (final) {
+      case 'H':
+        row_ = count(0), column_ = count(1);
+        break;
+      case 'G':
+        column_ = count(0);
+        break;
+      case 'C':
+        column_ = std::min(columns_, column_ + count(0));
+        break;
+      case 'D':
+        column_ = std::max(1, column_ - count(0));
+        break;
+      case 'J':
+        std::fill(cells_.begin(), cells_.end(), Cell{.background = pen_.background});
+        break;
+      case 'm':
+        for (int p : parameters)
+          Select(p);
+        break;
+    }
+  }
+
+  void Select(int parameter) {
+    if (parameter == 0) pen_ = {};
+    if (parameter == 5 || parameter == 25) pen_.blink = parameter == 5;
+    if ((parameter >= 30 && parameter <= 37) || parameter >= 90) pen_.foreground = parameter;
+    if (parameter >= 40 && parameter <= 47) pen_.background = parameter;
+  }
+
+  int columns_;
+  int rows_;
+  std::vector<Cell> cells_;
+  Cell pen_;
+  int column_ = 1;
+  int row_ = 1;
+  bool pendingWrap_ = false;
+};
+
+// Random frames, each a few cells, a run or a whole area changed from the last, drawn on the model:
+// after each the model shows the frame exactly. Few glyphs and attributes, so that unchanged cells
+// inside the damaged range are common; a narrow frame, so that rows end often.
+TEST(TerminalRendererTest, RandomFramesShowExactlyOnAModelTerminal) {
+  constexpr int Columns = 7;
+  constexpr int Rows = 4;
+  const std::string glyphs("a \xC4\xB3\x80\x00", 6);
+  const std::vector<uint8_t> attributes = {0x07, 0x1F, 0x9E, 0x4C};
+  std::mt19937 random(866);
+  auto pick = [&](int size) { return int(random() % unsigned(size)); };
+  Frame frame(Columns, Rows);
+  ModelTerminal model(Columns, Rows);
+  TerminalRenderer renderer(ColourMode::Standard);
+  for (int step = 0; step < 2000; ++step) {
+    int changes = pick(4) == 0 ? Columns * Rows : 1 + pick(4);
+    int column = 1 + pick(Columns);
+    int row = 1 + pick(Rows);
+    uint8_t attribute = attributes[pick(attributes.size())];
+    for (int i = 0; i < changes; ++i) {
+      if (pick(2) == 0) attribute = attributes[pick(attributes.size())];
+      frame.Put(column, row, std::string(1, glyphs[pick(glyphs.size())]), attribute);
+      if (++column > Columns) column = 1, row = row % Rows + 1;
+      if (pick(3) == 0) column = 1 + pick(Columns);
+    }
+    frame.cursorColumn = uint8_t(1 + pick(Columns));
+    frame.cursorRow = uint8_t(1 + pick(Rows));
+    frame.cursorStartLine = pick(4) == 0 ? HiddenStart : BlockStart;
+    if (pick(50) == 0) renderer.Invalidate();
+    model.Feed(renderer.Render(frame.Image()));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (int r = 1; r <= Rows; ++r) {
+      for (int c = 1; c <= Columns; ++c) {
+        const uint8_t* cell = &frame.cells[((r - 1) * Columns + c - 1) * 2];
+        std::string glyph;
+        emulated::AppendCp866AsUtf8(glyph, cell[0]);
+        const ModelTerminal::Cell& shown = model.At(c, r);
+        SCOPED_TRACE("step " + std::to_string(step) + " at " + std::to_string(c) + "," +
+                     std::to_string(r));
+        ASSERT_EQ(shown.glyph, glyph);
+        ASSERT_EQ(shown.foreground, Colours[cell[1] & 0x0F].standardForeground);
+        ASSERT_EQ(shown.background, Colours[(cell[1] >> 4) & 0x07].standardBackground);
+        ASSERT_EQ(shown.blink, (cell[1] & 0x80) != 0);
+      }
+    }
+    if (frame.cursorStartLine != HiddenStart) {
+      ASSERT_EQ(model.column(), frame.cursorColumn) << "step " << step;
+      ASSERT_EQ(model.row(), frame.cursorRow) << "step " << step;
+    }
+  }
 }
 
 // A dialog screen of 80 x 25: title bar, a framed window, a status line.
