@@ -1,0 +1,278 @@
+#include "platform/terminal/host_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/emulated/dos_structures.h"
+#include "platform/emulated/stand_in_scanner.h"
+#include "platform/pc.h"
+
+extern char** environ;
+
+namespace terminal {
+
+namespace {
+
+constexpr uint8_t DosVector = 0x21;
+constexpr uint16_t StandardOutputHandle = 1;
+// One DOS write moves at most a segment's worth less a paragraph.
+constexpr uint32_t WriteLimitBytes = 0xFFF0;
+constexpr size_t ReadChunkBytes = 4096;
+constexpr uint8_t SignalExitCode = 255;
+constexpr uint8_t NotStartedExitCode = 127;
+constexpr char ScannerName[] = "miravelt";
+constexpr std::string_view TermVariable = "TERM=";
+constexpr char ChildTerm[] = "TERM=dumb";
+
+void CallDos(pc::Regs regs) {
+  pc::Interrupt(DosVector, regs);
+}
+
+std::string CommandTailOf(uint16_t pspSegment) {
+  pc::FarPtr tail = pc::MakeFar(pspSegment, emulated::PspCommandTail);
+  std::string text(pc::PeekByte(tail), '\0');
+  pc::CopyFromFar(tail + 1, text.data(), uint16_t(text.size()));
+  return text;
+}
+
+// Writes `bytes` through 40h on handle 1 from the image area after the PSP, as many at a time
+// as the block holds.
+void WriteThroughDos(uint16_t pspSegment, std::string_view bytes) {
+  uint16_t image = uint16_t(pspSegment + emulated::PspParagraphs);
+  uint16_t memoryTop = pc::PeekWord(pc::MakeFar(pspSegment, emulated::PspMemoryTop));
+  uint32_t partBytes = std::min(uint32_t(memoryTop - image) * 16, WriteLimitBytes);
+  pc::FarPtr buffer = pc::MakeFar(image, 0);
+  for (size_t at = 0; at < bytes.size(); at += partBytes) {
+    std::string_view part = bytes.substr(at, partBytes);
+    pc::CopyToFar(part.data(), buffer, uint16_t(part.size()));
+    CallDos({.ax = 0x4000,
+             .bx = StandardOutputHandle,
+             .cx = uint16_t(part.size()),
+             .dx = buffer.offset,
+             .ds = buffer.segment});
+  }
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat status = {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<char*> PointersTo(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings)
+    pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::vector<std::string> ChildEnvironment() {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (!std::string_view(*variable).starts_with(TermVariable)) variables.emplace_back(*variable);
+  }
+  variables.emplace_back(ChildTerm);
+  return variables;
+}
+
+// The child on its pty, killed and reaped if it is left running when the program is unwound.
+// The constructor returns once the child has exec'd, so that its pty is its controlling terminal
+// before any key reaches it, or has failed to: a close-on-exec pipe carries exec's errno back.
+class PtyChild {
+ public:
+  PtyChild(const std::string& path, std::vector<std::string> arguments, WindowSize window) {
+    // Everything the child needs is made before the fork: after it, only system calls.
+    std::vector<std::string> environment = ChildEnvironment();
+    std::vector<char*> argv = PointersTo(arguments);
+    std::vector<char*> envp = PointersTo(environment);
+    winsize size = {
+        .ws_row = window.rows, .ws_col = window.columns, .ws_xpixel = 0, .ws_ypixel = 0};
+    int execReport[2] = {-1, -1};
+    if (pipe2(execReport, O_CLOEXEC) != 0) {
+      error_ = errno;
+      return;
+    }
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) Exec(path, argv.data(), envp.data(), execReport[1]);
+    error_ = pid_ < 0 ? errno : 0;
+    close(execReport[1]);
+    if (pid_ > 0) {
+      ssize_t got = 0;
+      do {
+        got = read(execReport[0], &error_, sizeof error_);
+      } while (got < 0 && errno == EINTR);
+      if (got != sizeof error_) error_ = 0;
+      fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    }
+    close(execReport[0]);
+  }
+  ~PtyChild() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      Reap(0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  PtyChild(const PtyChild&) = delete;
+  PtyChild& operator=(const PtyChild&) = delete;
+
+  // 0 once the child runs, else why it does not.
+  int error() const { return error_; }
+  int master() const { return master_; }
+
+  // The wait status once the child has ended; with WNOHANG, none while it runs.
+  std::optional<int> Reap(int options) {
+    int status = 0;
+    pid_t reaped = 0;
+    do {
+      reaped = waitpid(pid_, &status, options);
+    } while (reaped < 0 && errno == EINTR);
+    if (reaped == pid_) status_ = status;
+    return status_;
+  }
+
+ private:
+  [[noreturn]] static void Exec(const std::string& path, char** argv, char** envp, int report) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP})
+      ::signal(signal, SIG_DFL);
+    // The report pipe just above the standard handles, nothing else of the parent's.
+    dup2(report, ExecReportFd);
+    fcntl(ExecReportFd, F_SETFD, FD_CLOEXEC);
+    closefrom(ExecReportFd + 1);
+    execve(path.c_str(), argv, envp);
+    int error = errno;
+    (void)!write(ExecReportFd, &error, sizeof error);
+    _exit(NotStartedExitCode);
+  }
+
+  static constexpr int ExecReportFd = STDERR_FILENO + 1;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int error_ = 0;
+  std::optional<int> status_;
+};
+
+enum class Drained { Empty, Closed };
+
+// Sends the master's pending output through DOS, a chunk at a time.
+Drained DrainOutput(int master, uint16_t pspSegment, const HostProgram::Activity& activity) {
+  std::array<char, ReadChunkBytes> buffer;
+  while (true) {
+    ssize_t got = read(master, buffer.data(), buffer.size());
+    if (got > 0) {
+      WriteThroughDos(pspSegment, std::string_view(buffer.data(), size_t(got)));
+      if (activity) activity();
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // EAGAIN: nothing more for now; EOF or EIO: every holder of the slave has closed it.
+      return got < 0 && errno == EAGAIN ? Drained::Empty : Drained::Closed;
+    }
+  }
+}
+
+// Forwards what the input holds to the child raw; false when the input has ended. Keys that do
+// not fit into a full pty are dropped, as a full key buffer drops them.
+bool ForwardInput(int input, int master) {
+  std::array<char, ReadChunkBytes> buffer;
+  ssize_t got = read(input, buffer.data(), buffer.size());
+  if (got < 0) return errno == EINTR || errno == EAGAIN;
+  if (got > 0) (void)!write(master, buffer.data(), size_t(got));
+  return got > 0;
+}
+
+}  // namespace
+
+HostProgram::HostProgram(std::string hostPath, WindowSize window, int inputFd, Activity activity)
+    : hostPath_(std::move(hostPath)),
+      window_(window),
+      inputFd_(inputFd),
+      activity_(std::move(activity)) {}
+
+void HostProgram::operator()(uint16_t pspSegment) const {
+  std::vector<std::string> arguments = SplitCommandTail(CommandTailOf(pspSegment));
+  arguments.insert(arguments.begin(), hostPath_);
+  uint8_t exitCode = NotStartedExitCode;
+  {
+    PtyChild child(hostPath_, std::move(arguments), window_);
+    if (child.error() != 0) {
+      WriteThroughDos(pspSegment,
+                      "Cannot run " + hostPath_ + ": " + std::strerror(child.error()) + "\r\n");
+    } else {
+      pollfd watched[] = {{.fd = child.master(), .events = POLLIN, .revents = 0},
+                          {.fd = inputFd_, .events = POLLIN, .revents = 0}};
+      nfds_t watchedCount = inputFd_ >= 0 ? 2 : 1;
+      while (true) {
+        int ready = poll(watched, watchedCount, PollIntervalMs);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) {
+          if (activity_) activity_();
+          // A child that has ended while something it started holds the pty open: what it
+          // left is taken, and the program ends without waiting for the rest.
+          if (child.Reap(WNOHANG)) {
+            DrainOutput(child.master(), pspSegment, activity_);
+            break;
+          }
+          continue;
+        }
+        if (watchedCount == 2 && watched[1].revents != 0 && !ForwardInput(inputFd_, child.master()))
+          watchedCount = 1;
+        if (watched[0].revents != 0 &&
+            DrainOutput(child.master(), pspSegment, activity_) == Drained::Closed)
+          break;
+      }
+      exitCode = DosExitCode(*child.Reap(0));
+    }
+  }
+  CallDos({.ax = uint16_t(0x4C00 | exitCode)});
+}
+
+std::vector<std::string> SplitCommandTail(std::string_view tail) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = tail.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    size_t end = std::min(tail.find_first_of(" \t", at), tail.size());
+    words.emplace_back(tail.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+uint8_t DosExitCode(int waitStatus) {
+  return WIFEXITED(waitStatus) ? uint8_t(WEXITSTATUS(waitStatus)) : SignalExitCode;
+}
+
+std::optional<std::string> FindScanner(const char* envValue, const char* pathValue) {
+  if (envValue != nullptr && *envValue != '\0' && IsExecutableFile(envValue)) return envValue;
+  if (pathValue == nullptr) return std::nullopt;
+  std::string_view path = pathValue;
+  while (true) {
+    size_t end = std::min(path.find(':'), path.size());
+    std::string directory(path.substr(0, end));
+    std::string candidate = (directory.empty() ? "." : directory) + "/" + ScannerName;
+    if (IsExecutableFile(candidate)) return candidate;
+    if (end == path.size()) return std::nullopt;
+    path.remove_prefix(end + 1);
+  }
+}
+
+void RegisterScanner(emulated::Machine& machine, HostProgram program) {
+  machine.RegisterProgram(emulated::StandInScanner::Path, std::move(program));
+}
+
+}  // namespace terminal

@@ -1,0 +1,69 @@
+// A host executable as a program on the emulated DOS's drive (program_registry.h): the scanner of
+// the terminal program. Entered with its PSP segment, it runs the executable on a pseudo-terminal
+// of the window's size, with the DOS command tail split on blanks and tabs into its arguments (no
+// shell: quotes and wildcards reach it as typed). What the child writes goes, a chunk at a time,
+// into the program's image area after its PSP and out through INT 21h 40h on handle 1, so that
+// the shell's output hook draws it; bytes from the input descriptor go to the child's terminal as
+// they come, so Ctrl+C and Ctrl+\ reach it as signals through the pty's line discipline.
+//
+// The pty keeps the kernel's line discipline: a lone LF from the child arrives as CR LF, as a
+// POSIX program expects of a terminal; every other byte arrives unchanged. The child sees
+// TERM=dumb, since the window draws what it gets as a DOS console, escape sequences included.
+//
+// When the child has ended, the program ends through INT 21h 4Ch with the child's exit status;
+// a child ended by a signal gives 255, as a DOS program broken with Ctrl+Break does, and one that
+// could not be started writes "Cannot run PATH: REASON" and gives 127.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/emulated/machine.h"
+
+namespace terminal {
+
+struct WindowSize {
+  uint16_t columns = 80;
+  uint16_t rows = 25;
+};
+
+class HostProgram {
+ public:
+  // Called after each chunk of output has gone through DOS and whenever the child has been
+  // quiet for a poll interval: where the terminal draws its frame and moves its clock.
+  using Activity = std::function<void()>;
+
+  static constexpr int PollIntervalMs = 50;
+
+  // `inputFd` is the real terminal's input, or -1 for none; it is only read, never closed.
+  HostProgram(std::string hostPath, WindowSize window, int inputFd = -1, Activity activity = {});
+
+  // The registry's entry (emulated::ProgramEntry).
+  void operator()(uint16_t pspSegment) const;
+
+ private:
+  std::string hostPath_;
+  WindowSize window_;
+  int inputFd_ = -1;
+  Activity activity_;
+};
+
+// The words of a command tail between blanks and tabs, nothing else interpreted.
+std::vector<std::string> SplitCommandTail(std::string_view tail);
+
+// The exit code that DOS reports for a child that ended with `waitStatus` (waitpid's).
+uint8_t DosExitCode(int waitStatus);
+
+// The scanner to run: `envValue` (KELVORIN_SCANNER) when it names an executable file, else the
+// first executable "miravelt" in the directories of `pathValue` (PATH, an empty entry being the
+// current directory, as execvp takes it), else none. Either may be null.
+std::optional<std::string> FindScanner(const char* envValue, const char* pathValue);
+
+// Puts `program` on the drive as C:\MIRAVELT.EXE, in place of whatever was there.
+void RegisterScanner(emulated::Machine& machine, HostProgram program);
+
+}  // namespace terminal
