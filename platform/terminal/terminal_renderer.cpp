@@ -39,6 +39,8 @@ constexpr uint8_t LowestUnderlineStartLine = 7;
 constexpr std::string_view Csi = "\x1b[";
 constexpr std::string_view ShowCursor = "\x1b[?25h";
 constexpr std::string_view HideCursor = "\x1b[?25l";
+// Attributes reset first: the screen is cleared in the terminal's own background, and the first
+// SGR after it names every part.
 constexpr std::string_view ClearScreen = "\x1b[0m\x1b[2J";
 
 // SGR parameters, ';'-separated, for one attribute byte.
@@ -204,12 +206,10 @@ void TerminalRenderer::MoveTo(Position target, const emulated::ScreenImage& fram
       // The cells in between, written again, when they need no change of attribute.
       std::string rewrite;
       const uint8_t* cell = frame.cells + ((target.row - 1) * columns_ + position_->column - 1) * 2;
-      bool sameAttribute = true;
-      for (int i = 0; i < gap && sameAttribute; ++i, cell += 2) {
-        sameAttribute = cell[1] == attribute_;
+      int same = 0;
+      for (; same < gap && cell[1] == attribute_; ++same, cell += 2)
         emulated::AppendCp866AsUtf8(rewrite, cell[0]);
-      }
-      if (sameAttribute) consider(std::move(rewrite));
+      if (same == gap) consider(std::move(rewrite));
     }
   } else if (position_ && position_->row + 1 == target.row && target.column == 1) {
     consider("\r\n");
