@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,30 @@ TEST(HostProgram, RunsAsTheScannerThroughTheCommandInterpreter) {
   test_platform::DosCallLog log(pc);
   Exec(pc, {.path = "C:\\COMMAND.COM", .tail = "/C MIRAVELT.EXE <%s>  C: /f"});
   EXPECT_EQ(log.Output(), "<C:></f>");
+}
+
+TEST(HostProgram, RunsTheDemonstrationScannerWithTheShellsCommand) {
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::path tree =
+      std::filesystem::temp_directory_path() / ("kelvorin-host-scan-" + std::to_string(getpid()));
+  std::filesystem::create_directories(tree);
+  std::ofstream(tree / "bad.exe") << "KELVORIN-TEST-VIRUS";
+  std::filesystem::current_path(tree);
+  Ran ran = RunHost(KELVORIN_MIRAVELT, " C:  /pKELVORIN.RPT/f/z12345");
+  std::ifstream reportFile(tree / "KELVORIN.RPT", std::ios::binary);
+  std::string report{std::istreambuf_iterator<char>(reportFile), {}};
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(tree);
+  // Its CR LF reach the window as CR CR LF through the pty, which a console draws the same.
+  EXPECT_EQ(ran.output,
+            "Miravelt demonstration scanner: files are only read, never changed\r\r\n"
+            "bad.exe\tcured: Test.Kelvorin\r\r\n"
+            "Files checked: 1, infected: 1\r\r\n");
+  EXPECT_EQ(report,
+            "Miravelt demonstration scanner: files are only read, never changed\r\n"
+            "bad.exe\tcured: Test.Kelvorin\r\n"
+            "Files checked: 1, infected: 1\r\n");
+  EXPECT_EQ(ran.exitCode, 1);
 }
 
 TEST(HostProgram, MapsWaitStatusesToDosExitCodes) {
