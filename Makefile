@@ -34,11 +34,12 @@ test: host asan dos
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
-# Until the terminal program exists: the whole shell on the emulated PC, headless, shown the
-# main dialog, the About box and the closing notice of a short session.
+# The shell in this terminal. The scanner is KELVORIN_SCANNER when set, else the demonstration
+# scanner tools/miravelt, which checks the current directory.
 run: host-configure
-	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin-sim >/dev/null
-	@$(BUILD)/host/tools/sim/kelvorin-sim -e 'dump Tab Tab Tab Enter dump Space Esc'
+	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin miravelt >/dev/null
+	@KELVORIN_SCANNER="$${KELVORIN_SCANNER:-$(CURDIR)/$(BUILD)/host/tools/miravelt/miravelt}" \
+	  $(BUILD)/host/platform/terminal/kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.
 bench: host

@@ -37,6 +37,13 @@ void Clock::AdvanceMs(uint64_t ms) {
   MoveTo(targetMs);
 }
 
+void Clock::Wait(uint64_t ms) {
+  if (waiter_)
+    waiter_(ms);
+  else
+    AdvanceMs(ms);
+}
+
 void Clock::SetMs(uint64_t ms) {
   nowMs_ = ms;
   memory_.SetBios(BiosMidnightFlag, 0);

@@ -32,6 +32,12 @@ class Clock {
   // The time of the earliest action still to run, if any.
   std::optional<uint64_t> NextScheduledMs() const;
 
+  // A wait of the program (the BIOS wait of INT 15h 86h). In tests the time just passes; the
+  // terminal puts a waiter in that lets the real time pass, keeping the screen and input going.
+  using Waiter = std::function<void(uint64_t ms)>;
+  void SetWaiter(Waiter waiter) { waiter_ = std::move(waiter); }
+  void Wait(uint64_t ms);
+
  private:
   void MoveTo(uint64_t ms);
   void UpdateTickCount();
@@ -39,6 +45,7 @@ class Clock {
   Memory& memory_;
   uint64_t nowMs_ = 0;
   std::multimap<uint64_t, std::function<void()>> scheduled_;
+  Waiter waiter_;
 };
 
 }  // namespace emulated

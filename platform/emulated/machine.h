@@ -31,6 +31,7 @@
 #include "platform/emulated/mouse.h"
 #include "platform/emulated/profile.h"
 #include "platform/emulated/program_loader.h"
+#include "platform/emulated/screen_dump.h"
 #include "platform/emulated/speaker.h"
 #include "platform/emulated/stand_in_scanner.h"
 #include "platform/pc.h"
@@ -103,6 +104,8 @@ class Machine {
   //   --- attributes
   //   25 lines of 80 attributes, two hex digits each, no spaces
   std::string DumpScreen() const;
+  // The display as it stands, for the dump and the terminal; the cells point into memory().
+  ScreenImage Screen() const;
 
   // The loader's view of the program (platform/pc.h ProgramSegment, HeapMemory).
   uint16_t ProgramSegment() const;

@@ -26,16 +26,20 @@ Cursor Machine::cursor() const {
   return cursor;
 }
 
-std::string Machine::DumpScreen() const {
+ScreenImage Machine::Screen() const {
   Cursor at = cursor();
   uint16_t shape = memory_.BiosWord(BiosCursorShape);
-  return FormatScreenDump({.cells = memory_.At(pc::Linear(VideoBase())),
-                           .columns = Columns(),
-                           .rows = Rows(),
-                           .cursorColumn = at.column,
-                           .cursorRow = at.row,
-                           .cursorStartLine = uint8_t(shape >> 8),
-                           .cursorEndLine = uint8_t(shape)});
+  return {.cells = memory_.At(pc::Linear(VideoBase())),
+          .columns = Columns(),
+          .rows = Rows(),
+          .cursorColumn = at.column,
+          .cursorRow = at.row,
+          .cursorStartLine = uint8_t(shape >> 8),
+          .cursorEndLine = uint8_t(shape)};
+}
+
+std::string Machine::DumpScreen() const {
+  return FormatScreenDump(Screen());
 }
 
 }  // namespace emulated

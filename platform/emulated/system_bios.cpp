@@ -13,7 +13,7 @@ void EquipmentService(Machine& machine, pc::Regs& regs) {
 void SystemService(Machine& machine, pc::Regs& regs) {
   if (regs.AH() != 0x86) return;
   uint32_t us = (uint32_t(regs.cx) << 16) | regs.dx;
-  machine.clock().AdvanceMs((uint64_t(us) + 999) / 1000);
+  machine.clock().Wait((uint64_t(us) + 999) / 1000);
   regs.SetCarry(false);
 }
 

@@ -1,0 +1,58 @@
+// kelvorin: the whole shell in a terminal. The program's own code runs unchanged on the emulated
+// PC; this file only binds that PC to the terminal and to the host (the scanner is a host
+// program: KELVORIN_SCANNER, else miravelt on PATH).
+//
+// Keys as on the PC: Tab, Shift+Tab, Enter, Esc, Space, the cursor keys, F10 (the drive list);
+// Ctrl+C is the ordinary key 3; Ctrl+Break is the terminal's Break key where it sends one,
+// Ctrl+\ otherwise. The mouse works where the terminal reports it.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/emulated/utf8_text.h"
+
+#include "platform/emulated/machine.h"
+#include "platform/terminal/host_program.h"
+#include "platform/terminal/terminal_pc.h"
+#include "platform/terminal/terminal_renderer.h"
+#include "platform/terminal/terminal_session.h"
+#include "shell/program.h"
+
+namespace {
+
+// What the program left above the console cursor (the closing notice, or "^C"), written to the
+// terminal's own screen after the alternate one is gone, as the PC's screen keeps it.
+std::string TextAboveCursor(const emulated::ScreenImage& screen) {
+  std::string text;
+  for (int row = 0; row + 1 < screen.cursorRow && row < screen.rows; ++row) {
+    std::string line;
+    for (int column = 0; column < screen.columns; ++column)
+      emulated::AppendCp866AsUtf8(line, screen.cells[(row * screen.columns + column) * 2]);
+    while (!line.empty() && line.back() == ' ')
+      line.pop_back();
+    text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+int main() {
+  terminal::TerminalSession session{std::string(terminal::TerminalRenderer::EnterSequence()),
+                                    std::string(terminal::TerminalRenderer::LeaveSequence())};
+  if (!session.Active()) {
+    std::fputs("kelvorin: standard input and output must be a terminal\n", stderr);
+    return 1;
+  }
+  emulated::Machine pc;
+  terminal::TerminalPc screen(pc, session,
+                              terminal::ColourModeFromEnvironment(std::getenv("COLORTERM")));
+  if (auto scanner = terminal::FindScanner(std::getenv("KELVORIN_SCANNER"), std::getenv("PATH"))) {
+    terminal::RegisterScanner(pc, terminal::HostProgram(*scanner, terminal::WindowSize{}, 0,
+                                                        [&] { screen.DrawFrame(); }));
+  }
+  emulated::RunResult result = pc.Run([] { shell::KelvorinMain(); });
+  session.Close();
+  std::fputs(TextAboveCursor(pc.Screen()).c_str(), stdout);
+  return result.ended ? result.exitCode : 0;
+}

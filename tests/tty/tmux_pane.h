@@ -1,0 +1,40 @@
+// kelvorin in a detached tmux window of 80 x 25: keys sent to it, the pane's text taken, its exit
+// status and the terminal's settings before and after read back. The window's shell writes the
+// program's exit status to a file when it ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tty_test {
+
+class TmuxPane {
+ public:
+  // Starts `command` (run by sh in the window) with the environment `env` (NAME=VALUE words).
+  explicit TmuxPane(const std::string& command, const std::string& env = "");
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  // tmux key names: "Tab", "Enter", "Escape", "F10", "Space", "Down", "C-\\" ...
+  void Send(const std::vector<std::string>& keys);
+  // The pane's 25 rows, trailing spaces cut.
+  std::vector<std::string> Rows() const;
+  // Waits until `text` shows somewhere in the pane; false after `timeoutMs`.
+  bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
+  // Waits for the program to end and gives its exit status; -1 when it did not end in time.
+  int ExitStatus(int timeoutMs = 5000) const;
+  // `stty -g` of the pane's terminal.
+  std::string TerminalSettings() const;
+  // The program's process id, for signals.
+  int ProgramPid() const;
+
+ private:
+  std::string name_;
+  std::string folder_;
+};
+
+// What `command` prints on standard output.
+std::string Output(const std::string& command);
+
+}  // namespace tty_test
