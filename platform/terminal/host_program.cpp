@@ -29,6 +29,8 @@ constexpr uint16_t StandardOutputHandle = 1;
 // One DOS write moves at most a segment's worth less a paragraph.
 constexpr uint32_t WriteLimitBytes = 0xFFF0;
 constexpr size_t ReadChunkBytes = 4096;
+// A pty holds a few kilobytes: this many chunks take all that an ended child left in it.
+constexpr int LeftChunks = 16;
 constexpr uint8_t SignalExitCode = 255;
 constexpr uint8_t NotStartedExitCode = 127;
 constexpr char ScannerName[] = "miravelt";
@@ -167,23 +169,21 @@ class PtyChild {
   std::optional<int> status_;
 };
 
-enum class Drained { Empty, Closed };
+enum class Read { Chunk, Nothing, Closed };
 
-// Sends the master's pending output through DOS, a chunk at a time.
-Drained DrainOutput(int master, uint16_t pspSegment, const HostProgram::Activity& activity) {
+// Sends one chunk of the child's output through DOS: one at a time, so that a child that floods
+// its output still gets the keys typed meanwhile.
+Read RelayChunk(int master, uint16_t pspSegment, const HostProgram::Activity& activity) {
   std::array<char, ReadChunkBytes> buffer;
-  while (true) {
-    ssize_t got = read(master, buffer.data(), buffer.size());
-    if (got > 0) {
-      WriteThroughDos(pspSegment, std::string_view(buffer.data(), size_t(got)));
-      if (activity) activity();
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      // EAGAIN: nothing more for now; EOF or EIO: every holder of the slave has closed it.
-      return got < 0 && errno == EAGAIN ? Drained::Empty : Drained::Closed;
-    }
-  }
+  ssize_t got = 0;
+  do {
+    got = read(master, buffer.data(), buffer.size());
+  } while (got < 0 && errno == EINTR);
+  // EAGAIN: nothing for now; EOF or EIO: every holder of the slave has closed it.
+  if (got <= 0) return got < 0 && errno == EAGAIN ? Read::Nothing : Read::Closed;
+  WriteThroughDos(pspSegment, std::string_view(buffer.data(), size_t(got)));
+  if (activity) activity();
+  return Read::Chunk;
 }
 
 // Forwards what the input holds to the child raw; false when the input has ended. Keys that do
@@ -194,6 +194,33 @@ bool ForwardInput(int input, int master) {
   if (got < 0) return errno == EINTR || errno == EAGAIN;
   if (got > 0) (void)!write(master, buffer.data(), size_t(got));
   return got > 0;
+}
+
+// Relays output and keys until the child has ended and its pty is closed, or until it has
+// ended and what it left has been taken while something it started still holds the pty.
+void Relay(PtyChild& child, int inputFd, uint16_t pspSegment,
+           const HostProgram::Activity& activity) {
+  pollfd watched[] = {{.fd = child.master(), .events = POLLIN, .revents = 0},
+                      {.fd = inputFd, .events = POLLIN, .revents = 0}};
+  nfds_t watchedCount = inputFd >= 0 ? 2 : 1;
+  while (true) {
+    int ready = poll(watched, watchedCount, HostProgram::PollIntervalMs);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready <= 0) {
+      if (activity) activity();
+      if (child.Reap(WNOHANG)) {
+        for (int chunk = 0; chunk < LeftChunks; ++chunk) {
+          if (RelayChunk(child.master(), pspSegment, activity) != Read::Chunk) break;
+        }
+        return;
+      }
+      continue;
+    }
+    if (watchedCount == 2 && watched[1].revents != 0 && !ForwardInput(inputFd, child.master()))
+      watchedCount = 1;
+    if (watched[0].revents != 0 && RelayChunk(child.master(), pspSegment, activity) == Read::Closed)
+      return;
+  }
 }
 
 }  // namespace
@@ -214,28 +241,7 @@ void HostProgram::operator()(uint16_t pspSegment) const {
       WriteThroughDos(pspSegment,
                       "Cannot run " + hostPath_ + ": " + std::strerror(child.error()) + "\r\n");
     } else {
-      pollfd watched[] = {{.fd = child.master(), .events = POLLIN, .revents = 0},
-                          {.fd = inputFd_, .events = POLLIN, .revents = 0}};
-      nfds_t watchedCount = inputFd_ >= 0 ? 2 : 1;
-      while (true) {
-        int ready = poll(watched, watchedCount, PollIntervalMs);
-        if (ready < 0 && errno != EINTR) break;
-        if (ready <= 0) {
-          if (activity_) activity_();
-          // A child that has ended while something it started holds the pty open: what it
-          // left is taken, and the program ends without waiting for the rest.
-          if (child.Reap(WNOHANG)) {
-            DrainOutput(child.master(), pspSegment, activity_);
-            break;
-          }
-          continue;
-        }
-        if (watchedCount == 2 && watched[1].revents != 0 && !ForwardInput(inputFd_, child.master()))
-          watchedCount = 1;
-        if (watched[0].revents != 0 &&
-            DrainOutput(child.master(), pspSegment, activity_) == Drained::Closed)
-          break;
-      }
+      Relay(child, inputFd_, pspSegment, activity_);
       exitCode = DosExitCode(*child.Reap(0));
     }
   }

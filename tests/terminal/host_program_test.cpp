@@ -145,14 +145,22 @@ TEST(HostProgram, ForwardsKeysToTheChildsTerminal) {
 }
 
 TEST(HostProgram, CtrlCReachesTheChildAsASignalAndEndsItWith255) {
-  // Ctrl+\ dumps core otherwise.
+  // Ctrl+\\ dumps core otherwise.
   rlimit noCore = {0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
-  for (const char* key : {"\x03", "\x1C"}) {
-    SCOPED_TRACE(int(key[0]));
-    TypedKeys keys(key);
-    Ran ran = RunHost("/bin/sleep", " 30", keys.fds[0]);
-    EXPECT_EQ(ran.exitCode, 255);
+  struct {
+    const char* path;
+    const char* tail;
+    const char* key;
+  } const cases[] = {
+      {"/bin/sleep", " 30", "\x03"},
+      {"/bin/sleep", " 30", "\x1C"},
+      {"/usr/bin/yes", "", "\x03"},  // keys reach a child that floods its output too
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(int(c.key[0])));
+    TypedKeys keys(c.key);
+    EXPECT_EQ(RunHost(c.path, c.tail, keys.fds[0]).exitCode, 255);
   }
 }
 
