@@ -44,6 +44,7 @@ run: host-configure
 # The child-output benchmark (Google Benchmark); not part of the tests.
 bench: host
 	@$(BUILD)/host/benchmarks/child_output_benchmark
+	@$(BUILD)/host/benchmarks/terminal_benchmark
 
 clean:
 	rm -rf $(BUILD)
