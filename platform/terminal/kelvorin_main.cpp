@@ -35,6 +35,23 @@ std::string TextAboveCursor(const emulated::ScreenImage& screen) {
   return text;
 }
 
+// The scanner's end leaves through DOS's exit, which unwinds past the entry: the guard puts the
+// mouse reports back either way.
+class MouseOffWhileChildRuns {
+ public:
+  explicit MouseOffWhileChildRuns(terminal::TerminalSession& session) : session_(session) {
+    session_.Write(std::string(terminal::TerminalRenderer::MouseReportingOff()));
+  }
+  ~MouseOffWhileChildRuns() {
+    session_.Write(std::string(terminal::TerminalRenderer::MouseReportingOn()));
+  }
+  MouseOffWhileChildRuns(const MouseOffWhileChildRuns&) = delete;
+  MouseOffWhileChildRuns& operator=(const MouseOffWhileChildRuns&) = delete;
+
+ private:
+  terminal::TerminalSession& session_;
+};
+
 }  // namespace
 
 int main() {

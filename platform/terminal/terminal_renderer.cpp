@@ -246,13 +246,29 @@ void TerminalRenderer::PlaceCursor(const emulated::ScreenImage& frame, std::stri
   cursorVisible_ = true;
 }
 
+// Mouse reports of presses, releases and motion with a button held, in SGR form; spelled once
+// for the four sequences that take them.
+#define KELVORIN_MOUSE_ON "\x1b[?1000h\x1b[?1002h\x1b[?1006h"
+#define KELVORIN_MOUSE_OFF "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
+
 std::string_view TerminalRenderer::EnterSequence() {
-  return "\x1b[?1049h\x1b[0m\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+  return "\x1b[?1049h\x1b[0m\x1b[2J" KELVORIN_MOUSE_ON;
 }
 
 // The cursor's shape goes back to the terminal's default (DECSCUSR 0) with its visibility.
 std::string_view TerminalRenderer::LeaveSequence() {
-  return "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0 q\x1b[?25h\x1b[0m\x1b[?1049l";
+  return KELVORIN_MOUSE_OFF "\x1b[0 q\x1b[?25h\x1b[0m\x1b[?1049l";
 }
+
+std::string_view TerminalRenderer::MouseReportingOn() {
+  return KELVORIN_MOUSE_ON;
+}
+
+std::string_view TerminalRenderer::MouseReportingOff() {
+  return KELVORIN_MOUSE_OFF;
+}
+
+#undef KELVORIN_MOUSE_ON
+#undef KELVORIN_MOUSE_OFF
 
 }  // namespace terminal

@@ -44,6 +44,9 @@ class TerminalRenderer {
   // Alternate screen, SGR mouse reports with drags, screen cleared; and its undoing.
   static std::string_view EnterSequence();
   static std::string_view LeaveSequence();
+  // Off while a child program has the terminal's keys, so that mouse reports do not reach it.
+  static std::string_view MouseReportingOn();
+  static std::string_view MouseReportingOff();
 
  private:
   struct Position {
