@@ -20,21 +20,37 @@ using tty_test::TmuxPane;
 
 const std::string Kelvorin = KELVORIN_PROGRAM;
 
-// The character rows of kelvorin-sim's first dump for `script`, trailing spaces cut.
-std::vector<std::string> SimulatedRows(const std::string& script) {
+struct SimulatedScreen {
+  std::vector<std::string> rows;        // characters, trailing spaces cut
+  std::vector<std::string> attributes;  // as the dump gives them
+};
+
+// kelvorin-sim's first dump for `script`.
+SimulatedScreen Simulated(const std::string& script) {
   sim::SimulationOptions options;
   options.script = script;
   sim::SimulationResult result = sim::Simulate(options);
   std::istringstream lines(result.output);
   std::string line;
   std::getline(lines, line);  // --- screen ...
-  std::vector<std::string> rows;
-  while (rows.size() < 25 && std::getline(lines, line)) {
+  SimulatedScreen screen;
+  while (screen.rows.size() < 25 && std::getline(lines, line)) {
     while (!line.empty() && line.back() == ' ')
       line.pop_back();
-    rows.push_back(line);
+    screen.rows.push_back(line);
   }
-  return rows;
+  std::getline(lines, line);  // --- attributes
+  while (screen.attributes.size() < 25 && std::getline(lines, line))
+    screen.attributes.push_back(line);
+  return screen;
+}
+
+// The pane shows kelvorin-sim's screen: its characters and, read back from the terminal's
+// colours, its attributes.
+void ExpectScreen(const TmuxPane& pane, const std::string& script) {
+  SimulatedScreen expected = Simulated(script);
+  EXPECT_EQ(pane.Rows(), expected.rows);
+  EXPECT_EQ(pane.AttributeRows(), expected.attributes);
 }
 
 void ExpectSettingsPutBack(const TmuxPane& pane) {
@@ -46,7 +62,7 @@ void ExpectSettingsPutBack(const TmuxPane& pane) {
 TEST(TerminalProgram, ShowsTheMainScreenAndEndsWithTheClosingNotice) {
   TmuxPane pane(Kelvorin);
   ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
-  EXPECT_EQ(pane.Rows(), SimulatedRows("dump Esc"));
+  ExpectScreen(pane, "dump Esc");
   pane.Send({"Escape"});
   EXPECT_EQ(pane.ExitStatus(), 0);
   EXPECT_TRUE(pane.WaitFor("Kelvorin 3.5 beta"));
@@ -58,7 +74,7 @@ TEST(TerminalProgram, OpensTheDriveListLikeKelvorinSim) {
   ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
   pane.Send({"F10", "Down", "Down", "Down"});
   ASSERT_TRUE(pane.WaitFor(" C:"));
-  EXPECT_EQ(pane.Rows(), SimulatedRows("F10 Down Down Down dump"));
+  ExpectScreen(pane, "F10 Down Down Down dump");
   pane.Send({"Escape", "Escape"});
   EXPECT_EQ(pane.ExitStatus(), 0);
 }

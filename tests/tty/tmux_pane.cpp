@@ -82,6 +82,75 @@ std::vector<std::string> TmuxPane::Rows() const {
   return rows;
 }
 
+namespace {
+
+// The PC's colour of the terminal's standard colour `ansi` (0..7): the terminal counts red
+// first, the PC blue first.
+constexpr int PcColourOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Colours {
+  int foreground = 7;
+  int background = 0;
+  bool blink = false;
+
+  int Attribute() const { return foreground | background << 4 | (blink ? 0x80 : 0); }
+  void Apply(int code) {
+    if (code == 0)
+      *this = Colours{};
+    else if (code == 5)
+      blink = true;
+    else if (code == 25)
+      blink = false;
+    else if (code >= 30 && code <= 37)
+      foreground = PcColourOfAnsi[code - 30];
+    else if (code >= 90 && code <= 97)
+      foreground = PcColourOfAnsi[code - 90] + 8;
+    else if (code >= 40 && code <= 47)
+      background = PcColourOfAnsi[code - 40];
+    else if (code == 39)
+      foreground = 7;
+    else if (code == 49)
+      background = 0;
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> TmuxPane::AttributeRows() const {
+  static const char digits[] = "0123456789ABCDEF";
+  std::istringstream lines(Output("tmux capture-pane -e -p -t " + name_));
+  std::vector<std::string> rows;
+  std::string line;
+  Colours colours;
+  while (std::getline(lines, line) && rows.size() < 25) {
+    std::string row;
+    for (size_t i = 0; i < line.size();) {
+      unsigned char c = static_cast<unsigned char>(line[i]);
+      if (c == 0x1B && i + 1 < line.size() && line[i + 1] == '[') {
+        size_t end = line.find('m', i);
+        std::istringstream codes(line.substr(i + 2, end - i - 2));
+        std::string code;
+        while (std::getline(codes, code, ';'))
+          colours.Apply(code.empty() ? 0 : std::stoi(code));
+        i = end + 1;
+        continue;
+      }
+      // One cell per character: a UTF-8 lead byte and its continuation bytes.
+      i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      row += digits[colours.Attribute() >> 4];
+      row += digits[colours.Attribute() & 15];
+    }
+    // Cells after the last character that tmux prints keep the colours in force.
+    while (row.size() < 160) {
+      row += digits[colours.Attribute() >> 4];
+      row += digits[colours.Attribute() & 15];
+    }
+    rows.push_back(row.substr(0, 160));
+  }
+  rows.resize(25);
+  return rows;
+}
+
 bool TmuxPane::WaitFor(const std::string& text, int timeoutMs) const {
   for (int waited = 0; waited < timeoutMs; waited += 50) {
     for (const std::string& row : Rows())
