@@ -1,5 +1,7 @@
 #include "controls/field_item.h"
 
+#include "input/keyboard_input.h"
+
 namespace controls {
 
 bool FieldItem::HitTest(uint8_t column, uint8_t row) {
@@ -23,6 +25,21 @@ void FieldItem::Draw(DrawState) {}
 
 FormAction FieldItem::HandleKey(KeyCode, uint8_t, uint8_t) {
   return ActionNone;
+}
+
+FormAction FieldItem::AloneRound(bool (*ends)(FormAction action)) {
+  input::KeyboardInput& keyboard = input::MainKeyboard.Get();
+  Select(0, 0, 0);
+  Draw(Focused);
+  DrawLabel(Focused);
+  FormAction action = ActionNone;
+  do {
+    keyboard.ReadNext();
+    KeyCode key = keyboard.LastCode();
+    action = key == input::KeyEsc ? ActionCancel
+                                  : HandleKey(key, keyboard.LastColumn(), keyboard.LastRow());
+  } while (!ends(action));
+  return action;
 }
 
 bool FieldItem::Leave() {

@@ -50,6 +50,11 @@ class FieldItem {
   bool IsActive() const { return active_; }
 
  protected:
+  // One round of a control's own input loop, without a form: Select, the control and its label
+  // drawn focused, then every event to HandleKey (Esc is ActionCancel) until `ends` holds for
+  // the action; that action is the answer.
+  FormAction AloneRound(bool (*ends)(FormAction action));
+
   // Each kind sets its rectangle and active flag in its own constructor.
   void SetRectangle(int8_t left, int8_t top, int8_t right, int8_t bottom) {
     left_ = left;

@@ -1,6 +1,5 @@
 #include "controls/list_window.h"
 
-#include "input/keyboard_input.h"
 #include "screen/frame_style.h"
 #include "screen/screen_kit.h"
 
@@ -47,18 +46,8 @@ void ListWindow::DrawFrame(DrawState state) {
 }
 
 void ListWindow::RunAlone() {
-  input::KeyboardInput& keyboard = input::MainKeyboard.Get();
   do {
-    Select(0, 0, 0);
-    Draw(Focused);
-    DrawLabel(Focused);
-    FormAction action = ActionNone;
-    do {
-      keyboard.ReadNext();
-      KeyCode key = keyboard.LastCode();
-      action = key == input::KeyEsc ? ActionCancel
-                                    : HandleKey(key, keyboard.LastColumn(), keyboard.LastRow());
-    } while (!EndsAloneLoop(action));
+    AloneRound(EndsAloneLoop);
   } while (!Leave());
 }
 

@@ -211,19 +211,8 @@ void MaskedStringField::SyncCursorColumn() {
 // Esc cancels at once, without Leave; Enter ends the loop through Leave, and a refused Leave
 // starts it over.
 void MaskedStringField::RunAlone() {
-  input::KeyboardInput& keyboard = input::MainKeyboard.Get();
   do {
-    Select(0, 0, 0);
-    Draw(Focused);
-    DrawLabel(Focused);
-    FormAction action = ActionNone;
-    do {
-      keyboard.ReadNext();
-      KeyCode key = keyboard.LastCode();
-      action = key == input::KeyEsc ? ActionCancel
-                                    : HandleKey(key, keyboard.LastColumn(), keyboard.LastRow());
-    } while (!EndsAloneLoop(action));
-    if (action == ActionCancel) return;
+    if (AloneRound(EndsAloneLoop) == ActionCancel) return;
   } while (!Leave());
 }
 
