@@ -3,7 +3,6 @@
 #include "controls/masked_string_field.h"
 
 #include "controls/string_utils.h"
-#include "input/keyboard_input.h"
 #include "screen/screen_kit.h"
 #include "text/repeat_char.h"
 
