@@ -36,7 +36,7 @@ constexpr FormAction ResultExit = controls::ActionCancel;   // also Esc
 constexpr uint8_t LoopEnded = 3;
 constexpr int16_t SerialFieldId = 5;
 
-struct ButtonSpec {
+struct ButtonLayout {
   uint8_t column;
   text::TextView caption;
   FormAction result;
@@ -51,7 +51,7 @@ constexpr auto ExitCaption = " Exit "_cp866;
 
 enum Button : uint8_t { AdvertButton, AboutButton, CheckButton, DriveButton, ExitButton, Buttons };
 
-const ButtonSpec ButtonSpecs[Buttons] = {
+const ButtonLayout ButtonLayouts[Buttons] = {
     {15, AdvertCaption, ResultAdvert}, {30, AboutCaption, ResultAbout},
     {40, CheckCaption, ResultCheck},   {50, DriveCaption, ResultDrive},
     {60, ExitCaption, ResultExit},
@@ -140,8 +140,8 @@ void BuildControls() {
   serial.SetLabel(SerialLabel);
   serial.SetId(SerialFieldId);
   for (uint8_t i = 0; i < Buttons; ++i) {
-    const ButtonSpec& spec = ButtonSpecs[i];
-    PushButtons[i].Construct(spec.column, ButtonRow, spec.caption, spec.result).SetHotKey(0);
+    const ButtonLayout& layout = ButtonLayouts[i];
+    PushButtons[i].Construct(layout.column, ButtonRow, layout.caption, layout.result).SetHotKey(0);
   }
 }
 
