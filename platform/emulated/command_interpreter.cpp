@@ -107,6 +107,23 @@ void ReportBadCommand(Machine& machine, uint16_t pspSegment) {
   CallDos(machine, {.ax = 0x0900, .dx = message.offset, .ds = message.segment});
 }
 
+// The program's tail as the interpreter hands it on: every run of blanks closed up to one space,
+// as DOSBox's interpreter does (a switch right after the name keeps no blank before it).
+std::string ProgramTail(std::string_view rest) {
+  std::string tail;
+  bool blank = false;
+  for (char c : rest) {
+    if (Blanks.find(c) != std::string_view::npos) {
+      blank = true;
+      continue;
+    }
+    if (blank) tail += ' ';
+    tail += c;
+    blank = false;
+  }
+  return tail;
+}
+
 }  // namespace
 
 void RunCommandInterpreter(Machine& machine, uint16_t pspSegment) {
@@ -118,7 +135,7 @@ void RunCommandInterpreter(Machine& machine, uint16_t pspSegment) {
     std::string_view name = command->substr(0, nameEnd);
     std::optional<std::string> path = Resolve(machine.dos().programs, name);
     if (path) {
-      Execute(machine, pspSegment, *path, command->substr(nameEnd));
+      Execute(machine, pspSegment, *path, ProgramTail(command->substr(nameEnd)));
     } else {
       ReportBadCommand(machine, pspSegment);
     }

@@ -8,7 +8,8 @@
 
 namespace bench {
 
-HarnessRun RunUnderHarness(const std::string& script, const std::string& program) {
+HarnessRun RunUnderHarness(const std::string& script, const std::string& program,
+                           const HarnessSetting& setting) {
   HarnessRun run;
   auto events = script::ParseScript(script);
   if (!events.ok()) {
@@ -25,12 +26,19 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   DosboxSession session;
   session.AddProgram("KVHARN.EXE");
   session.AddProgram(program);
+  for (const std::string& extra : setting.programs)
+    session.AddProgram(extra);
   session.AddFile("KEYS.BIN", run.events);
-  if (!session.Run({"KVHARN.EXE " + program})) {
+  std::vector<std::string> commands = setting.commands;
+  commands.push_back("KVHARN.EXE " + program);
+  if (!session.Run(commands)) {
     run.error = session.Error();
     return run;
   }
   run.snapshots = session.ReadFile("SNAPS.BIN");
+  for (const std::string& name : setting.files) {
+    if (session.HasFile(name)) run.files[name] = session.ReadText(name);
+  }
   return run;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,17 @@ struct HarnessRun {
   std::string error;  // empty when the script read and DOSBox ran
   std::vector<uint8_t> events;
   std::vector<uint8_t> snapshots;
+  std::map<std::string, std::string> files;  // the files asked for that the run left
 };
 
-HarnessRun RunUnderHarness(const std::string& script, const std::string& program);
+struct HarnessSetting {
+  std::vector<std::string> programs;  // further DOS programs in the folder
+  std::vector<std::string> commands;  // run before the harness (SET NAME=VALUE ...)
+  std::vector<std::string> files;     // read back afterwards when they exist
+};
+
+HarnessRun RunUnderHarness(const std::string& script, const std::string& program,
+                           const HarnessSetting& setting = {});
 
 // The snapshots in the dump text of kelvorin-sim.
 std::string SnapshotsAsText(const std::vector<uint8_t>& snapshots);

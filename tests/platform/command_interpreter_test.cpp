@@ -52,11 +52,13 @@ TEST(CommandInterpreter, RunsTheNamedProgramWithTheRestOfTheCommandAsItsTail) {
     const char* tail;
     bool comToo;  // PROG.COM on the drive beside PROG.EXE
   } const cases[] = {
-      {"/C PROG.EXE ARG  X", "C:\\PROG.EXE", "PROG.EXE", " ARG  X", true},
+      {"/C PROG.EXE ARG  X", "C:\\PROG.EXE", "PROG.EXE", " ARG X", true},
       {"/c prog arg", "C:\\PROG.EXE", "prog.EXE", " arg", false},
       {"  /C   PROG/X Y", "C:\\PROG.EXE", "PROG.EXE", "/X Y", false},
       {"/C PROG", "C:\\PROG.COM", "PROG.COM", "", true},  // .COM before .EXE
-      {"/C C:\\PROG.EXE\tT", "C:\\PROG.EXE", "C:\\PROG.EXE", "\tT", true},
+      {"/C C:\\PROG.EXE\tT", "C:\\PROG.EXE", "C:\\PROG.EXE", " T", true},
+      // Every run of blanks closes up to one space.
+      {"/C PROG.EXE   A  B  ", "C:\\PROG.EXE", "PROG.EXE", " A B", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -91,7 +93,7 @@ TEST(CommandInterpreter, ShrinksItselfParsesTheFcbsAndEndsWith4C00) {
   EXPECT_EQ(log.calls()[5].ax, 0x4C05);
   EXPECT_EQ(log.calls()[6].ax, 0x4C00);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].tail, "  C:  /pKELVORIN.RPT/f");
+  EXPECT_EQ(runs[0].tail, " C: /pKELVORIN.RPT/f");
   EXPECT_EQ(runs[0].firstFcb, "\x03" + std::string(11, ' '));
   EXPECT_EQ(runs[0].secondFcb, '\0' + std::string(11, ' '));
   // The program's exit code does not come back through the interpreter.

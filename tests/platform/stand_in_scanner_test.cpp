@@ -92,7 +92,7 @@ TEST(StandInScanner, RecordsItsTailAndWaitsForAKeyWhenAsked) {
   std::string command = "/C MIRAVELT.EXE  C:  /pKELVORIN.RPT/f";
   EXPECT_FALSE(Exec(pc, {.path = "C:\\COMMAND.COM", .tail = command}).Carry());
   EXPECT_TRUE(pc.keyboard().IsEmpty());
-  EXPECT_EQ(scanner.Tails(), std::vector<std::string>{"  C:  /pKELVORIN.RPT/f"});
+  EXPECT_EQ(scanner.Tails(), std::vector<std::string>{" C: /pKELVORIN.RPT/f"});
   EXPECT_EQ(log.Output(), "Scanning\r\n");
 
   // With no key to come, the run ends while the scanner waits, after it has written.

@@ -1,0 +1,117 @@
+// Check on MS-DOS: KELVORIN.EXE under DOSBox runs DOS's own command interpreter, which runs the
+// bench's MIRAVELT.EXE; its output is drawn live in 56h by the shell's hook. The screens equal
+// kelvorin-sim's with the same output from the emulated stand-in, the command tail the DOS
+// scanner got equals the one the emulated DOS handed on, and the dialog comes back after faults.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/bench/harness_run.h"
+#include "tools/sim/simulation.h"
+
+namespace {
+
+// What the DOS stand-in writes, through 09h, 02h, 06h, 40h on handle 2 and 40h on handle 1.
+constexpr const char ScannerText[] =
+    "MIRAVELT stand-in 1.0\r\nChar 02h\r\nChar 06h\r\nChecking drive\r\n"
+    "Files checked: 3, infected: 0\r\n";
+
+std::string WithoutEmulatedRecords(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, kept;
+  while (std::getline(lines, line)) {
+    if (line.rfind("--- exec ", 0) == 0 || line.rfind("--- beep ", 0) == 0) continue;
+    kept += line + "\n";
+  }
+  return kept;
+}
+
+// The tail of the last program the emulated DOS ran: the scanner's.
+std::string ScannerTail(const std::string& output) {
+  std::string tail;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("--- exec \"MIRAVELT.EXE\" \"", 0) != 0) continue;
+    tail = line.substr(25, line.size() - 26);
+  }
+  return tail;
+}
+
+struct CheckCase {
+  const char* name;
+  const char* script;
+  bool scannerWaits;
+};
+
+class CheckBench : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckBench, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
+  bench::HarnessSetting setting;
+  setting.programs = {"MIRAVELT.EXE"};
+  if (GetParam().scannerWaits) setting.commands = {"SET SCANWAIT=1"};
+  setting.files = {"KELVORIN.RPT"};
+  bench::HarnessRun dos = bench::RunUnderHarness(GetParam().script, "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+
+  sim::SimulationOptions options;
+  options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
+  options.scanner = sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput,
+                                        GetParam().scannerWaits};
+  options.script = GetParam().script;
+  sim::SimulationResult emulated = sim::Simulate(options);
+  ASSERT_TRUE(emulated.scriptOk) << emulated.error;
+
+  EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), WithoutEmulatedRecords(emulated.output));
+  ASSERT_TRUE(dos.files.count("KELVORIN.RPT"));
+  EXPECT_EQ(dos.files["KELVORIN.RPT"], ScannerTail(emulated.output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, CheckBench,
+    testing::Values(
+        CheckCase{"AllOptionsOff", "Tab Tab Tab Tab Enter dump Esc", false},
+        // Options 1 and 9 and five digits; the window taken while the scanner waits for a key.
+        CheckCase{"OptionsOneAndNineWithDigits",
+                  "Space Down Down Down Down Down Down Down Down Space Tab \"12345\" "
+                  "Tab Tab Tab Enter dump Enter dump Esc",
+                  true},
+        CheckCase{"AllTenOptionsAndDriveStar",
+                  "Space Down Space Down Space Down Space Down Space Down Space Down Space Down "
+                  "Space Down Space Down Space F10 Enter Tab Tab Tab Tab Enter dump Esc",
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The command interpreter missing or unnamed, the scanner missing: the dialog comes back, and
+// the next Check works.
+struct FaultCase {
+  const char* name;
+  const char* setup;
+  bool scannerThere;
+};
+
+class CheckFaultBench : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(CheckFaultBench, TheDialogComesBackAndTheNextCheckWorks) {
+  bench::HarnessSetting setting;
+  if (GetParam().scannerThere) setting.programs = {"MIRAVELT.EXE"};
+  setting.commands = {GetParam().setup};
+  setting.files = {"KELVORIN.RPT"};
+  bench::HarnessRun dos = bench::RunUnderHarness(
+      "Tab Tab Tab Tab Enter dump Tab Tab Tab Tab Enter dump Esc", "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  std::string text = bench::SnapshotsAsText(dos.snapshots);
+  EXPECT_NE(text.find("* БЕТА ВЕРСИЯ *"), std::string::npos);
+  EXPECT_EQ(text.substr(text.rfind("---")), "--- exit 0\n");
+  EXPECT_FALSE(dos.files.count("KELVORIN.RPT"));  // no scanner ever ran
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CheckFaultBench,
+                         testing::Values(FaultCase{"ComspecUnset", "SET COMSPEC=", true},
+                                         FaultCase{"ComspecNamesAMissingFile",
+                                                   "SET COMSPEC=C:\\NOWHERE.COM", true},
+                                         FaultCase{"ScannerMissing", "REM", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
