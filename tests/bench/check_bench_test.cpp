@@ -51,7 +51,7 @@ TEST_P(CheckBench, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
   bench::HarnessSetting setting;
   setting.programs = {"MIRAVELT.EXE"};
   if (GetParam().scannerWaits) setting.commands = {"SET SCANWAIT=1"};
-  setting.files = {"KELVORIN.RPT"};
+  setting.files = {"KELVORIN.RPT", "MEMORY.TXT"};
   bench::HarnessRun dos = bench::RunUnderHarness(GetParam().script, "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
 
@@ -66,6 +66,15 @@ TEST_P(CheckBench, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
   EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), WithoutEmulatedRecords(emulated.output));
   ASSERT_TRUE(dos.files.count("KELVORIN.RPT"));
   EXPECT_EQ(dos.files["KELVORIN.RPT"], ScannerTail(emulated.output));
+  // While the scanner runs, the shell keeps its code and its heap up to the highest block in
+  // use: far less than the 64 KB data segment it holds otherwise.
+  std::istringstream memory(dos.files["MEMORY.TXT"]);
+  std::string name;
+  long shellBlockBytes = 0;
+  memory >> name >> shellBlockBytes;
+  EXPECT_EQ(name, "shell_block");
+  EXPECT_GT(shellBlockBytes, 0);
+  EXPECT_LT(shellBlockBytes, 96 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(

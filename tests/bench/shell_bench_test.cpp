@@ -1,5 +1,6 @@
 // The whole shell on MS-DOS: KELVORIN.EXE under DOSBox, played the same scripts as on the
-// emulated PC, shows the same screens, byte for byte, and ends the same way. The executions and
+// emulated PC, shows the same screens, byte for byte, ends the same way, and leaves the
+// interrupt vectors as it found them. The executions and
 // sounds that only the emulated PC records are left out of the comparison.
 #include <gtest/gtest.h>
 
@@ -29,7 +30,9 @@ struct ShellCase {
 class ShellBench : public testing::TestWithParam<ShellCase> {};
 
 TEST_P(ShellBench, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
-  bench::HarnessRun dos = bench::RunUnderHarness(GetParam().script, "KELVORIN.EXE");
+  bench::HarnessSetting setting;
+  setting.files = {"VECTORS.TXT"};
+  bench::HarnessRun dos = bench::RunUnderHarness(GetParam().script, "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
 
   sim::SimulationOptions options;
@@ -38,6 +41,8 @@ TEST_P(ShellBench, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
   EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), WithoutEmulatedRecords(emulated.output));
+  // Every way out puts back the vectors that the run-time saved, and INT 21h.
+  EXPECT_EQ(dos.files["VECTORS.TXT"], "changed 0\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

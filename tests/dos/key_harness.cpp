@@ -7,7 +7,8 @@
 // what the BIOS does. The read then goes on to the BIOS, which finds the key. When the events
 // run out while the program still waits, a last snapshot and 'N' are written and the program is
 // ended from inside its read (INT 21h 4Ch ends the running program, the child); otherwise the
-// last snapshot and 'X' with its exit code follow its end.
+// last snapshot and 'X' with its exit code follow its end. VECTORS.TXT then says how many of the
+// vectors that the run-time saves (and INT 21h) differ from what they were before the program.
 #include "platform/pc.h"
 #include "runtime/delay.h"
 #include "runtime/vectors.h"
@@ -162,10 +163,21 @@ void SplitCommandTail(text::ShortString<80>& program, text::ShortString<126>& ar
     arguments.Append(pc::PeekByte(tail + i++));
 }
 
+constexpr uint8_t WatchedVectors[] = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34, 0x35, 0x36, 0x37,
+                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+
+uint32_t VectorAt(uint8_t number) {
+  pc::FarPtr entry = pc::MakeFar(0, uint16_t(number * 4));
+  return uint32_t(pc::PeekWord(entry + 2)) << 16 | pc::PeekWord(entry);
+}
+
 }  // namespace
 
 int main() {
   LoadEvents();
+  uint32_t before[sizeof WatchedVectors];
+  for (uint8_t i = 0; i < sizeof WatchedVectors; ++i)
+    before[i] = VectorAt(WatchedVectors[i]);
   text::ShortString<80> program;
   text::ShortString<126> arguments;
   SplitCommandTail(program, arguments);
@@ -180,5 +192,10 @@ int main() {
     TakeSnapshot(dos_test::SnapshotFinal);
     WriteRecord('X', run.exitCode);
   }
+  uint8_t changed = 0;
+  for (uint8_t i = 0; i < sizeof WatchedVectors; ++i)
+    changed += VectorAt(WatchedVectors[i]) != before[i];
+  dos_test::DosFile vectors("VECTORS.TXT"_cp866);
+  vectors.WriteValue("changed"_cp866, changed);
   return 0;
 }
