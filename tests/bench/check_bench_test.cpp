@@ -4,6 +4,7 @@
 // scanner got equals the one the emulated DOS handed on, and the dialog comes back after faults.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -122,5 +123,38 @@ INSTANTIATE_TEST_SUITE_P(Faults, CheckFaultBench,
                                                    "SET COMSPEC=C:\\NOWHERE.COM", true},
                                          FaultCase{"ScannerMissing", "REM", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+long ValueOf(const std::string& text, const std::string& name) {
+  std::istringstream lines(text);
+  std::string word;
+  long value = -1;
+  while (lines >> word >> value)
+    if (word == name) return value;
+  return -1;
+}
+
+// A megabyte of scanner output drawn through the shell's hook, and the same bytes shown by DOS's
+// own TYPE, in BIOS ticks. DOSBox's interpreter runs TYPE in its own native code, outside the
+// emulated CPU's time, so the figure for TYPE says little; the hook's is the real cost.
+TEST(ChildOutputTiming, AMegabyteThroughTheHookAndThroughType) {
+  bench::HarnessSetting setting;
+  setting.programs = {"MIRAVELT.EXE", "TYPETIME.EXE"};
+  setting.commands = {"SET SCANBIG=1"};
+  setting.after = {"TYPETIME.EXE"};
+  setting.files = {"TIMING.TXT", "TYPETIME.TXT"};
+  bench::HarnessRun dos =
+      bench::RunUnderHarness("Tab Tab Tab Tab Enter Esc", "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  long hookTicks = ValueOf(dos.files["TIMING.TXT"], "hook_ticks");
+  EXPECT_GT(hookTicks, 0);
+  testing::Test::RecordProperty("hook_ticks_per_megabyte", int(hookTicks));
+  long typeTicks = ValueOf(dos.files["TYPETIME.TXT"], "type_ticks");
+  EXPECT_GE(typeTicks, 0);
+  testing::Test::RecordProperty("type_ticks_per_megabyte", int(typeTicks));
+}
 
 }  // namespace

@@ -31,6 +31,7 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   session.AddFile("KEYS.BIN", run.events);
   std::vector<std::string> commands = setting.commands;
   commands.push_back("KVHARN.EXE " + program);
+  commands.insert(commands.end(), setting.after.begin(), setting.after.end());
   if (!session.Run(commands)) {
     run.error = session.Error();
     return run;

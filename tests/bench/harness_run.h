@@ -19,6 +19,7 @@ struct HarnessRun {
 struct HarnessSetting {
   std::vector<std::string> programs;  // further DOS programs in the folder
   std::vector<std::string> commands;  // run before the harness (SET NAME=VALUE ...)
+  std::vector<std::string> after;     // run after it
   std::vector<std::string> files;     // read back afterwards when they exist
 };
 

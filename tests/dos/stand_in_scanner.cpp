@@ -3,7 +3,8 @@
 // handle 1: the shell's hook draws them all alike), writes its command tail to the report file
 // named after /p, notes in MEMORY.TXT how large the shell's memory block is while it runs (the
 // block of its parent's parent: the command interpreter ran it for the shell), waits for a key
-// when the environment holds SCANWAIT, and ends with exit code 0.
+// when the environment holds SCANWAIT, and ends with exit code 0. With SCANBIG it first writes a
+// megabyte of typical output through 40h and notes in TIMING.TXT how many BIOS ticks it took.
 #include <cstdint>
 
 #include "platform/pc.h"
@@ -76,6 +77,28 @@ bool EnvironmentHas(text::TextView name) {
   return false;
 }
 
+constexpr pc::FarPtr BiosTicks = pc::MakeFar(0x0040, 0x006C);
+constexpr uint16_t ChunkBytes = 4096;
+constexpr uint16_t Chunks = 256;  // a megabyte
+
+uint32_t Ticks() {
+  return uint32_t(pc::PeekWord(BiosTicks + 2)) << 16 | pc::PeekWord(BiosTicks);
+}
+
+// Lines as a scanner writes them, 4 KB of them, written 256 times.
+void WriteMegabyte() {
+  static uint8_t chunk[ChunkBytes];
+  static const char line[] = "C:\\WORK\\REPORT.DOC\tOk\r\n";
+  for (uint16_t i = 0; i < ChunkBytes; ++i)
+    chunk[i] = uint8_t(line[i % (sizeof line - 1)]);
+  uint32_t start = Ticks();
+  for (uint16_t i = 0; i < Chunks; ++i)
+    Dos(0x4000, 1, ChunkBytes, pc::FarAddressOf(chunk));
+  uint32_t ticks = Ticks() - start;
+  dos_test::DosFile timing("TIMING.TXT"_cp866);
+  timing.WriteValue("hook_ticks"_cp866, ticks);
+}
+
 uint32_t ShellBlockBytes() {
   uint16_t interpreter = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), ParentPsp));
   uint16_t shell = pc::PeekWord(pc::MakeFar(interpreter, ParentPsp));
@@ -88,6 +111,7 @@ int main() {
   static const char dollarLine[] = "MIRAVELT stand-in 1.0\r\n$";
   static const char errorLine[] = "Checking drive\r\n";
   static const char outputLine[] = "Files checked: 3, infected: 0\r\n";
+  if (EnvironmentHas("SCANBIG"_cp866)) WriteMegabyte();
   Dos(0x0900, 0, 0, pc::FarAddressOf(dollarLine));
   static const char charLines[] = "Char 02h\r\nChar 06h\r\n";
   text::TextView chars{reinterpret_cast<const uint8_t*>(charLines), 10};
