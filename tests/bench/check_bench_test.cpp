@@ -158,3 +158,17 @@ TEST(ChildOutputTiming, AMegabyteThroughTheHookAndThroughType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stand-in ends with the exit code it is told; run straight by the harness, which keeps it.
+TEST(StandInScanner, EndsWithTheChosenExitCode) {
+  bench::HarnessSetting setting;
+  setting.commands = {"SET SCANEXIT=7"};
+  bench::HarnessRun dos = bench::RunUnderHarness("", "MIRAVELT.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  std::string text = bench::SnapshotsAsText(dos.snapshots);
+  EXPECT_EQ(text.substr(text.rfind("---")), "--- exit 7\n");
+}
+
+}  // namespace

@@ -3,8 +3,9 @@
 // handle 1: the shell's hook draws them all alike), writes its command tail to the report file
 // named after /p, notes in MEMORY.TXT how large the shell's memory block is while it runs (the
 // block of its parent's parent: the command interpreter ran it for the shell), waits for a key
-// when the environment holds SCANWAIT, and ends with exit code 0. With SCANBIG it first writes a
-// megabyte of typical output through 40h and notes in TIMING.TXT how many BIOS ticks it took.
+// when the environment holds SCANWAIT, and ends with the exit code of SCANEXIT (0 without it).
+// With SCANBIG it first writes a megabyte of typical output through 40h and notes in TIMING.TXT
+// how many BIOS ticks it took.
 #include <cstdint>
 
 #include "platform/pc.h"
@@ -62,19 +63,38 @@ text::ShortString<80> ReportName(text::TextView tail) {
   return name;
 }
 
-bool EnvironmentHas(text::TextView name) {
+// Where the value of NAME lies in the program's environment; false when it is not there.
+bool EnvironmentValue(text::TextView name, pc::FarPtr& value) {
   uint16_t segment = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), EnvironmentSegment));
   pc::FarPtr at = pc::MakeFar(segment, 0);
   while (pc::PeekByte(at) != 0) {
     bool match = true;
     for (uint8_t i = 0; i < name.length && match; ++i)
       match = pc::PeekByte(at + i) == name[i];
-    if (match && pc::PeekByte(at + name.length) == '=') return true;
+    if (match && pc::PeekByte(at + name.length) == '=') {
+      value = at + uint16_t(name.length + 1);
+      return true;
+    }
     while (pc::PeekByte(at) != 0)
       at = at + 1;
     at = at + 1;
   }
   return false;
+}
+
+bool EnvironmentHas(text::TextView name) {
+  pc::FarPtr value;
+  return EnvironmentValue(name, value);
+}
+
+// SCANEXIT=N chooses the exit code; 0 without it.
+uint8_t ChosenExitCode() {
+  pc::FarPtr value;
+  if (!EnvironmentValue("SCANEXIT"_cp866, value)) return 0;
+  uint8_t code = 0;
+  for (uint8_t c = pc::PeekByte(value); c >= '0' && c <= '9'; c = pc::PeekByte(value))
+    code = uint8_t(code * 10 + (c - '0')), value = value + 1;
+  return code;
 }
 
 constexpr pc::FarPtr BiosTicks = pc::MakeFar(0x0040, 0x006C);
@@ -134,5 +154,5 @@ int main() {
     pc::Regs key;
     pc::Interrupt(0x16, key);
   }
-  return 0;
+  return ChosenExitCode();
 }
