@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -17,16 +18,6 @@ namespace {
 constexpr const char ScannerText[] =
     "MIRAVELT stand-in 1.0\r\nChar 02h\r\nChar 06h\r\nChecking drive\r\n"
     "Files checked: 3, infected: 0\r\n";
-
-std::string WithoutEmulatedRecords(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line, kept;
-  while (std::getline(lines, line)) {
-    if (line.rfind("--- exec ", 0) == 0 || line.rfind("--- beep ", 0) == 0) continue;
-    kept += line + "\n";
-  }
-  return kept;
-}
 
 // The tail of the last program the emulated DOS ran: the scanner's.
 std::string ScannerTail(const std::string& output) {
@@ -64,16 +55,14 @@ TEST_P(CheckBench, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
 
-  EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), WithoutEmulatedRecords(emulated.output));
+  EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), bench::WithoutEmulatedRecords(emulated.output));
   ASSERT_TRUE(dos.files.count("KELVORIN.RPT"));
   EXPECT_EQ(dos.files["KELVORIN.RPT"], ScannerTail(emulated.output));
   // While the scanner runs, the shell keeps its code and its heap up to the highest block in
   // use: far less than the 64 KB data segment it holds otherwise.
-  std::istringstream memory(dos.files["MEMORY.TXT"]);
-  std::string name;
-  long shellBlockBytes = 0;
-  memory >> name >> shellBlockBytes;
-  EXPECT_EQ(name, "shell_block");
+  std::map<std::string, long> memory = bench::FindingValues(dos.files["MEMORY.TXT"]);
+  ASSERT_TRUE(memory.count("shell_block"));
+  long shellBlockBytes = memory["shell_block"];
   EXPECT_GT(shellBlockBytes, 0);
   EXPECT_LT(shellBlockBytes, 96 * 1024);
 }
@@ -128,15 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Faults, CheckFaultBench,
 
 namespace {
 
-long ValueOf(const std::string& text, const std::string& name) {
-  std::istringstream lines(text);
-  std::string word;
-  long value = -1;
-  while (lines >> word >> value)
-    if (word == name) return value;
-  return -1;
-}
-
 // A megabyte of scanner output drawn through the shell's hook, and the same bytes shown by DOS's
 // own TYPE, in BIOS ticks. DOSBox's interpreter runs TYPE in its own native code, outside the
 // emulated CPU's time, so the figure for TYPE says little; the hook's is the real cost.
@@ -149,10 +129,12 @@ TEST(ChildOutputTiming, AMegabyteThroughTheHookAndThroughType) {
   bench::HarnessRun dos =
       bench::RunUnderHarness("Tab Tab Tab Tab Enter Esc", "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
-  long hookTicks = ValueOf(dos.files["TIMING.TXT"], "hook_ticks");
+  long hookTicks = bench::FindingValues(dos.files["TIMING.TXT"])["hook_ticks"];
   EXPECT_GT(hookTicks, 0);
   testing::Test::RecordProperty("hook_ticks_per_megabyte", int(hookTicks));
-  long typeTicks = ValueOf(dos.files["TYPETIME.TXT"], "type_ticks");
+  std::map<std::string, long> type = bench::FindingValues(dos.files["TYPETIME.TXT"]);
+  ASSERT_TRUE(type.count("type_ticks"));
+  long typeTicks = type["type_ticks"];
   EXPECT_GE(typeTicks, 0);
   testing::Test::RecordProperty("type_ticks_per_megabyte", int(typeTicks));
 }

@@ -1,5 +1,7 @@
 #include "tests/bench/harness_run.h"
 
+#include <sstream>
+
 #include "tests/bench/dosbox_session.h"
 #include "tools/dos-bench/snapshot_text.h"
 #include "tools/script/event_file.h"
@@ -47,6 +49,26 @@ std::string SnapshotsAsText(const std::vector<uint8_t>& snapshots) {
   auto records = script::ReadSnapshotFile(snapshots);
   if (!records.ok()) return "unreadable snapshots: " + records.error;
   return dos_bench::SnapshotText(records.value);
+}
+
+std::string WithoutEmulatedRecords(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line, kept;
+  while (std::getline(lines, line)) {
+    if (line.rfind("--- exec ", 0) == 0 || line.rfind("--- beep ", 0) == 0) continue;
+    kept += line + "\n";
+  }
+  return kept;
+}
+
+std::map<std::string, long> FindingValues(const std::string& text) {
+  std::map<std::string, long> values;
+  std::istringstream lines(text);
+  std::string name;
+  long value = 0;
+  while (lines >> name >> value)
+    values[name] = value;
+  return values;
 }
 
 }  // namespace bench

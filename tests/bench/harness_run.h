@@ -29,4 +29,11 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
 // The snapshots in the dump text of kelvorin-sim.
 std::string SnapshotsAsText(const std::vector<uint8_t>& snapshots);
 
+// kelvorin-sim's output without the executions and sounds that only the emulated PC records, to
+// set against the snapshots of a DOS run.
+std::string WithoutEmulatedRecords(const std::string& output);
+
+// The "name value" lines that the DOS test programs write (DosFile::WriteValue).
+std::map<std::string, long> FindingValues(const std::string& text);
+
 }  // namespace bench

@@ -10,21 +10,11 @@
 
 #include "tests/bench/dosbox_session.h"
 #include "tests/bench/emulated_harness.h"
+#include "tests/bench/harness_run.h"
 #include "tools/demo/demo_scene.h"
 #include "tools/script/snapshot_file.h"
 
 namespace {
-
-// "name value" lines of a findings file.
-std::map<std::string, long> Values(const std::string& text) {
-  std::map<std::string, long> values;
-  std::istringstream lines(text);
-  std::string name;
-  long value = 0;
-  while (lines >> name >> value)
-    values[name] = value;
-  return values;
-}
 
 std::string SeenText(const std::string& text) {
   std::istringstream lines(text);
@@ -68,7 +58,7 @@ TEST_F(MachineBench, TheSceneLeavesTheSameBytesAsOnTheEmulatedPc) {
 }
 
 TEST_F(MachineBench, FindsDosboxsVgaAndMouse) {
-  std::map<std::string, long> found = Values(session->ReadText("FINDINGS.TXT"));
+  std::map<std::string, long> found = bench::FindingValues(session->ReadText("FINDINGS.TXT"));
   EXPECT_EQ(found["adapter"], 8);
   EXPECT_EQ(found["segment"], 0xB800);
   EXPECT_EQ(found["columns"], 80);
@@ -82,9 +72,9 @@ TEST_F(MachineBench, FindsDosboxsVgaAndMouse) {
 }
 
 TEST_F(MachineBench, TheRunTimePutsBackEveryVectorItSaved) {
-  std::map<std::string, long> victim = Values(session->ReadText("VICTIM.TXT"));
+  std::map<std::string, long> victim = bench::FindingValues(session->ReadText("VICTIM.TXT"));
   EXPECT_EQ(victim["changed"], 19);
-  std::map<std::string, long> after = Values(session->ReadText("VECTORS.TXT"));
+  std::map<std::string, long> after = bench::FindingValues(session->ReadText("VECTORS.TXT"));
   EXPECT_EQ(after["started"], 1);
   EXPECT_EQ(after["exit"], 5);
   EXPECT_EQ(after["changed"], 0);
@@ -93,7 +83,7 @@ TEST_F(MachineBench, TheRunTimePutsBackEveryVectorItSaved) {
 TEST_F(MachineBench, AHandlerOnInt21hSeesAChildsWritesAndPassesTheRestOn) {
   std::string report = session->ReadText("HOOK.TXT");
   EXPECT_EQ(SeenText(report), "ABCDEFGH");
-  std::map<std::string, long> values = Values(report.substr(report.find('\n') + 1));
+  std::map<std::string, long> values = bench::FindingValues(report.substr(report.find('\n') + 1));
   EXPECT_EQ(values["started"], 1);
   EXPECT_EQ(values["exit"], 7);  // the child's exit went on to DOS
   EXPECT_GE(values["passed"], 1);

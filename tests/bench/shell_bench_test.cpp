@@ -12,16 +12,6 @@
 
 namespace {
 
-std::string WithoutEmulatedRecords(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line, kept;
-  while (std::getline(lines, line)) {
-    if (line.rfind("--- exec ", 0) == 0 || line.rfind("--- beep ", 0) == 0) continue;
-    kept += line + "\n";
-  }
-  return kept;
-}
-
 struct ShellCase {
   const char* name;
   const char* script;
@@ -40,7 +30,7 @@ TEST_P(ShellBench, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
   options.script = GetParam().script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
-  EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), WithoutEmulatedRecords(emulated.output));
+  EXPECT_EQ(bench::SnapshotsAsText(dos.snapshots), bench::WithoutEmulatedRecords(emulated.output));
   // Every way out puts back the vectors that the run-time saved, and INT 21h.
   EXPECT_EQ(dos.files["VECTORS.TXT"], "changed 0\r\n");
 }

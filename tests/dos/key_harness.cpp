@@ -12,6 +12,7 @@
 #include "platform/pc.h"
 #include "runtime/delay.h"
 #include "runtime/vectors.h"
+#include "tests/dos/bench_machine.h"
 #include "tests/dos/dos_exec.h"
 #include "tests/dos/dos_file.h"
 #include "tests/dos/snapshot.h"
@@ -163,21 +164,12 @@ void SplitCommandTail(text::ShortString<80>& program, text::ShortString<126>& ar
     arguments.Append(pc::PeekByte(tail + i++));
 }
 
-constexpr uint8_t WatchedVectors[] = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34, 0x35, 0x36, 0x37,
-                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
-
-uint32_t VectorAt(uint8_t number) {
-  pc::FarPtr entry = pc::MakeFar(0, uint16_t(number * 4));
-  return uint32_t(pc::PeekWord(entry + 2)) << 16 | pc::PeekWord(entry);
-}
-
 }  // namespace
 
 int main() {
   LoadEvents();
-  uint32_t before[sizeof WatchedVectors];
-  for (uint8_t i = 0; i < sizeof WatchedVectors; ++i)
-    before[i] = VectorAt(WatchedVectors[i]);
+  uint32_t before[dos_test::WatchedVectorCount];
+  dos_test::ReadWatchedVectors(before);
   text::ShortString<80> program;
   text::ShortString<126> arguments;
   SplitCommandTail(program, arguments);
@@ -192,9 +184,7 @@ int main() {
     TakeSnapshot(dos_test::SnapshotFinal);
     WriteRecord('X', run.exitCode);
   }
-  uint8_t changed = 0;
-  for (uint8_t i = 0; i < sizeof WatchedVectors; ++i)
-    changed += VectorAt(WatchedVectors[i]) != before[i];
+  uint8_t changed = dos_test::ChangedVectors(before);
   dos_test::DosFile vectors("VECTORS.TXT"_cp866);
   vectors.WriteValue("changed"_cp866, changed);
   return 0;

@@ -8,7 +8,9 @@
 // how many BIOS ticks it took.
 #include <cstdint>
 
+#include "launcher/environment.h"
 #include "platform/pc.h"
+#include "tests/dos/bench_machine.h"
 #include "tests/dos/dos_file.h"
 #include "text/cp866_literal.h"
 
@@ -19,7 +21,6 @@ namespace {
 constexpr uint8_t DosServices = 0x21;
 constexpr uint16_t CommandTail = 0x80;
 constexpr uint16_t ParentPsp = 0x16;
-constexpr uint16_t EnvironmentSegment = 0x2C;
 constexpr uint16_t BlockSizeOffset = 3;
 
 void Dos(uint16_t ax, uint16_t bx, uint16_t cx, pc::FarPtr data) {
@@ -63,58 +64,27 @@ text::ShortString<80> ReportName(text::TextView tail) {
   return name;
 }
 
-// Where the value of NAME lies in the program's environment; false when it is not there.
-bool EnvironmentValue(text::TextView name, pc::FarPtr& value) {
-  uint16_t segment = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), EnvironmentSegment));
-  pc::FarPtr at = pc::MakeFar(segment, 0);
-  while (pc::PeekByte(at) != 0) {
-    bool match = true;
-    for (uint8_t i = 0; i < name.length && match; ++i)
-      match = pc::PeekByte(at + i) == name[i];
-    if (match && pc::PeekByte(at + name.length) == '=') {
-      value = at + uint16_t(name.length + 1);
-      return true;
-    }
-    while (pc::PeekByte(at) != 0)
-      at = at + 1;
-    at = at + 1;
-  }
-  return false;
-}
-
-bool EnvironmentHas(text::TextView name) {
-  pc::FarPtr value;
-  return EnvironmentValue(name, value);
+// A setting of the bench, given to the stand-in through the environment (SET NAME=VALUE).
+bool Setting(text::TextView name) {
+  return !launcher::GetEnvValue(name).IsEmpty();
 }
 
 // SCANEXIT=N chooses the exit code; 0 without it.
 uint8_t ChosenExitCode() {
-  pc::FarPtr value;
-  if (!EnvironmentValue("SCANEXIT"_cp866, value)) return 0;
+  text::String value = launcher::GetEnvValue("SCANEXIT"_cp866);
   uint8_t code = 0;
-  for (uint8_t c = pc::PeekByte(value); c >= '0' && c <= '9'; c = pc::PeekByte(value))
-    code = uint8_t(code * 10 + (c - '0')), value = value + 1;
+  for (uint8_t i = 0; i < value.Length() && value[i] >= '0' && value[i] <= '9'; ++i)
+    code = uint8_t(code * 10 + (value[i] - '0'));
   return code;
 }
 
-constexpr pc::FarPtr BiosTicks = pc::MakeFar(0x0040, 0x006C);
-constexpr uint16_t ChunkBytes = 4096;
-constexpr uint16_t Chunks = 256;  // a megabyte
-
-uint32_t Ticks() {
-  return uint32_t(pc::PeekWord(BiosTicks + 2)) << 16 | pc::PeekWord(BiosTicks);
-}
-
-// Lines as a scanner writes them, 4 KB of them, written 256 times.
 void WriteMegabyte() {
-  static uint8_t chunk[ChunkBytes];
-  static const char line[] = "C:\\WORK\\REPORT.DOC\tOk\r\n";
-  for (uint16_t i = 0; i < ChunkBytes; ++i)
-    chunk[i] = uint8_t(line[i % (sizeof line - 1)]);
-  uint32_t start = Ticks();
-  for (uint16_t i = 0; i < Chunks; ++i)
-    Dos(0x4000, 1, ChunkBytes, pc::FarAddressOf(chunk));
-  uint32_t ticks = Ticks() - start;
+  static uint8_t chunk[dos_test::TypicalChunkBytes];
+  dos_test::FillTypicalChunk(chunk);
+  uint32_t start = dos_test::BiosTicks();
+  for (uint16_t i = 0; i < dos_test::TypicalChunks; ++i)
+    Dos(0x4000, 1, dos_test::TypicalChunkBytes, pc::FarAddressOf(chunk));
+  uint32_t ticks = dos_test::BiosTicks() - start;
   dos_test::DosFile timing("TIMING.TXT"_cp866);
   timing.WriteValue("hook_ticks"_cp866, ticks);
 }
@@ -131,7 +101,7 @@ int main() {
   static const char dollarLine[] = "MIRAVELT stand-in 1.0\r\n$";
   static const char errorLine[] = "Checking drive\r\n";
   static const char outputLine[] = "Files checked: 3, infected: 0\r\n";
-  if (EnvironmentHas("SCANBIG"_cp866)) WriteMegabyte();
+  if (Setting("SCANBIG"_cp866)) WriteMegabyte();
   Dos(0x0900, 0, 0, pc::FarAddressOf(dollarLine));
   static const char charLines[] = "Char 02h\r\nChar 06h\r\n";
   text::TextView chars{reinterpret_cast<const uint8_t*>(charLines), 10};
@@ -150,7 +120,7 @@ int main() {
     dos_test::DosFile memory("MEMORY.TXT"_cp866);
     memory.WriteValue("shell_block"_cp866, ShellBlockBytes());
   }
-  if (EnvironmentHas("SCANWAIT"_cp866)) {
+  if (Setting("SCANWAIT"_cp866)) {
     pc::Regs key;
     pc::Interrupt(0x16, key);
   }
