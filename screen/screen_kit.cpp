@@ -3,7 +3,11 @@
 // objects are never released.
 #include "screen/screen_kit.h"
 
+#include "input/input_module.h"
 #include "runtime/heap.h"
+#include "runtime/runtime.h"
+#include "screen/colour_scheme.h"
+#include "screen/display_info.h"
 
 namespace screen {
 
@@ -27,6 +31,14 @@ void StartScreenKit() {
   MainScrollBarChars =
       runtime::New<ScrollBarChars>(UpArrow, DownArrow, LeftArrow, RightArrow, Thumb, Track);
   MainShadowStyle = runtime::New<ShadowStyle>();
+}
+
+void StartThroughScreenKit() {
+  runtime::Start();
+  StartDisplayDetection();
+  StartColourScheme();
+  input::Start();
+  StartScreenKit();
 }
 
 }  // namespace screen

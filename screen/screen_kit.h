@@ -18,4 +18,9 @@ extern runtime::StaticObject<TextScreen> MainScreen;
 
 void StartScreenKit();
 
+// The program's start-up from its first step through the screen module, in the order that each
+// module needs the ones before it: the run-time, the display detection, the colour scheme, the
+// keyboard and mouse, the screen kit. The shell goes on with the controls' modules.
+void StartThroughScreenKit();
+
 }  // namespace screen

@@ -4,14 +4,11 @@
 
 #include "controls/field_style.h"
 #include "controls/text_entry_module.h"
-#include "input/input_module.h"
 #include "input/mouse_input.h"
 #include "runtime/console.h"
 #include "runtime/delay.h"
-#include "runtime/runtime.h"
 #include "runtime/termination.h"
 #include "screen/colour_scheme.h"
-#include "screen/display_info.h"
 #include "screen/screen_kit.h"
 #include "shell/closing_notice.h"
 #include "shell/main_dialog.h"
@@ -44,11 +41,7 @@ text::ShortString<63> TitleLine() {
 }
 
 void StartModules() {
-  runtime::Start();
-  screen::StartDisplayDetection();
-  screen::StartColourScheme();
-  input::Start();
-  screen::StartScreenKit();
+  screen::StartThroughScreenKit();
   controls::StartControls();
   controls::StartTextEntry();
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "screen/screen_kit.h"
 #include "tests/bench/dosbox_session.h"
 #include "tests/bench/emulated_harness.h"
 #include "tests/bench/harness_run.h"
@@ -45,7 +46,7 @@ bool MachineBench::ran = false;
 TEST_F(MachineBench, TheSceneLeavesTheSameBytesAsOnTheEmulatedPc) {
   emulated::Machine pc;
   pc.Run([] {
-    demo::StartModules();
+    screen::StartThroughScreenKit();
     demo::DrawScene();
   });
   std::vector<uint8_t> emulatedScene = bench::Snapshot(pc, uint8_t(script::SnapshotKind::Final));

@@ -58,11 +58,7 @@ std::string Repeat(const std::string& s, int count) {
 // before the fixture's list is made.
 struct ControlsStarted {
   ControlsStarted() {
-    runtime::Start();
-    screen::StartDisplayDetection();
-    screen::StartColourScheme();
-    input::Start();
-    screen::StartScreenKit();
+    screen::StartThroughScreenKit();
     controls::StartControls();
     screen::MainScreen->Clear(Background, '.');
   }

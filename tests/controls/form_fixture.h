@@ -121,11 +121,7 @@ class TestItem : public controls::FieldItem {
 class FormTest : public testing::Test {
  protected:
   FormTest() {
-    runtime::Start();
-    screen::StartDisplayDetection();
-    screen::StartColourScheme();
-    input::Start();
-    screen::StartScreenKit();
+    screen::StartThroughScreenKit();
     controls::StartControls();
   }
 

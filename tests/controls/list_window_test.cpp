@@ -51,11 +51,7 @@ class ProbeList : public controls::ListWindow {
 class ListWindowTest : public testing::Test {
  protected:
   ListWindowTest() {
-    runtime::Start();
-    screen::StartDisplayDetection();
-    screen::StartColourScheme();
-    input::Start();
-    screen::StartScreenKit();
+    screen::StartThroughScreenKit();
     controls::StartControls();
     screen::MainScreen->Clear(Background, '.');
     // A read past the keys that a test put in ends the run instead of waiting for ever.

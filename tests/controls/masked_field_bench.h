@@ -58,11 +58,7 @@ inline std::string Repeat(size_t count, uint8_t attr) {
 
 struct FieldBench {
   explicit FieldBench(emulated::Profile profile = {}) : pc(std::move(profile)) {
-    runtime::Start();
-    screen::StartDisplayDetection();
-    screen::StartColourScheme();
-    input::Start();
-    screen::StartScreenKit();
+    screen::StartThroughScreenKit();
     controls::StartControls();
     controls::StartTextEntry();
     screen::MainScreen->Clear(Background, ' ');

@@ -98,11 +98,7 @@ constexpr uint8_t Background = 0x07;
 class PickListTest : public testing::Test {
  protected:
   PickListTest() {
-    runtime::Start();
-    screen::StartDisplayDetection();
-    screen::StartColourScheme();
-    input::Start();
-    screen::StartScreenKit();
+    screen::StartThroughScreenKit();
     controls::StartControls();
     controls::StartTextEntry();
     screen::MainScreen->Clear(Background, '.');

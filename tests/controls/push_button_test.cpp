@@ -33,11 +33,7 @@ constexpr char LowerHalfBlock = char(0xDC);
 class PushButtonTest : public testing::Test {
  protected:
   explicit PushButtonTest(emulated::Profile profile = {}) : pc(std::move(profile)) {
-    runtime::Start();
-    screen::StartDisplayDetection();
-    screen::StartColourScheme();
-    input::Start();
-    screen::StartScreenKit();
+    screen::StartThroughScreenKit();
     controls::StartControls();
   }
 

@@ -40,8 +40,7 @@ TEST_F(StringUtilsTest, MergePictureFillsInputPositionsAndKeepsLiterals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
-    EXPECT_EQ(AsStd(controls::MergePicture(FromStd(c.text), FromStd(c.picture), 0xFA)),
-              c.expected);
+    EXPECT_EQ(AsStd(controls::MergePicture(FromStd(c.text), FromStd(c.picture), 0xFA)), c.expected);
   }
 }
 
@@ -82,14 +81,9 @@ TEST_F(StringUtilsTest, StripCharByMode) {
     uint8_t mode;
     std::string text, expected;
   } cases[] = {
-      {'L', "~~a~b~~", "a~b~~"},
-      {'R', "~~a~b~~", "~~a~b"},
-      {'B', "~~a~b~~", "a~b"},
-      {'A', "~~a~b~~", "ab"},
-      {'a', "E~x~it", "Exit"},  // the mode letter may be lower case
-      {'b', "~~~", ""},
-      {'A', "~~~", ""},
-      {'L', "", ""},
+      {'L', "~~a~b~~", "a~b~~"}, {'R', "~~a~b~~", "~~a~b"}, {'B', "~~a~b~~", "a~b"},
+      {'A', "~~a~b~~", "ab"},    {'a', "E~x~it", "Exit"},  // the mode letter may be lower case
+      {'b', "~~~", ""},          {'A', "~~~", ""},          {'L', "", ""},
       {'X', "~a~", "~a~"},  // an unknown mode changes nothing
   };
   for (const Case& c : cases) {

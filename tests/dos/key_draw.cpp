@@ -29,7 +29,7 @@ text::ShortString<2> Hex(uint8_t value) {
 }  // namespace
 
 void RunKeyDraw() {
-  demo::StartModules();
+  screen::StartThroughScreenKit();
   screen::TextScreen& main = screen::MainScreen.Get();
   main.Clear(0x17, ' ');
   main.DrawShadowedBox(20, 2, 60, 21, 0x1F, 2);

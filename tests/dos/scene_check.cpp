@@ -7,6 +7,7 @@
 #include "platform/pc.h"
 #include "runtime/termination.h"
 #include "screen/display_info.h"
+#include "screen/screen_kit.h"
 #include "tests/dos/dos_file.h"
 #include "tests/dos/snapshot.h"
 #include "text/cp866_literal.h"
@@ -34,7 +35,7 @@ uint32_t LargestFreeDosBlock() {
 }  // namespace
 
 int main() {
-  demo::StartModules();
+  screen::StartThroughScreenKit();
   demo::DrawScene();
   {
     dos_test::DosFile scene("SCENE.BIN"_cp866);

@@ -59,7 +59,7 @@ emulated::Profile WithRows(uint8_t rows) {
 
 class DisplayRoundTrip : public testing::TestWithParam<DisplayCase> {
  protected:
-  DisplayRoundTrip() : pc(GetParam().profile) { screen_test::StartScreenModules(); }
+  DisplayRoundTrip() : pc(GetParam().profile) { screen::StartThroughScreenKit(); }
   emulated::Machine pc;
 };
 

@@ -75,7 +75,7 @@ TEST(ScreenSetupLargeHeap, BufferBeyondTheLargestBlockEndsTheProgram) {
   emulated::Profile profile;
   profile.heapBytes = 200000;
   emulated::Machine pc{profile};
-  screen_test::StartScreenModules();
+  screen::StartThroughScreenKit();
   ASSERT_GT(runtime::LargestFreeBlock(), 130050u);
 
   emulated::RunResult result = pc.Run([&] {

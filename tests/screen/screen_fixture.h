@@ -1,5 +1,5 @@
-// A fresh emulated PC with the modules started in the program's order up to the screen module:
-// the run-time, the display detection, the colour scheme, the keyboard and mouse, the screen kit.
+// A fresh emulated PC with the modules started in the program's order up to the screen module
+// (screen::StartThroughScreenKit).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,18 +15,10 @@
 
 namespace screen_test {
 
-inline void StartScreenModules() {
-  runtime::Start();
-  screen::StartDisplayDetection();
-  screen::StartColourScheme();
-  input::Start();
-  screen::StartScreenKit();
-}
-
 class ScreenTest : public testing::Test {
  protected:
   explicit ScreenTest(emulated::Profile profile = {}) : pc(std::move(profile)) {
-    StartScreenModules();
+    screen::StartThroughScreenKit();
   }
 
   emulated::Machine pc;

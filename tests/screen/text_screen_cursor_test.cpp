@@ -45,7 +45,7 @@ class CursorShapes : public testing::TestWithParam<ShapeCase> {};
 TEST_P(CursorShapes, FollowTheCellHeight) {
   const ShapeCase& c = GetParam();
   emulated::Machine pc{c.profile};
-  screen_test::StartScreenModules();
+  screen::StartThroughScreenKit();
   EXPECT_EQ(MainScreen->CursorTop(), c.startTop);
   EXPECT_EQ(MainScreen->CursorBottom(), c.startBottom);
 

@@ -80,7 +80,7 @@ class Binding : public testing::TestWithParam<BindCase> {};
 
 TEST_P(Binding, MainScreenIsTheDisplay) {
   emulated::Machine pc{GetParam().profile};
-  screen_test::StartScreenModules();
+  screen::StartThroughScreenKit();
   EXPECT_EQ(MainScreen->Width(), 80);
   EXPECT_EQ(MainScreen->Depth(), GetParam().rows);
   EXPECT_EQ(MainScreen->Buffer(), GetParam().videoBase);
@@ -104,7 +104,7 @@ TEST(TextScreenDesqview, BufferIsTheShadowWritesGoToVideoMemory) {
   emulated::Profile profile;
   profile.desqview = true;
   emulated::Machine pc{profile};
-  screen_test::StartScreenModules();
+  screen::StartThroughScreenKit();
   EXPECT_EQ(MainScreen->Buffer(), pc::MakeFar(0xD000, 0));
 
   MainScreen->WriteAt(3, 2, 0x1F, "dv"_cp866);

@@ -1,9 +1,5 @@
 #include "tools/demo/demo_scene.h"
 
-#include "input/input_module.h"
-#include "runtime/runtime.h"
-#include "screen/colour_scheme.h"
-#include "screen/display_info.h"
 #include "screen/screen_kit.h"
 #include "text/cp866_literal.h"
 
@@ -21,14 +17,6 @@ constexpr uint8_t MediumShade = 0xB1;  // ▒
 constexpr uint8_t FullBlockStyle = 219;
 
 }  // namespace
-
-void StartModules() {
-  runtime::Start();
-  screen::StartDisplayDetection();
-  screen::StartColourScheme();
-  input::Start();
-  screen::StartScreenKit();
-}
 
 void DrawScene() {
   screen::TextScreen& main = screen::MainScreen.Get();
