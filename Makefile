@@ -15,7 +15,7 @@ host-configure: deps
 
 host: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS)
-	@mkdir -p $(BUILD)/tools && ln -sf ../host/tools/sim/kelvorin-sim $(BUILD)/tools/kelvorin-sim
+	@mkdir -p $(BUILD)/tools && ln -sf ../host/programs/kelvorin_sim/kelvorin-sim $(BUILD)/tools/kelvorin-sim
 
 # The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
@@ -23,7 +23,7 @@ asan: deps
 	@cmake --build $(BUILD)/asan -j$(JOBS)
 
 # The MS-DOS build: every layer (failing when one slips out of the freestanding subset), the
-# program and the test programs of the DOSBox bench.
+# program and the DOS programs of the DOSBox tests.
 dos: deps
 	@cmake -S . -B $(BUILD)/dos -DKELVORIN_DOS=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
@@ -39,7 +39,7 @@ test: host asan dos
 run: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin miravelt >/dev/null
 	@KELVORIN_SCANNER="$${KELVORIN_SCANNER:-$(CURDIR)/$(BUILD)/host/tools/miravelt/miravelt}" \
-	  $(BUILD)/host/platform/terminal/kelvorin
+	  $(BUILD)/host/programs/kelvorin/kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.
 bench: host

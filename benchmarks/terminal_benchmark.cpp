@@ -18,7 +18,7 @@
 #include "shell/program.h"
 #include "text/cp866_literal.h"
 #include "tools/script/script.h"
-#include "tools/sim/script_player.h"
+#include "tools/script/script_player.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using text::operator""_cp866;
 
 // The main dialog as the program draws it, on a PC that stops at its first key read.
 void DrawMainDialog(emulated::Machine& pc) {
-  sim::ScriptPlayer player(pc);
+  script::ScriptPlayer player(pc);
   pc.Run([] { shell::KelvorinMain(); });
 }
 

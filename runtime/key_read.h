@@ -9,7 +9,7 @@
 namespace runtime {
 
 // The run-time's handler entries (platform/pc.h BindHandlerEntry). Entry 2 is left for the
-// launcher's output hook and entry 3 for the DOS test bench.
+// launcher's output hook and entry 3 for the DOS test programs.
 constexpr uint8_t BreakHandlerEntry = 0;  // INT 1Bh, Ctrl+Break
 constexpr uint8_t CtrlCHandlerEntry = 1;  // INT 23h, DOS's Ctrl+C check
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "text/code_page_866.h"
+#include "platform/code_page_866.h"
 #include "text/short_string.h"
 
 namespace text {
@@ -23,7 +23,8 @@ template <size_t Size>
 struct Utf8Source {
   char bytes[Size];
   constexpr Utf8Source(const char (&s)[Size]) {
-    for (size_t i = 0; i < Size; ++i) bytes[i] = s[i];
+    for (size_t i = 0; i < Size; ++i)
+      bytes[i] = s[i];
   }
 };
 
@@ -33,7 +34,10 @@ constexpr char32_t NextCodePoint(const Utf8Source<Size>& s, size_t& i) {
   auto byte = [&](size_t at) { return uint8_t(s.bytes[at]); };
   uint8_t lead = byte(i);
   int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
-  char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+  char32_t cp = extra == 0   ? lead
+                : extra == 1 ? (lead & 0x1F)
+                : extra == 2 ? (lead & 0x0F)
+                             : (lead & 0x07);
   if ((lead & 0xC0) == 0x80 || lead >= 0xF8 || i + extra >= Size) CharacterNotInCodePage866();
   for (int k = 1; k <= extra; ++k) {
     uint8_t next = byte(i + k);
@@ -65,13 +69,14 @@ consteval auto operator""_cp866() {
   uint8_t bytes[capacity] = {};
   size_t i = 0;
   for (size_t n = 0; n < count; ++n) {
-    int b = UnicodeToCp866(literal_detail::NextCodePoint(S, i));
+    int b = pc::UnicodeToCp866(literal_detail::NextCodePoint(S, i));
     if (b < 0) literal_detail::CharacterNotInCodePage866();
     bytes[n] = uint8_t(b);
   }
   ShortString<capacity> result;
   result = TextView{bytes, uint8_t(count)};
-  for (size_t n = count; n < capacity; ++n) result[uint8_t(n)] = 0;
+  for (size_t n = count; n < capacity; ++n)
+    result[uint8_t(n)] = 0;
   return result;
 }
 

@@ -13,6 +13,10 @@ namespace emulated {
 
 class Machine;
 
+// The last cell of the largest text display, 80 x 50: the driver's range reaches no further.
+constexpr uint8_t MaxMouseColumn = 80;
+constexpr uint8_t MaxMouseRow = 50;
+
 enum class MouseButton : uint8_t { Left = 0, Right = 1, Middle = 2 };
 
 class Mouse {

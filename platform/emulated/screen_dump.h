@@ -1,4 +1,4 @@
-// The screen dump: the text in which tests, kelvorin-sim and the MS-DOS bench show a text display,
+// The screen dump: the text in which tests, kelvorin-sim and the DOSBox tests show a text display,
 // so that the emulated PC's screens and those taken under DOSBox compare as text.
 //
 //   --- screen 80x25 cursor C,R lines T-B     ("lines off" when the cursor is hidden)

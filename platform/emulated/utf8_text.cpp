@@ -1,12 +1,12 @@
 #include "platform/emulated/utf8_text.h"
 
-#include "text/code_page_866.h"
+#include "platform/code_page_866.h"
 
 namespace emulated {
 
 // Every glyph of the code page lies in the Basic Multilingual Plane: three bytes at most.
 void AppendCp866AsUtf8(std::string& out, uint8_t character) {
-  char16_t c = text::Cp866ToUnicode[character];
+  char16_t c = pc::Cp866ToUnicode[character];
   if (c < 0x80) {
     out += char(c);
   } else if (c < 0x800) {

@@ -6,19 +6,19 @@
 #include <string_view>
 #include <utility>
 
-#include "text/code_page_866.h"
-#include "tools/script/script.h"
+#include "platform/code_page_866.h"
+#include "platform/emulated/mouse.h"
 
 namespace terminal {
 
 namespace {
 
-using script::AltFlag;
-using script::CtrlFlag;
-using script::Keystroke;
-using script::KeystrokeOfCharacter;
-using script::KeystrokeOfKey;
-using script::LeftShiftFlag;
+using emulated::AltDown;
+using emulated::CtrlDown;
+using emulated::Keystroke;
+using emulated::KeystrokeOfCharacter;
+using emulated::KeystrokeOfKey;
+using emulated::ShiftLeft;
 
 constexpr uint8_t EscByte = 0x1B;
 constexpr uint8_t CtrlBackslashByte = 0x1C;  // the terminal's quit character: Ctrl+Break here
@@ -57,9 +57,9 @@ struct ControlKey {
 };
 
 constexpr ControlKey ControlKeys[] = {
-    {0x00, "2", CtrlFlag}, {0x08, "Bksp", 0},     {0x09, "Tab", 0},
-    {0x0D, "Enter", 0},    {EscByte, "Esc", 0},   {0x1D, "]", CtrlFlag},
-    {0x1E, "6", CtrlFlag}, {0x1F, "-", CtrlFlag}, {0x7F, "Bksp", 0},
+    {0x00, "2", CtrlDown}, {0x08, "Bksp", 0},     {0x09, "Tab", 0},
+    {0x0D, "Enter", 0},    {EscByte, "Esc", 0},   {0x1D, "]", CtrlDown},
+    {0x1E, "6", CtrlDown}, {0x1F, "-", CtrlDown}, {0x7F, "Bksp", 0},
 };
 
 // One byte below 80h as a key, with `heldFlags` (Alt, for Esc before it) added.
@@ -70,7 +70,7 @@ Decoded ByteKey(uint8_t byte, uint8_t heldFlags, size_t length) {
       return KeyOr(KeystrokeOfKey(control.key, control.flags | heldFlags), length);
   }
   if (byte >= 0x01 && byte <= 0x1A) {
-    return KeyOr(KeystrokeOfCharacter(char('a' + byte - 1), CtrlFlag | heldFlags), length);
+    return KeyOr(KeystrokeOfCharacter(char('a' + byte - 1), CtrlDown | heldFlags), length);
   }
   return KeyOr(KeystrokeOfCharacter(char(byte), heldFlags), length);
 }
@@ -93,7 +93,7 @@ Decoded DecodeUtf8(std::span<const uint8_t> bytes) {
     if (bytes[i] < low || bytes[i] > high) return Ignore(i);
     codePoint = codePoint << 6 | (bytes[i] & 0x3F);
   }
-  int character = text::UnicodeToCp866(codePoint);
+  int character = pc::UnicodeToCp866(codePoint);
   if (character < 0) return Ignore(length);
   return Accept(length, {TerminalEventKind::Key, {uint8_t(character), 0, 0}, {}});
 }
@@ -106,17 +106,9 @@ struct FinalKey {
 };
 
 constexpr FinalKey FinalKeys[] = {
-    {'A', "Up", 0},
-    {'B', "Down", 0},
-    {'C', "Right", 0},
-    {'D', "Left", 0},
-    {'H', "Home", 0},
-    {'F', "End", 0},
-    {'P', "F1", 0},
-    {'Q', "F2", 0},
-    {'R', "F3", 0},
-    {'S', "F4", 0},
-    {'Z', "Tab", LeftShiftFlag},
+    {'A', "Up", 0},   {'B', "Down", 0}, {'C', "Right", 0},       {'D', "Left", 0},
+    {'H', "Home", 0}, {'F', "End", 0},  {'P', "F1", 0},          {'Q', "F2", 0},
+    {'R', "F3", 0},   {'S', "F4", 0},   {'Z', "Tab", ShiftLeft},
 };
 
 struct NumberKey {
@@ -172,8 +164,8 @@ std::optional<Parameters> ParametersOf(std::span<const uint8_t> text) {
 std::optional<uint8_t> ModifierFlags(uint16_t parameter) {
   if (parameter < 1 || parameter > 16) return std::nullopt;
   unsigned bits = parameter - 1u;
-  return uint8_t(((bits & 1) ? LeftShiftFlag : 0) | ((bits & 2) ? AltFlag : 0) |
-                 ((bits & 4) ? CtrlFlag : 0));
+  return uint8_t(((bits & 1) ? ShiftLeft : 0) | ((bits & 2) ? AltDown : 0) |
+                 ((bits & 4) ? CtrlDown : 0));
 }
 
 Decoded CsiKey(const Parameters& parameters, uint8_t final, size_t length) {
@@ -207,9 +199,9 @@ Decoded SgrMouse(const Parameters& parameters, uint8_t final, size_t length, uin
   } else {
     buttons |= button;
   }
-  // Cells past those of an 80 x 50 display are its last ones.
-  uint16_t column = std::clamp<uint16_t>(parameters.values[1], 1, script::MaxColumn);
-  uint16_t row = std::clamp<uint16_t>(parameters.values[2], 1, script::MaxRow);
+  // Cells past the largest display's are its last ones.
+  uint16_t column = std::clamp<uint16_t>(parameters.values[1], 1, emulated::MaxMouseColumn);
+  uint16_t row = std::clamp<uint16_t>(parameters.values[2], 1, emulated::MaxMouseRow);
   MouseState mouse{uint16_t((column - 1) * PixelsPerCell), uint16_t((row - 1) * PixelsPerCell),
                    buttons};
   return Accept(length, {TerminalEventKind::Mouse, {}, mouse});
@@ -270,7 +262,7 @@ Decoded DecodeEscape(std::span<const uint8_t> bytes, uint8_t& buttons) {
     case EscByte:
       return ByteKey(EscByte, 0, 1);
     default:
-      return bytes[1] >= 0x80 ? Ignore(1) : ByteKey(bytes[1], AltFlag, 2);
+      return bytes[1] >= 0x80 ? Ignore(1) : ByteKey(bytes[1], AltDown, 2);
   }
 }
 

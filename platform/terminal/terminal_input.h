@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/script/key_names.h"
+#include "platform/emulated/key_names.h"
 
 namespace terminal {
 
@@ -43,8 +43,8 @@ struct MouseState {
 
 struct TerminalEvent {
   TerminalEventKind kind = TerminalEventKind::Key;
-  script::Keystroke key;  // Key
-  MouseState mouse;       // Mouse: where it is and what it holds after the report
+  emulated::Keystroke key;  // Key
+  MouseState mouse;         // Mouse: where it is and what it holds after the report
 
   bool operator==(const TerminalEvent&) const = default;
 };

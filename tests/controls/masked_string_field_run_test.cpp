@@ -6,7 +6,7 @@
 
 #include "controls/masked_string_field.h"
 #include "input/keyboard_input.h"
-#include "tests/controls/masked_field_bench.h"
+#include "tests/controls/masked_field_fixture.h"
 #include "tests/support/test_text.h"
 
 namespace {
@@ -16,7 +16,7 @@ using controls::MaskedStringField;
 using input::KeyCode;
 using masked_field_test::EntryFocused;
 using masked_field_test::EntryNormal;
-using masked_field_test::FieldBench;
+using masked_field_test::FieldFixture;
 using masked_field_test::Left;
 using masked_field_test::Repeat;
 using masked_field_test::Row;
@@ -43,7 +43,7 @@ TEST(MaskedStringFieldKeys, AnswersToTheForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd("#####"));
     field.Select(0, 0, 0);
     EXPECT_TRUE(field.FirstKeyPending());
@@ -53,7 +53,7 @@ TEST(MaskedStringFieldKeys, AnswersToTheForm) {
 }
 
 TEST(MaskedStringFieldKeys, AClickDoesNotMoveTheCursor) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("#####"));
   field.Select(input::MouseLeft, Left + 3, Row);
   for (KeyCode key : {KeyCode('1'), KeyCode('2'), input::KeyHome})
@@ -61,13 +61,13 @@ TEST(MaskedStringFieldKeys, AClickDoesNotMoveTheCursor) {
   field.Select(input::MouseLeft, Left + 4, Row);
   field.HandleKey(input::MouseLeft, Left + 4, Row);
   EXPECT_EQ(field.CursorPos(), 1);
-  EXPECT_EQ(bench.pc.cursor().column, Left);
+  EXPECT_EQ(fixture.pc.cursor().column, Left);
 }
 
 TEST(MaskedStringFieldKeys, NextWhenFilledMovesOnOnlyFromAFullField) {
   for (bool option : {false, true}) {
     SCOPED_TRACE(option);
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd("###"));
     if (option) field.EntryFlags |= MaskedStringField::NextWhenFilled;
     field.Select(0, 0, 0);
@@ -100,26 +100,26 @@ TEST(MaskedStringFieldOptions, ClearOnFirstCharJudgesTheCharacterWhereItLands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd(c.picture));
     if (c.option) field.EntryFlags |= MaskedStringField::ClearOnFirstChar;
-    bench.user.Type(c.before).Key(input::KeyEnter);
-    EXPECT_TRUE(bench.RunAlone(field));
-    bench.user.Type(c.typed);
-    bench.RunAlone(field);
+    fixture.user.Type(c.before).Key(input::KeyEnter);
+    EXPECT_TRUE(fixture.RunAlone(field));
+    fixture.user.Type(c.typed);
+    fixture.RunAlone(field);
     EXPECT_EQ(AsStd(field.GetText()), c.text);
-    EXPECT_EQ(bench.Beeps(), c.beeps);
+    EXPECT_EQ(fixture.Beeps(), c.beeps);
   }
 }
 
 TEST(MaskedStringFieldOptions, ClearOnFirstCharOnlyForTheFirstKey) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("#####"));
   field.EntryFlags |= MaskedStringField::ClearOnFirstChar;
-  bench.user.Type("123").Key(input::KeyEnter);
-  bench.RunAlone(field);
-  bench.user.Key(input::KeyHome).Type("9").Key(input::KeyEnter);
-  bench.RunAlone(field);
+  fixture.user.Type("123").Key(input::KeyEnter);
+  fixture.RunAlone(field);
+  fixture.user.Key(input::KeyHome).Type("9").Key(input::KeyEnter);
+  fixture.RunAlone(field);
   EXPECT_EQ(AsStd(field.GetText()), "923");
 }
 
@@ -130,44 +130,44 @@ TEST(MaskedStringFieldOptions, CursorModeIsAppliedWhenDrawnNotWhenLeft) {
   } cases[] = {{0, 1}, {1, 4}, {2, 2}, {7, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.mode));
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd("##/##"));
     field.CursorMode = c.mode;
-    bench.user.Type("123").Key(input::KeyHome).Key(input::KeyRight).Key(input::KeyEnter);
-    EXPECT_TRUE(bench.RunAlone(field));
+    fixture.user.Type("123").Key(input::KeyHome).Key(input::KeyRight).Key(input::KeyEnter);
+    EXPECT_TRUE(fixture.RunAlone(field));
     EXPECT_EQ(field.CursorPos(), 2);
     field.Select(0, 0, 0);
     EXPECT_EQ(field.CursorPos(), c.cursorPos);
-    EXPECT_EQ(bench.pc.cursor().column, field.ColumnOfPosition(c.cursorPos));
+    EXPECT_EQ(fixture.pc.cursor().column, field.ColumnOfPosition(c.cursorPos));
   }
 }
 
 TEST(MaskedStringFieldAlone, EnterLeavesEscCancelsAndTheTextStaysForTheNextRun) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("#####"));
-  bench.user.Type("12").Key(input::KeyEnter);
-  EXPECT_TRUE(bench.RunAlone(field));
-  EXPECT_EQ(AttrsAt(bench.pc, Left, Row, 5), Repeat(5, EntryNormal));  // Leave drew it
+  fixture.user.Type("12").Key(input::KeyEnter);
+  EXPECT_TRUE(fixture.RunAlone(field));
+  EXPECT_EQ(AttrsAt(fixture.pc, Left, Row, 5), Repeat(5, EntryNormal));  // Leave drew it
 
-  bench.user.Type("3").Key(input::KeyEsc);
-  EXPECT_TRUE(bench.RunAlone(field));
-  EXPECT_EQ(GlyphsAt(bench.pc, Left, Row, 5), "123··");
-  EXPECT_EQ(AttrsAt(bench.pc, Left, Row, 5), Repeat(5, EntryFocused));  // no Leave after Esc
+  fixture.user.Type("3").Key(input::KeyEsc);
+  EXPECT_TRUE(fixture.RunAlone(field));
+  EXPECT_EQ(GlyphsAt(fixture.pc, Left, Row, 5), "123··");
+  EXPECT_EQ(AttrsAt(fixture.pc, Left, Row, 5), Repeat(5, EntryFocused));  // no Leave after Esc
   EXPECT_EQ(AsStd(field.GetText()), "123");
 
   input::MainKeyboard->SetMouseMode(input::MouseButtonCodes);
-  bench.user.Type("4").DoubleClick(Left + 1, Row);
-  EXPECT_TRUE(bench.RunAlone(field));
-  EXPECT_EQ(AttrsAt(bench.pc, Left, Row, 5), Repeat(5, EntryNormal));
+  fixture.user.Type("4").DoubleClick(Left + 1, Row);
+  EXPECT_TRUE(fixture.RunAlone(field));
+  EXPECT_EQ(AttrsAt(fixture.pc, Left, Row, 5), Repeat(5, EntryNormal));
   EXPECT_EQ(AsStd(field.GetText()), "1234");
 }
 
 TEST(MaskedStringFieldAlone, FillingTheFieldDoesNotEndTheLoop) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("###"));
   field.EntryFlags |= MaskedStringField::NextWhenFilled;
-  bench.user.Type("123");
-  EXPECT_FALSE(bench.RunAlone(field));
+  fixture.user.Type("123");
+  EXPECT_FALSE(fixture.RunAlone(field));
   EXPECT_EQ(AsStd(field.GetText()), "123");
 }
 
@@ -180,15 +180,15 @@ class StubbornField : public MaskedStringField {
 };
 
 TEST(MaskedStringFieldAlone, ARefusedLeaveStartsTheLoopOver) {
-  FieldBench bench;
+  FieldFixture fixture;
   StubbornField field(Left, Row, FromStd("#####"));
-  bench.user.Type("1").Key(input::KeyEnter);
-  EXPECT_FALSE(bench.RunAlone(field));
+  fixture.user.Type("1").Key(input::KeyEnter);
+  EXPECT_FALSE(fixture.RunAlone(field));
   EXPECT_EQ(field.leaves, 1);
   EXPECT_TRUE(field.FirstKeyPending());  // taken the focus again
 
-  bench.user.Type("2").Key(input::KeyEnter);
-  EXPECT_TRUE(bench.RunAlone(field));
+  fixture.user.Type("2").Key(input::KeyEnter);
+  EXPECT_TRUE(fixture.RunAlone(field));
   EXPECT_EQ(field.leaves, 2);
   EXPECT_EQ(AsStd(field.GetText()), "12");
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/string_utils.h"
-#include "tests/controls/masked_field_bench.h"
+#include "tests/controls/masked_field_fixture.h"
 #include "tests/support/test_text.h"
 
 namespace {
@@ -20,7 +20,7 @@ using masked_field_test::EntryFocused;
 using masked_field_test::EntryInactive;
 using masked_field_test::EntryLiteral;
 using masked_field_test::EntryNormal;
-using masked_field_test::FieldBench;
+using masked_field_test::FieldFixture;
 using masked_field_test::Left;
 using masked_field_test::Repeat;
 using masked_field_test::Row;
@@ -121,123 +121,123 @@ TEST(MaskedStringFieldTyping, KeysChangeTextCursorAndBeepAsThePictureSays) {
   };
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd(c.picture));
     for (KeyCode key : c.keys)
-      bench.user.Key(key);
-    EXPECT_FALSE(bench.RunAlone(field));
+      fixture.user.Key(key);
+    EXPECT_FALSE(fixture.RunAlone(field));
     EXPECT_EQ(AsStd(field.GetText()), c.text);
     EXPECT_EQ(field.CursorPos(), c.cursorPos);
-    EXPECT_EQ(bench.pc.cursor().column, field.ColumnOfPosition(c.cursorPos));
-    EXPECT_EQ(bench.pc.cursor().row, Row);
-    EXPECT_EQ(bench.Beeps(), c.beeps);
+    EXPECT_EQ(fixture.pc.cursor().column, field.ColumnOfPosition(c.cursorPos));
+    EXPECT_EQ(fixture.pc.cursor().row, Row);
+    EXPECT_EQ(fixture.Beeps(), c.beeps);
   }
 }
 
 TEST(MaskedStringFieldTyping, AllowedAndRefusedCharsComeBeforeThePicture) {
   {
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd("****"));
     field.AllowedChars = FromStd("ab").View();
-    bench.user.Type("abcA");
-    bench.RunAlone(field);
+    fixture.user.Type("abcA");
+    fixture.RunAlone(field);
     EXPECT_EQ(AsStd(field.GetText()), "ab");
-    EXPECT_EQ(bench.Beeps(), 2u);
+    EXPECT_EQ(fixture.Beeps(), 2u);
   }
   {
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd("####"));
     field.RefusedChars = FromStd("-0").View();
-    bench.user.Type("-105");
-    bench.RunAlone(field);
+    fixture.user.Type("-105");
+    fixture.RunAlone(field);
     EXPECT_EQ(AsStd(field.GetText()), "15");
-    EXPECT_EQ(bench.Beeps(), 2u);
+    EXPECT_EQ(fixture.Beeps(), 2u);
   }
 }
 
 TEST(MaskedStringFieldTyping, TheCursorJumpsOverLiterals) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("##/##"));
-  bench.user.Type("12");
-  bench.RunAlone(field);
+  fixture.user.Type("12");
+  fixture.RunAlone(field);
   EXPECT_EQ(field.CursorPos(), 3);
   EXPECT_EQ(field.CursorColumn(), Left + 3);  // past the slash in Left + 2
-  EXPECT_EQ(bench.pc.cursor().column, Left + 3);
+  EXPECT_EQ(fixture.pc.cursor().column, Left + 3);
 
-  bench.user.Type("34").Key(KeyLeft).Key(KeyLeft).Key(KeyLeft);
-  bench.RunAlone(field);
+  fixture.user.Type("34").Key(KeyLeft).Key(KeyLeft).Key(KeyLeft);
+  fixture.RunAlone(field);
   EXPECT_EQ(field.CursorPos(), 2);
-  EXPECT_EQ(bench.pc.cursor().column, Left + 1);
+  EXPECT_EQ(fixture.pc.cursor().column, Left + 1);
 
-  bench.user.Key(KeyEnd);
-  bench.RunAlone(field);
+  fixture.user.Key(KeyEnd);
+  fixture.RunAlone(field);
   EXPECT_EQ(field.CursorPos(), 5);
-  EXPECT_EQ(bench.pc.cursor().column, Left + 5);  // just right of the field
+  EXPECT_EQ(fixture.pc.cursor().column, Left + 5);  // just right of the field
 }
 
 TEST(MaskedStringFieldTyping, AltDEmptiesTheFieldAndHomesTheCursor) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("##/##"));
-  bench.user.Type("123").AltKey(input::KeyAltD);
-  bench.RunAlone(field);
+  fixture.user.Type("123").AltKey(input::KeyAltD);
+  fixture.RunAlone(field);
   EXPECT_EQ(AsStd(field.GetText()), "");
   EXPECT_EQ(field.CursorPos(), 1);
-  EXPECT_EQ(bench.pc.cursor().column, Left);
-  EXPECT_EQ(GlyphsAt(bench.pc, Left, Row, 5), "··/··");
+  EXPECT_EQ(fixture.pc.cursor().column, Left);
+  EXPECT_EQ(GlyphsAt(fixture.pc, Left, Row, 5), "··/··");
 
-  bench.user.Type("4");
-  bench.RunAlone(field);
+  fixture.user.Type("4");
+  fixture.RunAlone(field);
   EXPECT_EQ(AsStd(field.GetText()), "4");
-  EXPECT_EQ(GlyphsAt(bench.pc, Left, Row, 5), "4·/··");
+  EXPECT_EQ(GlyphsAt(fixture.pc, Left, Row, 5), "4·/··");
 }
 
 TEST(MaskedStringFieldTyping, TheCursorShapeShowsTheMode) {
-  FieldBench bench;  // a VGA: 16 scan lines a cell
+  FieldFixture fixture;  // a VGA: 16 scan lines a cell
   MaskedStringField field(Left, Row, FromStd("#####"));
-  bench.RunAlone(field);
+  fixture.RunAlone(field);
   EXPECT_FALSE(field.InsertMode());
-  EXPECT_EQ(bench.pc.cursor().top, 13);  // overwrite: two lines near the bottom
-  EXPECT_EQ(bench.pc.cursor().bottom, 14);
+  EXPECT_EQ(fixture.pc.cursor().top, 13);  // overwrite: two lines near the bottom
+  EXPECT_EQ(fixture.pc.cursor().bottom, 14);
 
-  bench.user.Key(KeyIns);
-  bench.RunAlone(field);
+  fixture.user.Key(KeyIns);
+  fixture.RunAlone(field);
   EXPECT_TRUE(field.InsertMode());
-  EXPECT_EQ(bench.pc.cursor().top, 8);  // insert: the lower half
-  EXPECT_EQ(bench.pc.cursor().bottom, 15);
+  EXPECT_EQ(fixture.pc.cursor().top, 8);  // insert: the lower half
+  EXPECT_EQ(fixture.pc.cursor().bottom, 15);
 
   // A new run keeps the mode and shows it at once.
   screen::MainScreen->SetCursorShape(6, 7);
-  bench.RunAlone(field);
-  EXPECT_EQ(bench.pc.cursor().top, 8);
-  bench.user.Key(KeyIns);
-  bench.RunAlone(field);
-  EXPECT_EQ(bench.pc.cursor().top, 13);
+  fixture.RunAlone(field);
+  EXPECT_EQ(fixture.pc.cursor().top, 8);
+  fixture.user.Key(KeyIns);
+  fixture.RunAlone(field);
+  EXPECT_EQ(fixture.pc.cursor().top, 13);
 }
 
 TEST(MaskedStringFieldDrawing, FocusedTextInLiteralColoursAndUnfocusedAsMerged) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("(##)#"));
   field.SetLabel(FromStd("~S~erial"));
-  bench.user.Type("12");
-  bench.RunAlone(field);
+  fixture.user.Type("12");
+  fixture.RunAlone(field);
   // The label ends two columns left of the field; the column between stays.
-  EXPECT_EQ(GlyphsAt(bench.pc, Left - 8, Row, 13), " Serial (12)·");
-  EXPECT_EQ(AttrsAt(bench.pc, Left - 7, Row, 6), Attrs({0x4C, 0x4F, 0x4F, 0x4F, 0x4F, 0x4F}));
-  EXPECT_EQ(AttrsAt(bench.pc, Left - 1, Row, 1), Attrs({masked_field_test::Background}));
-  EXPECT_EQ(AttrsAt(bench.pc, Left, Row, 5),
+  EXPECT_EQ(GlyphsAt(fixture.pc, Left - 8, Row, 13), " Serial (12)·");
+  EXPECT_EQ(AttrsAt(fixture.pc, Left - 7, Row, 6), Attrs({0x4C, 0x4F, 0x4F, 0x4F, 0x4F, 0x4F}));
+  EXPECT_EQ(AttrsAt(fixture.pc, Left - 1, Row, 1), Attrs({masked_field_test::Background}));
+  EXPECT_EQ(AttrsAt(fixture.pc, Left, Row, 5),
             Attrs({EntryLiteral, EntryFocused, EntryFocused, EntryLiteral, EntryFocused}));
 
-  bench.user.Key(KeyEnter);
-  EXPECT_TRUE(bench.RunAlone(field));
-  EXPECT_EQ(GlyphsAt(bench.pc, Left - 8, Row, 13), " Serial (12)·");
-  EXPECT_EQ(AttrsAt(bench.pc, Left - 7, Row, 6), Attrs({0x4C, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E}));
-  EXPECT_EQ(AttrsAt(bench.pc, Left, Row, 5), Repeat(5, EntryNormal));
+  fixture.user.Key(KeyEnter);
+  EXPECT_TRUE(fixture.RunAlone(field));
+  EXPECT_EQ(GlyphsAt(fixture.pc, Left - 8, Row, 13), " Serial (12)·");
+  EXPECT_EQ(AttrsAt(fixture.pc, Left - 7, Row, 6), Attrs({0x4C, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E}));
+  EXPECT_EQ(AttrsAt(fixture.pc, Left, Row, 5), Repeat(5, EntryNormal));
 
   field.Draw(controls::Inactive);
   field.DrawLabel(controls::Inactive);
-  EXPECT_EQ(GlyphsAt(bench.pc, Left - 7, Row, 12), "Serial (12)·");
-  EXPECT_EQ(AttrsAt(bench.pc, Left - 7, Row, 6), Repeat(6, EntryInactive));
-  EXPECT_EQ(AttrsAt(bench.pc, Left, Row, 5), Repeat(5, EntryInactive));
+  EXPECT_EQ(GlyphsAt(fixture.pc, Left - 7, Row, 12), "Serial (12)·");
+  EXPECT_EQ(AttrsAt(fixture.pc, Left - 7, Row, 6), Repeat(6, EntryInactive));
+  EXPECT_EQ(AttrsAt(fixture.pc, Left, Row, 5), Repeat(5, EntryInactive));
 }
 
 TEST(MaskedStringFieldDrawing, UnfocusedFillsThePictureAfterTheText) {
@@ -246,12 +246,12 @@ TEST(MaskedStringFieldDrawing, UnfocusedFillsThePictureAfterTheText) {
   } cases[] = {{"12", "12/··"}, {"1", "1·/··"}, {"", "··/··"}, {"1234", "12/34"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd("##/##"));
-    bench.user.Type(c.typed).Key(KeyEnter);
-    EXPECT_TRUE(bench.RunAlone(field));
-    EXPECT_EQ(GlyphsAt(bench.pc, Left, Row, 6), c.shown + " ");
-    EXPECT_EQ(AttrsAt(bench.pc, Left, Row, 5), Repeat(5, EntryNormal));
+    fixture.user.Type(c.typed).Key(KeyEnter);
+    EXPECT_TRUE(fixture.RunAlone(field));
+    EXPECT_EQ(GlyphsAt(fixture.pc, Left, Row, 6), c.shown + " ");
+    EXPECT_EQ(AttrsAt(fixture.pc, Left, Row, 5), Repeat(5, EntryNormal));
   }
 }
 
@@ -268,23 +268,23 @@ TEST(MaskedStringFieldDrawing, CaseModeAndMaskCharApplyOnlyWithoutTheFocus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FieldBench bench;
+    FieldFixture fixture;
     MaskedStringField field(Left, Row, FromStd("*****"));
     field.CaseMode = c.caseMode;
     field.MaskChar = c.maskChar;
-    bench.user.Type("aB c");
-    bench.RunAlone(field);
-    EXPECT_EQ(GlyphsAt(bench.pc, Left, Row, 5), "aB c·");  // as typed while focused
+    fixture.user.Type("aB c");
+    fixture.RunAlone(field);
+    EXPECT_EQ(GlyphsAt(fixture.pc, Left, Row, 5), "aB c·");  // as typed while focused
 
-    bench.user.Key(KeyEnter);
-    bench.RunAlone(field);
-    EXPECT_EQ(GlyphsAt(bench.pc, Left, Row, 5), c.shown);
+    fixture.user.Key(KeyEnter);
+    fixture.RunAlone(field);
+    EXPECT_EQ(GlyphsAt(fixture.pc, Left, Row, 5), c.shown);
     EXPECT_EQ(AsStd(field.GetText()), c.text);
   }
 }
 
 TEST(MaskedStringFieldShape, PositionsAndColumnsOfThePicture) {
-  FieldBench bench;
+  FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("(##)-#"));
   EXPECT_EQ(field.InputPositionCount(), 3);
   EXPECT_EQ(field.VisibleWidth(), 3);

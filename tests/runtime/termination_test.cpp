@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint8_t DosServices = 0x21;
-constexpr uint8_t BenchEntry = 3;
+constexpr uint8_t TestProgramEntry = 3;
 
 std::map<uint8_t, pc::FarPtr> ReadAllSaved() {
   std::map<uint8_t, pc::FarPtr> vectors;
@@ -39,8 +39,8 @@ TEST(Termination, PutsBackEverySavedVectorAndEndsWithTheExitCode) {
     for (uint8_t number : {0x00, 0x24, 0x3F, 0x75})
       runtime::SetVector(number, {0x1234, 0x5678});
     // INT 21h is taken over by a hook that passes every call on, so DOS still ends the program.
-    runtime::SetVector(DosServices,
-                       pc::BindHandlerEntry(BenchEntry, PassEverythingOn, before[DosServices]));
+    runtime::SetVector(
+        DosServices, pc::BindHandlerEntry(TestProgramEntry, PassEverythingOn, before[DosServices]));
     runtime::Terminate(7);
   });
   EXPECT_TRUE(result.ended);

@@ -9,7 +9,7 @@
 #include "runtime/heap.h"
 #include "shell/program.h"
 #include "tools/script/script.h"
-#include "tools/sim/script_player.h"
+#include "tools/script/script_player.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_P(RepeatedActions, LeaveTheHeapAsAfterTheFirst) {
   emulated::Machine pc;
   pc.InstallStandInScanner("Ok\r\n");
   std::vector<uint32_t> freeBytes;
-  sim::ScriptPlayer player(pc, [&] { freeBytes.push_back(runtime::FreeBytes()); });
+  script::ScriptPlayer player(pc, [&] { freeBytes.push_back(runtime::FreeBytes()); });
   player.Play(events.value);
   emulated::RunResult run = pc.Run([] { shell::KelvorinMain(); });
 

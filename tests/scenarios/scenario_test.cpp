@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/sim/simulation.h"
+#include "programs/kelvorin_sim/simulation.h"
 
 namespace {
 

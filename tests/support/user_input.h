@@ -1,6 +1,6 @@
 // A user at the emulated PC for the tests: actions queued in order and played one at a time,
 // each when the program waits for input with the BIOS key buffer empty. They are the events of
-// kelvorin-sim's scripts, played by its player (tools/sim/script_player.h).
+// kelvorin-sim's scripts, played by its player (tools/script/script_player.h).
 //
 //   emulated::Machine pc;
 //   runtime::Start();
@@ -23,7 +23,7 @@
 #include "input/key_code.h"
 #include "platform/emulated/keyboard.h"
 #include "platform/emulated/machine.h"
-#include "tools/sim/script_player.h"
+#include "tools/script/script_player.h"
 
 namespace test_support {
 
@@ -88,14 +88,14 @@ class UserInput {
 
   UserInput& KeyWithFlags(input::KeyCode code, uint8_t flags) {
     if (code == 0 || code >= input::MouseLeft) throw std::invalid_argument("not a key code");
-    script::Keystroke key = code < 256 ? script::Keystroke{uint8_t(code), 0, flags}
-                                       : script::Keystroke{0, uint8_t(code - 256), flags};
+    emulated::Keystroke key = code < 256 ? emulated::Keystroke{uint8_t(code), 0, flags}
+                                         : emulated::Keystroke{0, uint8_t(code - 256), flags};
     script::Event event = Event(script::EventKind::Key);
     event.key = key;
     return Play(event);
   }
 
-  sim::ScriptPlayer player_;
+  script::ScriptPlayer player_;
 };
 
 }  // namespace test_support

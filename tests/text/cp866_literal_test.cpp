@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "text/code_page_866.h"
+#include "platform/code_page_866.h"
 
 namespace {
 
@@ -44,14 +44,14 @@ TEST(Cp866LiteralTest, LengthCountsCharactersNotUtf8Bytes) {
 TEST(CodePage866Test, EveryGlyphLeadsBackToItsByte) {
   // 00h shows blank like the space, so the glyph of a space must give back 20h.
   for (int b = 0x01; b <= 0xFF; ++b) {
-    EXPECT_EQ(text::UnicodeToCp866(text::Cp866ToUnicode[b]), b) << std::hex << b;
+    EXPECT_EQ(pc::UnicodeToCp866(pc::Cp866ToUnicode[b]), b) << std::hex << b;
   }
-  EXPECT_EQ(text::UnicodeToCp866(text::Cp866ToUnicode[0x00]), 0x20);
+  EXPECT_EQ(pc::UnicodeToCp866(pc::Cp866ToUnicode[0x00]), 0x20);
 }
 
 TEST(CodePage866Test, GlyphsOutsideTheCodePageHaveNoByte) {
   for (char32_t cp : {char32_t(0x00E9), char32_t(0x20AC), char32_t(0x1F600), char32_t(0x0000)}) {
-    EXPECT_EQ(text::UnicodeToCp866(cp), -1) << std::hex << uint32_t(cp);
+    EXPECT_EQ(pc::UnicodeToCp866(cp), -1) << std::hex << uint32_t(cp);
   }
 }
 

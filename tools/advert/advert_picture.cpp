@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/code_page_866.h"
 #include "shell/crunched_image.h"
 #include "shell/product_settings.h"
-#include "text/code_page_866.h"
 
 namespace advert {
 
@@ -74,7 +74,7 @@ bool RowCharacters(std::string_view line, std::vector<uint8_t>& row, std::string
       continue;
     }
     std::optional<char32_t> cp = NextCodePoint(line, i);
-    int byte = cp ? text::UnicodeToCp866(*cp) : -1;
+    int byte = cp ? pc::UnicodeToCp866(*cp) : -1;
     if (byte < 0) {
       error = "a character that code page 866 lacks";
       return false;

@@ -46,7 +46,7 @@ Result<std::vector<uint8_t>> EncodeEventFile(const std::vector<Event>& events) {
       case EventKind::Release:
         return {{},
                 WherePrefix(event.at) + std::string(EventWord(event.kind)) +
-                    ": the MS-DOS bench's harness feeds no mouse events"};
+                    ": the DOSBox key harness feeds no mouse events"};
     }
   }
   Append(out, EventRecordType::End);

@@ -1,4 +1,4 @@
-// The events file of the MS-DOS bench (KEYS.BIN), which the harness program in DOSBox plays to
+// The events file of the DOSBox tests (KEYS.BIN), which the harness program in DOSBox plays to
 // the program under test: records of four bytes `type, a, b, c`, the last of type 0.
 //
 //   1 key          a = character (AL), b = scan code (AH), c = shift flags held at 0040:0017
@@ -24,7 +24,8 @@ enum class EventRecordType : uint8_t { End = 0, Key = 1, Dump = 2, Wait = 3, Ctr
 constexpr size_t EventRecordBytes = 4;
 // A longer wait becomes several records.
 constexpr uint32_t MaxRecordWaitMs = 0xFFFF;
-// What the harness holds, the end record included (tests/dos/key_harness.cpp, MaxEvents - 1).
+// What the harness holds, the end record included (tests/dosbox/programs/key_harness.cpp, MaxEvents
+// - 1).
 constexpr size_t MaxEventRecords = 2047;
 
 // The file's bytes, or a message naming the first event that the harness cannot play.

@@ -1,4 +1,4 @@
-// Whole files in and out, for the host tools of the bench.
+// Whole files in and out, for the host tools of the DOSBox tests.
 #pragma once
 
 #include <cstdint>

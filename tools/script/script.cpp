@@ -5,9 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "text/code_page_866.h"
+#include "platform/code_page_866.h"
 
 namespace script {
+
+using emulated::Keystroke;
+using emulated::KeystrokeOfCharacter;
+using emulated::KeystrokeOfName;
 
 namespace {
 
@@ -259,7 +263,7 @@ class Parser {
       }
       event.key = *key;
     } else {
-      int byte = text::UnicodeToCp866(*codePoint);
+      int byte = pc::UnicodeToCp866(*codePoint);
       if (byte < 0) {
         Fail(at, "character " + CodePointName(*codePoint) + " is not in code page 866");
         return;

@@ -1,4 +1,4 @@
-// The events of kelvorin-sim and of the MS-DOS bench, from their text (`-e 'EVENTS'` or a
+// The events of kelvorin-sim and of the DOSBox tests, from their text (`-e 'EVENTS'` or a
 // script file). Events are separated by spaces or line ends:
 //
 //   Enter  F10  A-D  C-Right  d  !      a key by name (key_names.h)
@@ -20,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/script/key_names.h"
+#include "platform/emulated/key_names.h"
+#include "platform/emulated/mouse.h"
 #include "tools/script/result.h"
 
 namespace script {
@@ -47,8 +48,8 @@ struct SourcePosition {
 
 struct Event {
   EventKind kind = EventKind::Dump;
-  Keystroke key;       // Key
-  uint8_t column = 0;  // the mouse events but Release: the cell, 1-based
+  emulated::Keystroke key;  // Key
+  uint8_t column = 0;       // the mouse events but Release: the cell, 1-based
   uint8_t row = 0;
   uint32_t waitMs = 0;  // Wait
   SourcePosition at;
@@ -57,8 +58,8 @@ struct Event {
 };
 
 // The largest cell that a mouse event may name, that of an 80 x 50 display; and the longest wait.
-constexpr uint8_t MaxColumn = 80;
-constexpr uint8_t MaxRow = 50;
+constexpr uint8_t MaxColumn = emulated::MaxMouseColumn;
+constexpr uint8_t MaxRow = emulated::MaxMouseRow;
 constexpr uint32_t MaxWaitMs = 3'600'000;
 
 // The events of `text`, or a message that names the first bad event and where it starts:

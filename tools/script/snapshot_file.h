@@ -1,4 +1,4 @@
-// The snapshot file of the MS-DOS bench (SNAPS.BIN), which the harness program in DOSBox writes:
+// The snapshot file of the DOSBox tests (SNAPS.BIN), which the harness program in DOSBox writes:
 // records one after another, each starting with an 8-byte header.
 //
 //   'S' a snapshot taken by a dump event, 'F' the final one after the program ended:

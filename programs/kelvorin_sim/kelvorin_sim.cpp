@@ -1,0 +1,167 @@
+// kelvorin-sim: the whole program on the emulated PC, headless, played a script of a user's
+// events; it prints what the user would see (see simulation.h for the output).
+//
+//   kelvorin-sim [--machine vga|vga-mono|ega|ega-mono|ega-mono-old|mcga|cga|mda]
+//                [--rows 25|43|50] [--mouse none|2|3|iret]
+//                [--env NAME=VALUE]... [--unset NAME]...
+//                [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]
+//                (--script FILE | -e 'EVENTS')
+//
+// Exit status: 0 after a run, 2 for bad arguments or a script that does not read.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "programs/kelvorin_sim/simulation.h"
+
+namespace {
+
+constexpr const char Usage[] =
+    "usage: kelvorin-sim [--machine vga|vga-mono|ega|ega-mono|ega-mono-old|mcga|cga|mda]\n"
+    "                    [--rows 25|43|50] [--mouse none|2|3|iret]\n"
+    "                    [--env NAME=VALUE]... [--unset NAME]...\n"
+    "                    [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]\n"
+    "                    (--script FILE | -e 'EVENTS')\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "kelvorin-sim: %s\n%s", message.c_str(), Usage);
+  return 2;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<emulated::MouseDriver> MouseOf(std::string_view name) {
+  if (name == "none") return emulated::MouseDriver::None;
+  if (name == "2") return emulated::MouseDriver::TwoButtons;
+  if (name == "3") return emulated::MouseDriver::ThreeButtons;
+  if (name == "iret") return emulated::MouseDriver::BareIret;
+  return std::nullopt;
+}
+
+std::optional<emulated::ScannerOutput> ScannerOutputOf(std::string_view name) {
+  if (name == "02") return emulated::ScannerOutput::CharacterOutput;
+  if (name == "06") return emulated::ScannerOutput::DirectConsole;
+  if (name == "09") return emulated::ScannerOutput::String;
+  if (name == "40") return emulated::ScannerOutput::StandardOutput;
+  return std::nullopt;
+}
+
+// Sets NAME to VALUE in the environment, in place of an entry of that name.
+void SetVariable(std::vector<std::string>& environment, const std::string& entry) {
+  std::string name = entry.substr(0, entry.find('=') + 1);
+  for (std::string& existing : environment) {
+    if (existing.compare(0, name.size(), name) == 0) {
+      existing = entry;
+      return;
+    }
+  }
+  environment.push_back(entry);
+}
+
+void UnsetVariable(std::vector<std::string>& environment, const std::string& name) {
+  std::erase_if(environment, [&](const std::string& entry) {
+    return entry.compare(0, name.size() + 1, name + "=") == 0;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sim::SimulationOptions options;
+  std::optional<std::string> machine, rows, mouse, scannerFile, scannerVia, script;
+  bool scannerWait = false;
+  std::vector<std::pair<bool, std::string>> environmentChanges;  // set, or unset
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string>* target = nullptr;
+    if (arg == "--machine")
+      target = &machine;
+    else if (arg == "--rows")
+      target = &rows;
+    else if (arg == "--mouse")
+      target = &mouse;
+    else if (arg == "--scanner")
+      target = &scannerFile;
+    else if (arg == "--scanner-via")
+      target = &scannerVia;
+    else if (arg == "--scanner-wait") {
+      scannerWait = true;
+      continue;
+    } else if (arg == "--script" || arg == "-e") {
+      std::optional<std::string> text = value();
+      if (!text) return Fail(std::string(arg) + " needs a value");
+      if (arg == "--script") {
+        text = ReadFile(*text);
+        if (!text) return Fail("cannot read the script " + std::string(argv[i]));
+      }
+      if (script) return Fail("one script only: --script or -e");
+      script = text;
+      continue;
+    } else if (arg == "--env" || arg == "--unset") {
+      std::optional<std::string> text = value();
+      if (!text) return Fail(std::string(arg) + " needs a value");
+      if (arg == "--env" && text->find('=') == std::string::npos)
+        return Fail("--env takes NAME=VALUE, not " + *text);
+      environmentChanges.emplace_back(arg == "--env", *text);
+      continue;
+    } else {
+      return Fail("unknown option " + std::string(arg));
+    }
+    *target = value();
+    if (!*target) return Fail(std::string(arg) + " needs a value");
+  }
+  if (!script) return Fail("no script: give --script FILE or -e 'EVENTS'");
+
+  if (machine) {
+    std::optional<emulated::Profile> named = emulated::Profile::Named(*machine);
+    if (!named) return Fail("unknown machine " + *machine);
+    options.profile = *named;
+  }
+  if (rows) {
+    if (*rows != "25" && *rows != "43" && *rows != "50") return Fail("--rows is 25, 43 or 50");
+    options.profile.rows = uint8_t(std::stoi(*rows));
+  }
+  if (mouse) {
+    std::optional<emulated::MouseDriver> driver = MouseOf(*mouse);
+    if (!driver) return Fail("--mouse is none, 2, 3 or iret");
+    options.profile.mouse = *driver;
+  }
+  for (const auto& [set, text] : environmentChanges) {
+    if (set)
+      SetVariable(options.profile.environment, text);
+    else
+      UnsetVariable(options.profile.environment, text);
+  }
+  if (scannerFile) {
+    std::optional<std::string> bytes = ReadFile(*scannerFile);
+    if (!bytes) return Fail("cannot read the scanner's output " + *scannerFile);
+    sim::ScannerSetting scanner;
+    scanner.output = *bytes;
+    scanner.waitForKey = scannerWait;
+    if (scannerVia) {
+      std::optional<emulated::ScannerOutput> via = ScannerOutputOf(*scannerVia);
+      if (!via) return Fail("--scanner-via is 02, 06, 09 or 40");
+      scanner.via = *via;
+    }
+    options.scanner = scanner;
+  } else if (scannerVia || scannerWait) {
+    return Fail("--scanner-via and --scanner-wait need --scanner FILE");
+  }
+  options.script = *script;
+
+  sim::SimulationResult result = sim::Simulate(options);
+  if (!result.scriptOk) return Fail(result.error);
+  std::fputs(result.output.c_str(), stdout);
+  return 0;
+}

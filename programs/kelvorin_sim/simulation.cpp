@@ -1,0 +1,55 @@
+#include "programs/kelvorin_sim/simulation.h"
+
+#include <cstdio>
+
+#include "platform/emulated/machine.h"
+#include "shell/program.h"
+#include "tools/script/script.h"
+#include "tools/script/script_player.h"
+
+namespace sim {
+
+namespace {
+
+std::string ExecLine(const emulated::Execution& execution) {
+  return "--- exec \"" + execution.path + "\" \"" + execution.tail + "\"\n";
+}
+
+std::string BeepLine(const emulated::Sound& sound) {
+  char line[64];
+  std::snprintf(line, sizeof line, "--- beep %u %llu\n", unsigned(sound.hz),
+                static_cast<unsigned long long>(sound.ms));
+  return line;
+}
+
+}  // namespace
+
+SimulationResult Simulate(const SimulationOptions& options) {
+  SimulationResult result;
+  script::Result<std::vector<script::Event>> events = script::ParseScript(options.script);
+  if (!events.ok()) {
+    result.scriptOk = false;
+    result.error = events.error;
+    return result;
+  }
+
+  emulated::Machine pc{options.profile};
+  if (options.scanner) {
+    pc.InstallStandInScanner(options.scanner->output, options.scanner->via,
+                             options.scanner->waitForKey);
+  }
+  script::ScriptPlayer player(pc, [&] { result.output += pc.DumpScreen(); });
+  player.Play(events.value);
+  emulated::RunResult run = pc.Run([] { shell::KelvorinMain(); });
+
+  result.output += pc.DumpScreen();
+  for (const emulated::Execution& execution : pc.Executions())
+    result.output += ExecLine(execution);
+  for (const emulated::Sound& sound : pc.speaker().Sounds())
+    result.output += BeepLine(sound);
+  result.output +=
+      run.ended ? "--- exit " + std::to_string(run.exitCode) + "\n" : "--- exit none\n";
+  return result;
+}
+
+}  // namespace sim

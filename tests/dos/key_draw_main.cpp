@@ -1,6 +1,0 @@
-// KEYDRAW.EXE: the key harness's program under test.
-#include "tests/dos/key_draw.h"
-
-int main() {
-  dos_test::RunKeyDraw();
-}

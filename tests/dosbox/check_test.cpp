@@ -1,0 +1,158 @@
+// Check on MS-DOS: KELVORIN.EXE under DOSBox runs DOS's own command interpreter, which runs the
+// DOS stand-in MIRAVELT.EXE; its output is drawn live in 56h by the shell's hook. The screens equal
+// kelvorin-sim's with the same output from the emulated stand-in, the command tail the DOS
+// scanner got equals the one the emulated DOS handed on, and the dialog comes back after faults.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "programs/kelvorin_sim/simulation.h"
+#include "tests/dosbox/harness_run.h"
+
+namespace {
+
+// What the DOS stand-in writes, through 09h, 02h, 06h, 40h on handle 2 and 40h on handle 1.
+constexpr const char ScannerText[] =
+    "MIRAVELT stand-in 1.0\r\nChar 02h\r\nChar 06h\r\nChecking drive\r\n"
+    "Files checked: 3, infected: 0\r\n";
+
+// The tail of the last program the emulated DOS ran: the scanner's.
+std::string ScannerTail(const std::string& output) {
+  std::string tail;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("--- exec \"MIRAVELT.EXE\" \"", 0) != 0) continue;
+    tail = line.substr(25, line.size() - 26);
+  }
+  return tail;
+}
+
+struct CheckCase {
+  const char* name;
+  const char* script;
+  bool scannerWaits;
+};
+
+class DosboxCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
+  dosbox_test::HarnessSetting setting;
+  setting.programs = {"MIRAVELT.EXE"};
+  if (GetParam().scannerWaits) setting.commands = {"SET SCANWAIT=1"};
+  setting.files = {"KELVORIN.RPT", "MEMORY.TXT"};
+  dosbox_test::HarnessRun dos =
+      dosbox_test::RunUnderHarness(GetParam().script, "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+
+  sim::SimulationOptions options;
+  options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
+  options.scanner = sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput,
+                                        GetParam().scannerWaits};
+  options.script = GetParam().script;
+  sim::SimulationResult emulated = sim::Simulate(options);
+  ASSERT_TRUE(emulated.scriptOk) << emulated.error;
+
+  EXPECT_EQ(dosbox_test::SnapshotsAsText(dos.snapshots),
+            dosbox_test::WithoutEmulatedRecords(emulated.output));
+  ASSERT_TRUE(dos.files.count("KELVORIN.RPT"));
+  EXPECT_EQ(dos.files["KELVORIN.RPT"], ScannerTail(emulated.output));
+  // While the scanner runs, the shell keeps its code and its heap up to the highest block in
+  // use: far less than the 64 KB data segment it holds otherwise.
+  std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
+  ASSERT_TRUE(memory.count("shell_block"));
+  long shellBlockBytes = memory["shell_block"];
+  EXPECT_GT(shellBlockBytes, 0);
+  EXPECT_LT(shellBlockBytes, 96 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DosboxCheck,
+    testing::Values(
+        CheckCase{"AllOptionsOff", "Tab Tab Tab Tab Enter dump Esc", false},
+        // Options 1 and 9 and five digits; the window taken while the scanner waits for a key.
+        CheckCase{"OptionsOneAndNineWithDigits",
+                  "Space Down Down Down Down Down Down Down Down Space Tab \"12345\" "
+                  "Tab Tab Tab Enter dump Enter dump Esc",
+                  true},
+        CheckCase{"AllTenOptionsAndDriveStar",
+                  "Space Down Space Down Space Down Space Down Space Down Space Down Space Down "
+                  "Space Down Space Down Space F10 Enter Tab Tab Tab Tab Enter dump Esc",
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The command interpreter missing or unnamed, the scanner missing: the dialog comes back, and
+// the next Check works.
+struct FaultCase {
+  const char* name;
+  const char* setup;
+  bool scannerThere;
+};
+
+class DosboxCheckFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(DosboxCheckFault, TheDialogComesBackAndTheNextCheckWorks) {
+  dosbox_test::HarnessSetting setting;
+  if (GetParam().scannerThere) setting.programs = {"MIRAVELT.EXE"};
+  setting.commands = {GetParam().setup};
+  setting.files = {"KELVORIN.RPT"};
+  dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(
+      "Tab Tab Tab Tab Enter dump Tab Tab Tab Tab Enter dump Esc", "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  std::string text = dosbox_test::SnapshotsAsText(dos.snapshots);
+  EXPECT_NE(text.find("* БЕТА ВЕРСИЯ *"), std::string::npos);
+  EXPECT_EQ(text.substr(text.rfind("---")), "--- exit 0\n");
+  EXPECT_FALSE(dos.files.count("KELVORIN.RPT"));  // no scanner ever ran
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DosboxCheckFault,
+                         testing::Values(FaultCase{"ComspecUnset", "SET COMSPEC=", true},
+                                         FaultCase{"ComspecNamesAMissingFile",
+                                                   "SET COMSPEC=C:\\NOWHERE.COM", true},
+                                         FaultCase{"ScannerMissing", "REM", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A megabyte of scanner output drawn through the shell's hook, and the same bytes shown by DOS's
+// own TYPE, in BIOS ticks. DOSBox's interpreter runs TYPE in its own native code, outside the
+// emulated CPU's time, so the figure for TYPE says little; the hook's is the real cost.
+TEST(ChildOutputTiming, AMegabyteThroughTheHookAndThroughType) {
+  dosbox_test::HarnessSetting setting;
+  setting.programs = {"MIRAVELT.EXE", "TYPETIME.EXE"};
+  setting.commands = {"SET SCANBIG=1"};
+  setting.after = {"TYPETIME.EXE"};
+  setting.files = {"TIMING.TXT", "TYPETIME.TXT"};
+  dosbox_test::HarnessRun dos =
+      dosbox_test::RunUnderHarness("Tab Tab Tab Tab Enter Esc", "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  long hookTicks = dosbox_test::FindingValues(dos.files["TIMING.TXT"])["hook_ticks"];
+  EXPECT_GT(hookTicks, 0);
+  testing::Test::RecordProperty("hook_ticks_per_megabyte", int(hookTicks));
+  std::map<std::string, long> type = dosbox_test::FindingValues(dos.files["TYPETIME.TXT"]);
+  ASSERT_TRUE(type.count("type_ticks"));
+  long typeTicks = type["type_ticks"];
+  EXPECT_GE(typeTicks, 0);
+  testing::Test::RecordProperty("type_ticks_per_megabyte", int(typeTicks));
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in ends with the exit code it is told; run straight by the harness, which keeps it.
+TEST(StandInScanner, EndsWithTheChosenExitCode) {
+  dosbox_test::HarnessSetting setting;
+  setting.commands = {"SET SCANEXIT=7"};
+  dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness("", "MIRAVELT.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  std::string text = dosbox_test::SnapshotsAsText(dos.snapshots);
+  EXPECT_EQ(text.substr(text.rfind("---")), "--- exit 7\n");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "tests/dosbox/dosbox_session.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace dosbox_test {
+
+namespace {
+
+std::string Quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+DosboxSession::DosboxSession() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "kelvorin-dosbox-XXXXXX").string();
+  folder_ = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+DosboxSession::~DosboxSession() {
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+void DosboxSession::AddProgram(const std::string& name) {
+  std::filesystem::copy_file(std::filesystem::path(KELVORIN_DOS_PROGRAMS) / name, folder_ / name,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+void DosboxSession::AddFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::ofstream(folder_ / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+bool DosboxSession::Run(const std::vector<std::string>& commands, int timeoutSeconds) {
+  std::string command = Quoted(KELVORIN_SOURCE_DIR "/tools/dosbox/run-in-dosbox") + " " +
+                        Quoted(folder_.string()) + " " + std::to_string(timeoutSeconds);
+  for (const std::string& line : commands)
+    command += " " + Quoted(line);
+  command += " 2>&1";
+  if (std::system(command.c_str()) == 0) return true;
+  std::ostringstream why;
+  why << "DOSBox run failed: " << command << "\n" << ReadText("dosbox.log");
+  error_ = why.str();
+  return false;
+}
+
+bool DosboxSession::HasFile(const std::string& name) const {
+  return std::filesystem::exists(folder_ / name);
+}
+
+std::vector<uint8_t> DosboxSession::ReadFile(const std::string& name) const {
+  std::ifstream in(folder_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string DosboxSession::ReadText(const std::string& name) const {
+  std::vector<uint8_t> bytes = ReadFile(name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace dosbox_test

@@ -1,0 +1,37 @@
+// One DOSBox run of the DOSBox tests: a fresh folder mounted as C:, the DOS programs and files put
+// there, the commands of the autoexec, and what the programs wrote read back afterwards.
+// DOSBox's own exit status says nothing, so everything is judged by the files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dosbox_test {
+
+class DosboxSession {
+ public:
+  DosboxSession();
+  ~DosboxSession();
+  DosboxSession(const DosboxSession&) = delete;
+  DosboxSession& operator=(const DosboxSession&) = delete;
+
+  // A program of the MS-DOS build (NAME.EXE) into the folder.
+  void AddProgram(const std::string& name);
+  void AddFile(const std::string& name, const std::vector<uint8_t>& bytes);
+  // Runs the commands in DOSBox, headless; false, with the reason in Error(), when it could not
+  // run or did not end in time.
+  bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60);
+  const std::string& Error() const { return error_; }
+
+  bool HasFile(const std::string& name) const;
+  std::vector<uint8_t> ReadFile(const std::string& name) const;
+  std::string ReadText(const std::string& name) const;
+
+ private:
+  std::filesystem::path folder_;
+  std::string error_;
+};
+
+}  // namespace dosbox_test

@@ -1,0 +1,78 @@
+// INT 21h: 3Ch create (DS:DX name, CX attributes) -> AX handle; 40h write (BX handle, DS:DX,
+// CX bytes); 3Eh close (BX handle). The carry reports a failure.
+#include "tests/dosbox/programs/dos_file.h"
+
+#include "text/cp866_literal.h"
+
+namespace dos_test {
+
+namespace {
+
+using text::operator""_cp866;
+
+constexpr uint8_t DosServices = 0x21;
+constexpr uint8_t LineEnd[] = {'\r', '\n'};
+
+text::ShortString<10> Decimal(uint32_t value) {
+  uint8_t digits[10];
+  uint8_t count = 0;
+  do {
+    digits[count++] = uint8_t('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  text::ShortString<10> result;
+  while (count > 0)
+    result.Append(digits[--count]);
+  return result;
+}
+
+}  // namespace
+
+text::ShortString<80> Asciiz(text::TextView name) {
+  text::ShortString<80> result = name;
+  result.Append(0);
+  return result;
+}
+
+DosFile::DosFile(text::TextView name) {
+  text::ShortString<80> path = Asciiz(name);
+  pc::FarPtr at = pc::FarAddressOf(path.Data());
+  pc::Regs regs;
+  regs.ax = 0x3C00;
+  regs.ds = at.segment;
+  regs.dx = at.offset;
+  pc::Interrupt(DosServices, regs);
+  if (!regs.Carry()) handle_ = regs.ax;
+}
+
+DosFile::~DosFile() {
+  if (!IsOpen()) return;
+  pc::Regs regs;
+  regs.ax = 0x3E00;
+  regs.bx = handle_;
+  pc::Interrupt(DosServices, regs);
+}
+
+void DosFile::Write(pc::FarPtr from, uint16_t bytes) {
+  if (!IsOpen() || bytes == 0) return;
+  pc::Regs regs;
+  regs.ax = 0x4000;
+  regs.bx = handle_;
+  regs.cx = bytes;
+  regs.ds = from.segment;
+  regs.dx = from.offset;
+  pc::Interrupt(DosServices, regs);
+}
+
+void DosFile::WriteLine(text::TextView s) {
+  Write(s);
+  Write(LineEnd, sizeof LineEnd);
+}
+
+void DosFile::WriteValue(text::TextView name, uint32_t value) {
+  Write(name);
+  Write(" "_cp866);
+  WriteLine(Decimal(value));
+}
+
+}  // namespace dos_test

@@ -1,0 +1,191 @@
+// KVHARN.EXE PROGRAM [ARGUMENTS]: runs PROGRAM with the keys of KEYS.BIN and takes its screen
+// into SNAPS.BIN (the formats are in tools/script: event_file.h, snapshot_file.h).
+//
+// A handler on INT 16h watches the program's key reads (00h, 01h, 10h, 11h). When one finds the
+// BIOS buffer empty, the next events are played until a key is in: a dump takes a snapshot, a
+// wait waits, a key goes in with INT 16h 05h and its shift flags at 0040:0017, Ctrl+Break does
+// what the BIOS does. The read then goes on to the BIOS, which finds the key. When the events
+// run out while the program still waits, a last snapshot and 'N' are written and the program is
+// ended from inside its read (INT 21h 4Ch ends the running program, the child); otherwise the
+// last snapshot and 'X' with its exit code follow its end. VECTORS.TXT then says how many of the
+// vectors that the run-time saves (and INT 21h) differ from what they were before the program.
+#include "platform/pc.h"
+#include "runtime/delay.h"
+#include "runtime/vectors.h"
+#include "tests/dosbox/programs/dos_exec.h"
+#include "tests/dosbox/programs/dos_file.h"
+#include "tests/dosbox/programs/machine_probe.h"
+#include "tests/dosbox/programs/snapshot.h"
+#include "text/cp866_literal.h"
+
+using text::operator""_cp866;
+
+namespace {
+
+constexpr uint8_t KeyboardBios = 0x16;
+constexpr uint8_t DosServices = 0x21;
+constexpr uint8_t CtrlBreakVector = 0x1B;
+constexpr uint8_t TestProgramEntry = 3;
+constexpr pc::FarPtr BufferHead = pc::MakeFar(0x0040, 0x001A);
+constexpr pc::FarPtr BufferTail = pc::MakeFar(0x0040, 0x001C);
+constexpr pc::FarPtr ShiftFlags = pc::MakeFar(0x0040, 0x0017);
+constexpr pc::FarPtr BufferStart = pc::MakeFar(0x0040, 0x0080);
+constexpr pc::FarPtr BufferEnd = pc::MakeFar(0x0040, 0x0082);
+constexpr pc::FarPtr CommandTail = pc::MakeFar(0, 0x80);  // in the PSP
+constexpr uint8_t MouseDriver = 0x33;
+constexpr pc::FarPtr MouseVectorEntry = pc::MakeFar(0, MouseDriver * 4);
+constexpr uint16_t ShowPointer = 1;
+constexpr uint16_t HidePointer = 2;
+
+enum EventType : uint8_t {
+  EndEvent = 0,
+  KeyEvent = 1,
+  DumpEvent = 2,
+  WaitEvent = 3,
+  BreakEvent = 4
+};
+
+struct Event {
+  uint8_t type, a, b, c;
+};
+
+constexpr uint16_t MaxEvents = 2048;
+Event events[MaxEvents];
+uint16_t nextEvent = 0;
+dos_test::DosFile* snapshots = nullptr;
+bool ranOut = false;
+
+bool BufferEmpty() {
+  return pc::PeekWord(BufferHead) == pc::PeekWord(BufferTail);
+}
+
+void BiosCall(uint8_t vector, uint16_t ax, uint16_t cx = 0) {
+  pc::Regs regs;
+  regs.ax = ax;
+  regs.cx = cx;
+  pc::Interrupt(vector, regs);
+}
+
+void WriteRecord(uint8_t kind, uint8_t value) {
+  uint8_t record[8] = {kind, value};
+  snapshots->Write(record, sizeof record);
+}
+
+// The screen without the mouse pointer, which the driver draws into video memory: hidden for the
+// snapshot and shown again, which leaves the driver's show counter as the program had it.
+void TakeSnapshot(uint8_t kind) {
+  bool driver = pc::PeekWord(MouseVectorEntry) != 0 || pc::PeekWord(MouseVectorEntry + 2) != 0;
+  if (driver) BiosCall(MouseDriver, HidePointer);
+  dos_test::WriteSnapshot(*snapshots, kind);
+  if (driver) BiosCall(MouseDriver, ShowPointer);
+}
+
+// What the BIOS keyboard interrupt does for Ctrl+Break: the buffer emptied, a keystroke of 0000h
+// put in (INT 16h 05h refuses one), INT 1Bh raised.
+void PressCtrlBreak() {
+  uint16_t tail = pc::PeekWord(BufferStart);
+  pc::PokeWord(BufferHead, tail);
+  pc::PokeWord(pc::MakeFar(0x0040, tail), 0x0000);
+  tail = uint16_t(tail + 2);
+  pc::PokeWord(BufferTail, tail == pc::PeekWord(BufferEnd) ? pc::PeekWord(BufferStart) : tail);
+  BiosCall(CtrlBreakVector, 0);
+}
+
+// Plays events until a key is in the buffer; false when they have run out.
+bool PlayUntilKey() {
+  while (BufferEmpty()) {
+    const Event& event = events[nextEvent];
+    if (event.type == EndEvent) return false;
+    ++nextEvent;
+    switch (event.type) {
+      case DumpEvent:
+        TakeSnapshot(dos_test::SnapshotTaken);
+        break;
+      case WaitEvent:
+        runtime::Delay(uint16_t(event.a | event.b << 8));
+        break;
+      case KeyEvent:
+        pc::PokeByte(ShiftFlags, event.c);
+        BiosCall(KeyboardBios, 0x0500, uint16_t(event.b << 8 | event.a));
+        break;
+      case BreakEvent:
+        PressCtrlBreak();
+        break;
+    }
+  }
+  return true;
+}
+
+bool KeyRead(pc::Regs& regs) {
+  uint8_t function = regs.AH();
+  bool read = function == 0x00 || function == 0x01 || function == 0x10 || function == 0x11;
+  if (!read || !BufferEmpty() || PlayUntilKey()) return false;
+  TakeSnapshot(dos_test::SnapshotFinal);
+  WriteRecord('N', 0);
+  ranOut = true;
+  BiosCall(DosServices, 0x4C00);
+  return false;
+}
+
+void LoadEvents() {
+  pc::Regs regs;
+  text::ShortString<80> name = dos_test::Asciiz("KEYS.BIN"_cp866);
+  pc::FarPtr at = pc::FarAddressOf(name.Data());
+  regs.ax = 0x3D00;
+  regs.ds = at.segment;
+  regs.dx = at.offset;
+  pc::Interrupt(DosServices, regs);
+  if (regs.Carry()) return;
+  uint16_t handle = regs.ax;
+  pc::FarPtr into = pc::FarAddressOf(events);
+  regs = {};
+  regs.ax = 0x3F00;
+  regs.bx = handle;
+  regs.cx = sizeof events - sizeof(Event);  // the last record stays an end
+  regs.ds = into.segment;
+  regs.dx = into.offset;
+  pc::Interrupt(DosServices, regs);
+  regs = {};
+  regs.ax = 0x3E00;
+  regs.bx = handle;
+  pc::Interrupt(DosServices, regs);
+}
+
+// The program's name and its arguments from our own command tail.
+void SplitCommandTail(text::ShortString<80>& program, text::ShortString<126>& arguments) {
+  pc::FarPtr tail = pc::MakeFar(pc::ProgramSegment(), CommandTail.offset);
+  uint8_t length = pc::PeekByte(tail);
+  uint8_t i = 1;
+  while (i <= length && pc::PeekByte(tail + i) == ' ')
+    ++i;
+  while (i <= length && pc::PeekByte(tail + i) != ' ')
+    program.Append(pc::PeekByte(tail + i++));
+  while (i <= length)
+    arguments.Append(pc::PeekByte(tail + i++));
+}
+
+}  // namespace
+
+int main() {
+  LoadEvents();
+  uint32_t before[dos_test::WatchedVectorCount];
+  dos_test::ReadWatchedVectors(before);
+  text::ShortString<80> program;
+  text::ShortString<126> arguments;
+  SplitCommandTail(program, arguments);
+  dos_test::DosFile file("SNAPS.BIN"_cp866);
+  snapshots = &file;
+
+  pc::FarPtr bios = runtime::GetVector(KeyboardBios);
+  runtime::SetVector(KeyboardBios, pc::BindHandlerEntry(TestProgramEntry, KeyRead, bios));
+  dos_test::ExecResult run = dos_test::RunProgram(program, arguments);
+  runtime::SetVector(KeyboardBios, bios);
+  if (!ranOut) {
+    TakeSnapshot(dos_test::SnapshotFinal);
+    WriteRecord('X', run.exitCode);
+  }
+  uint8_t changed = dos_test::ChangedVectors(before);
+  dos_test::DosFile vectors("VECTORS.TXT"_cp866);
+  vectors.WriteValue("changed"_cp866, changed);
+  return 0;
+}

@@ -1,0 +1,128 @@
+// MIRAVELT.EXE for the DOSBox tests: the scanner as the shell runs it, on the real machine. It
+// writes a known text through each DOS output function (09h, 02h, 06h, 40h on handle 2, 40h on
+// handle 1: the shell's hook draws them all alike), writes its command tail to the report file
+// named after /p, notes in MEMORY.TXT how large the shell's memory block is while it runs (the
+// block of its parent's parent: the command interpreter ran it for the shell), waits for a key
+// when the environment holds SCANWAIT, and ends with the exit code of SCANEXIT (0 without it).
+// With SCANBIG it first writes a megabyte of typical output through 40h and notes in TIMING.TXT
+// how many BIOS ticks it took.
+#include <cstdint>
+
+#include "launcher/environment.h"
+#include "platform/pc.h"
+#include "tests/dosbox/programs/dos_file.h"
+#include "tests/dosbox/programs/machine_probe.h"
+#include "text/cp866_literal.h"
+
+using text::operator""_cp866;
+
+namespace {
+
+constexpr uint8_t DosServices = 0x21;
+constexpr uint16_t CommandTail = 0x80;
+constexpr uint16_t ParentPsp = 0x16;
+constexpr uint16_t BlockSizeOffset = 3;
+
+void Dos(uint16_t ax, uint16_t bx, uint16_t cx, pc::FarPtr data) {
+  pc::Regs regs;
+  regs.ax = ax;
+  regs.bx = bx;
+  regs.cx = cx;
+  regs.ds = data.segment;
+  regs.dx = data.offset;
+  pc::Interrupt(DosServices, regs);
+}
+
+// A character at a time through 02h or 06h.
+void PutChars(uint16_t function, text::TextView s) {
+  for (uint8_t i = 0; i < s.length; ++i) {
+    pc::Regs regs;
+    regs.ax = function;
+    regs.dx = s[i];
+    pc::Interrupt(DosServices, regs);
+  }
+}
+
+text::String Tail() {
+  pc::FarPtr tail = pc::MakeFar(pc::ProgramSegment(), CommandTail);
+  text::String text;
+  uint8_t length = pc::PeekByte(tail);
+  for (uint8_t i = 1; i <= length && i < 127; ++i)
+    text.Append(pc::PeekByte(tail + i));
+  return text;
+}
+
+// The name after "/p", up to the next switch or blank.
+text::ShortString<80> ReportName(text::TextView tail) {
+  text::ShortString<80> name;
+  for (uint8_t i = 0; i + 1 < tail.length; ++i) {
+    if (tail[i] != '/' || (tail[i + 1] != 'p' && tail[i + 1] != 'P')) continue;
+    for (uint8_t j = uint8_t(i + 2); j < tail.length && tail[j] != '/' && tail[j] != ' '; ++j)
+      name.Append(tail[j]);
+    break;
+  }
+  return name;
+}
+
+// A setting of the DOSBox test, given to the stand-in through the environment (SET NAME=VALUE).
+bool Setting(text::TextView name) {
+  return !launcher::GetEnvValue(name).IsEmpty();
+}
+
+// SCANEXIT=N chooses the exit code; 0 without it.
+uint8_t ChosenExitCode() {
+  text::String value = launcher::GetEnvValue("SCANEXIT"_cp866);
+  uint8_t code = 0;
+  for (uint8_t i = 0; i < value.Length() && value[i] >= '0' && value[i] <= '9'; ++i)
+    code = uint8_t(code * 10 + (value[i] - '0'));
+  return code;
+}
+
+void WriteMegabyte() {
+  static uint8_t chunk[dos_test::TypicalChunkBytes];
+  dos_test::FillTypicalChunk(chunk);
+  uint32_t start = dos_test::BiosTicks();
+  for (uint16_t i = 0; i < dos_test::TypicalChunks; ++i)
+    Dos(0x4000, 1, dos_test::TypicalChunkBytes, pc::FarAddressOf(chunk));
+  uint32_t ticks = dos_test::BiosTicks() - start;
+  dos_test::DosFile timing("TIMING.TXT"_cp866);
+  timing.WriteValue("hook_ticks"_cp866, ticks);
+}
+
+uint32_t ShellBlockBytes() {
+  uint16_t interpreter = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), ParentPsp));
+  uint16_t shell = pc::PeekWord(pc::MakeFar(interpreter, ParentPsp));
+  return uint32_t(pc::PeekWord(pc::MakeFar(uint16_t(shell - 1), BlockSizeOffset))) * 16;
+}
+
+}  // namespace
+
+int main() {
+  static const char dollarLine[] = "MIRAVELT stand-in 1.0\r\n$";
+  static const char errorLine[] = "Checking drive\r\n";
+  static const char outputLine[] = "Files checked: 3, infected: 0\r\n";
+  if (Setting("SCANBIG"_cp866)) WriteMegabyte();
+  Dos(0x0900, 0, 0, pc::FarAddressOf(dollarLine));
+  static const char charLines[] = "Char 02h\r\nChar 06h\r\n";
+  text::TextView chars{reinterpret_cast<const uint8_t*>(charLines), 10};
+  PutChars(0x0200, chars);
+  PutChars(0x0600, {chars.data + 10, 10});
+  Dos(0x4000, 2, sizeof errorLine - 1, pc::FarAddressOf(errorLine));
+  Dos(0x4000, 1, sizeof outputLine - 1, pc::FarAddressOf(outputLine));
+
+  text::String tail = Tail();
+  text::ShortString<80> report = ReportName(tail);
+  if (report.Length() > 0) {
+    dos_test::DosFile file(report);
+    file.Write(tail);
+  }
+  {
+    dos_test::DosFile memory("MEMORY.TXT"_cp866);
+    memory.WriteValue("shell_block"_cp866, ShellBlockBytes());
+  }
+  if (Setting("SCANWAIT"_cp866)) {
+    pc::Regs key;
+    pc::Interrupt(0x16, key);
+  }
+  return ChosenExitCode();
+}

@@ -1,0 +1,118 @@
+// kelvorin in a real terminal (tmux, 80 x 25): the same screens as kelvorin-sim for the same
+// keys, a Check that runs a host scanner live in the window, the exit codes, and the terminal's
+// settings put back on every way out.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "programs/kelvorin_sim/simulation.h"
+#include "tests/programs/kelvorin/tmux_pane.h"
+
+namespace {
+
+using tty_test::TmuxPane;
+
+const std::string Kelvorin = KELVORIN_PROGRAM;
+
+struct SimulatedScreen {
+  std::vector<std::string> rows;        // characters, trailing spaces cut
+  std::vector<std::string> attributes;  // as the dump gives them
+};
+
+// kelvorin-sim's first dump for `script`.
+SimulatedScreen Simulated(const std::string& script) {
+  sim::SimulationOptions options;
+  options.script = script;
+  sim::SimulationResult result = sim::Simulate(options);
+  std::istringstream lines(result.output);
+  std::string line;
+  std::getline(lines, line);  // --- screen ...
+  SimulatedScreen screen;
+  while (screen.rows.size() < 25 && std::getline(lines, line)) {
+    while (!line.empty() && line.back() == ' ')
+      line.pop_back();
+    screen.rows.push_back(line);
+  }
+  std::getline(lines, line);  // --- attributes
+  while (screen.attributes.size() < 25 && std::getline(lines, line))
+    screen.attributes.push_back(line);
+  return screen;
+}
+
+// The pane shows kelvorin-sim's screen: its characters and, read back from the terminal's
+// colours, its attributes.
+void ExpectScreen(const TmuxPane& pane, const std::string& script) {
+  SimulatedScreen expected = Simulated(script);
+  EXPECT_EQ(pane.Rows(), expected.rows);
+  EXPECT_EQ(pane.AttributeRows(), expected.attributes);
+}
+
+void ExpectSettingsPutBack(const TmuxPane& pane) {
+  std::string settings = pane.TerminalSettings();
+  std::string before = settings.substr(0, settings.find(" -> "));
+  EXPECT_EQ(settings, before + " -> " + before);
+}
+
+TEST(TerminalProgram, ShowsTheMainScreenAndEndsWithTheClosingNotice) {
+  TmuxPane pane(Kelvorin);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  ExpectScreen(pane, "dump Esc");
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  EXPECT_TRUE(pane.WaitFor("Kelvorin 3.5 beta"));
+  ExpectSettingsPutBack(pane);
+}
+
+TEST(TerminalProgram, OpensTheDriveListLikeKelvorinSim) {
+  TmuxPane pane(Kelvorin);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"F10", "Down", "Down", "Down"});
+  ASSERT_TRUE(pane.WaitFor(" C:"));
+  ExpectScreen(pane, "F10 Down Down Down dump");
+  pane.Send({"Escape", "Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+TEST(TerminalProgram, CheckRunsTheScannerLiveInTheWindow) {
+  // A scanner that says what it got and waits for a key, so that its window can be seen.
+  std::string scanner = "/tmp/kelvorin-test-scanner-" + std::to_string(getpid());
+  std::ofstream(scanner) << "#!/bin/sh\nprintf 'SCANNER GOT:'; printf ' [%s]' \"$@\"; "
+                            "printf '\\r\\nPress a key\\r\\n'; read line\n";
+  chmod(scanner.c_str(), 0755);
+  TmuxPane pane(Kelvorin, "KELVORIN_SCANNER=" + scanner);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Space", "Tab", "Tab", "Tab", "Tab", "Enter"});
+  EXPECT_TRUE(pane.WaitFor("SCANNER GOT: [/pKELVORIN.RPT/f]"));
+  pane.Send({"Enter"});
+  EXPECT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  ExpectSettingsPutBack(pane);
+  std::remove(scanner.c_str());
+}
+
+TEST(TerminalProgram, CtrlBreakEndsWith255) {
+  TmuxPane pane(Kelvorin);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"C-\\"});
+  EXPECT_EQ(pane.ExitStatus(), 255);
+  ExpectSettingsPutBack(pane);
+}
+
+TEST(TerminalProgram, SigtermPutsTheTerminalBack) {
+  TmuxPane pane(Kelvorin);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  int pid = pane.ProgramPid();
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(pane.ExitStatus(), 128 + SIGTERM);
+  ExpectSettingsPutBack(pane);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "tests/programs/kelvorin/tmux_pane.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace tty_test {
+
+namespace {
+
+std::string Quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+void Sleep(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+    s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TmuxPane::TmuxPane(const std::string& command, const std::string& env) {
+  static int count = 0;
+  name_ = "kelvorin-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+  std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-tty-XXXXXX").string();
+  folder_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
+  // The window's shell keeps running after the program, so the pane can still be read.
+  std::string script = "cd " + Quoted(folder_) + " && echo $$ > shell.pid && stty -g > before && " +
+                       "env " + env + " " + command +
+                       "; echo $? > status; stty -g > after; sleep 60";
+  std::system(("tmux new-session -d -s " + name_ + " -x 80 -y 25 " + Quoted(script)).c_str());
+  Sleep(300);
+}
+
+TmuxPane::~TmuxPane() {
+  std::system(("tmux kill-session -t " + name_ + " 2>/dev/null").c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void TmuxPane::Send(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    std::system(("tmux send-keys -t " + name_ + " " + Quoted(key)).c_str());
+    // Apart, as a user types: Esc would otherwise run into the next key as a sequence.
+    Sleep(120);
+  }
+}
+
+std::vector<std::string> TmuxPane::Rows() const {
+  std::istringstream lines(Output("tmux capture-pane -p -t " + name_));
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(lines, line))
+    rows.push_back(Trimmed(line));
+  rows.resize(25);
+  return rows;
+}
+
+namespace {
+
+// The PC's colour of the terminal's standard colour `ansi` (0..7): the terminal counts red
+// first, the PC blue first.
+constexpr int PcColourOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Colours {
+  int foreground = 7;
+  int background = 0;
+  bool blink = false;
+
+  int Attribute() const { return foreground | background << 4 | (blink ? 0x80 : 0); }
+  void Apply(int code) {
+    if (code == 0)
+      *this = Colours{};
+    else if (code == 5)
+      blink = true;
+    else if (code == 25)
+      blink = false;
+    else if (code >= 30 && code <= 37)
+      foreground = PcColourOfAnsi[code - 30];
+    else if (code >= 90 && code <= 97)
+      foreground = PcColourOfAnsi[code - 90] + 8;
+    else if (code >= 40 && code <= 47)
+      background = PcColourOfAnsi[code - 40];
+    else if (code == 39)
+      foreground = 7;
+    else if (code == 49)
+      background = 0;
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> TmuxPane::AttributeRows() const {
+  static const char digits[] = "0123456789ABCDEF";
+  std::istringstream lines(Output("tmux capture-pane -e -p -t " + name_));
+  std::vector<std::string> rows;
+  std::string line;
+  Colours colours;
+  while (std::getline(lines, line) && rows.size() < 25) {
+    std::string row;
+    for (size_t i = 0; i < line.size();) {
+      unsigned char c = static_cast<unsigned char>(line[i]);
+      if (c == 0x1B && i + 1 < line.size() && line[i + 1] == '[') {
+        size_t end = line.find('m', i);
+        std::istringstream codes(line.substr(i + 2, end - i - 2));
+        std::string code;
+        while (std::getline(codes, code, ';'))
+          colours.Apply(code.empty() ? 0 : std::stoi(code));
+        i = end + 1;
+        continue;
+      }
+      // One cell per character: a UTF-8 lead byte and its continuation bytes.
+      i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      row += digits[colours.Attribute() >> 4];
+      row += digits[colours.Attribute() & 15];
+    }
+    // Cells after the last character that tmux prints keep the colours in force.
+    while (row.size() < 160) {
+      row += digits[colours.Attribute() >> 4];
+      row += digits[colours.Attribute() & 15];
+    }
+    rows.push_back(row.substr(0, 160));
+  }
+  rows.resize(25);
+  return rows;
+}
+
+bool TmuxPane::WaitFor(const std::string& text, int timeoutMs) const {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    for (const std::string& row : Rows())
+      if (row.find(text) != std::string::npos) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+int TmuxPane::ExitStatus(int timeoutMs) const {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    std::ifstream status(folder_ + "/status");
+    int code = -1;
+    if (status >> code) return code;
+    Sleep(50);
+  }
+  return -1;
+}
+
+std::string TmuxPane::TerminalSettings() const {
+  std::ifstream before(folder_ + "/before");
+  std::ifstream after(folder_ + "/after");
+  std::string a, b;
+  before >> b;
+  after >> a;
+  return b + " -> " + a;
+}
+
+int TmuxPane::ProgramPid() const {
+  std::ifstream shell(folder_ + "/shell.pid");
+  int pid = 0;
+  shell >> pid;
+  return std::atoi(Trimmed(Output("pgrep -P " + std::to_string(pid) + " kelvorin")).c_str());
+}
+
+}  // namespace tty_test
