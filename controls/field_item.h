@@ -21,26 +21,28 @@ class FieldItem {
   FieldItem(const FieldItem&) = delete;
   FieldItem& operator=(const FieldItem&) = delete;
 
-  // 1: the cell lies on the item (corners included, signed) and the item is active.
+  // True when the cell lies on the item's rectangle (corners included, compared signed) and the
+  // item is active: how a form finds the target of a click.
   virtual bool HitTest(uint8_t column, uint8_t row);
-  // 2: the item may hold the focus when a run starts.
+  // Whether the item may hold the focus when a run starts; the base says no.
   virtual bool CanFocus();
-  // 3 to 5: notices between items; no kind of this program exchanges them.
+  // Notices between items on ActionNotice: the focused item fills one in, every other item may
+  // reply to it, and its sender sees it again at the end. The base does nothing in all three.
   virtual void GiveNotice(Notice& notice);
   virtual void TakeNotice(const Notice& notice, Notice& reply);
   virtual void NoticeBack(Notice& notice);
-  // 6: the item claims the key.
+  // Whether the item claims the key; the base compares it with the hot key.
   virtual bool IsHotKey(KeyCode key);
-  // 7, 8.
+  // Draw the label and the item itself in the state; the base draws nothing.
   virtual void DrawLabel(DrawState state);
   virtual void Draw(DrawState state);
-  // 9: the item receives the focus (or, inactive, is aimed at) because of this event.
+  // The item receives the focus (or, when inactive, is aimed at) because of this key or click.
   virtual FormAction Select(KeyCode key, uint8_t column, uint8_t row) = 0;
-  // 10: the focused item handles an event.
+  // An event for the focused item that the form did not take itself; the base ignores it.
   virtual FormAction HandleKey(KeyCode key, uint8_t column, uint8_t row);
-  // 11: asked to give up the focus; false refuses.
+  // Asked to give up the focus; false refuses and keeps it. The base draws Normal, then agrees.
   virtual bool Leave();
-  // 12: Done.
+  // Releases what the item owns; a form never destroys its items.
   virtual ~FieldItem() = default;
 
   void SetHotKey(KeyCode key) { hotKey_ = key; }

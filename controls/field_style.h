@@ -18,15 +18,16 @@ enum DrawState : uint8_t { Focused = 0, Normal = 1, Inactive = 2 };
 struct ColourGroup {
   CellAttr colours[4] = {};
 
-  CellAttr At(uint8_t position) const { return colours[position - 1]; }  // 1..4
+  // The colour at `position`, counted from 1 as in the order above.
+  CellAttr At(uint8_t position) const { return colours[position - 1]; }
 };
 
 // The seven settings that the text entry field copies at construction.
 struct EntryDefaults {
   uint8_t EntryFillChar = 0xFA;  // ·
   uint8_t EntryCaseMode = 3;     // no conversion
-  uint8_t third = 0;             // copied, never read
-  uint8_t fourth = 0;            // copied, never read
+  uint8_t third = 0;             // copied into the field, with no effect there
+  uint8_t fourth = 0;            // copied into the field, with no effect there
   uint8_t EntryCursorMode = 2;   // drawing leaves the cursor where it is
   uint8_t EntryInsert = 0;       // overwrite
   uint8_t EntryFlags = 1;        // neither option

@@ -44,17 +44,19 @@ class FormManager {
   FormManager(const FormManager&) = delete;
   FormManager& operator=(const FormManager&) = delete;
 
-  // 1: sees every event first and may change it; the form's own changes nothing.
+  // Sees every event before anything else and may change it; the base leaves it as read.
   virtual void FilterEvent(KeyCode& key, uint8_t& column, uint8_t& row);
-  // 2: OnHelp with the id.
+  // A help request for the item with the id; the base passes it to OnHelp.
   virtual void Help(int16_t id);
-  // 3: OnKey.
+  // The owner's look at each event but EndFormCode, with the focused item's id; an answer that
+  // ends a run ends it before any item sees the event. The base asks OnKey.
   virtual FormAction KeyHook(KeyCode& key, uint8_t& column, uint8_t& row, int16_t& id);
-  // 4: OnEnter.
+  // The item with the id has just taken the focus; previousId is the last id the run kept. The
+  // base asks OnEnter.
   virtual FormAction EnterHook(int16_t& id, int16_t previousId);
-  // 5: OnLeave.
+  // The focused item, active and with the id, has agreed to leave; the base asks OnLeave.
   virtual FormAction LeaveHook(int16_t& id);
-  // 6: Done: releases every node, first to last, and nothing else.
+  // Releases every node, first to last; the items stay with their owner.
   virtual ~FormManager();
 
   // Appends the item; the first one added takes the focus. The free heap is not tested first:

@@ -1,6 +1,7 @@
 // The base of every visible control: a FieldItem with a label drawn to its left, ending two
 // columns before the item, and a message shown at its own cell while the item has the focus.
-// The item owns heap copies of both texts; no operation of this program sets a message.
+// The item owns heap copies of both texts. The message has no setter, so it stays absent and
+// ShowMessage and Leave write nothing for it.
 #pragma once
 
 #include <cstdint>

@@ -21,8 +21,8 @@ class ListWindow : public LabelledField {
   // The title, and the frame when one is reserved, in the label colours of the state.
   void DrawFrame(DrawState state);
 
-  // 13: Select, then events to HandleKey (Esc cancels) until one ends the loop; then Leave,
-  // and again from Select when Leave refuses.
+  // The user's work in the list without a form: Select, then events to HandleKey (Esc cancels)
+  // until one ends the loop; then Leave, and again from Select when Leave refuses.
   virtual void RunAlone();
 
   int8_t InnerLeft() const { return innerLeft_; }

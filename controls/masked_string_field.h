@@ -41,56 +41,60 @@ class MaskedStringField : public LabelledField {
   uint8_t CursorColumn() const { return cursorColumn_; }
   text::TextView Picture() const { return picture_; }
 
-  // 8: SyncCursorColumn, then DrawText.
+  // Applies CursorMode to the cursor (SyncCursorColumn), then draws the text in the state.
   void Draw(DrawState state) override;
-  // 9: takes the focus; a click does not move the cursor to the clicked cell.
+  // Takes the focus and shows the cursor; a click does not move it to the clicked cell.
   FormAction Select(KeyCode key, uint8_t column, uint8_t row) override;
-  // 10: editing keys and typed characters; Enter and a double click give EnterAction, Esc
+  // Editing keys and typed characters; Enter and a double click give EnterAction, Esc
   // ActionCancel, a character that fills the field ActionNext under NextWhenFilled.
   FormAction HandleKey(KeyCode key, uint8_t column, uint8_t row) override;
-  // 11: never refuses and validates nothing.
+  // Draws the field unfocused; never refuses and validates nothing.
   bool Leave() override;
-  // 12: Done; the field owns nothing beyond what LabelledField releases.
+  // The field owns nothing beyond what LabelledField releases.
   ~MaskedStringField() override = default;
 
-  // 13: the cursor shape: the lower half of the cell in insert mode, two lines near the bottom
+  // The cursor shape: the lower half of the cell in insert mode, two lines near the bottom
   // in overwrite mode.
   virtual void ShowInsertMode(bool insert);
-  // 14: whether `c` may be typed where it will stand; under "!" the caller gets it upper-cased.
+  // Whether `c` may be typed where it will stand; under "!" the caller gets it upper-cased.
   virtual bool AcceptChar(uint8_t& c);
-  // 15: empties the text, cursor to the first input position, and redraws.
+  // Empties the text, puts the cursor on the first input position, and redraws.
   virtual void ClearText();
-  // 16 to 19: cursor moves; none redraws, HandleKey places the screen cursor afterwards.
+  // Cursor moves within the text and one past it; none redraws, HandleKey places the screen
+  // cursor afterwards.
   virtual void CursorEnd();
   virtual void CursorHome();
   virtual void CursorLeft();
   virtual void CursorRight();
-  // 20, 21: Del and Backspace.
+  // What Del and Backspace do: remove the character at or before the cursor, or beep when the
+  // characters behind it would not fit the positions they move into.
   virtual void DeleteAtCursor();
   virtual void DeleteLeft();
-  // 22: the screen cursor to CursorColumn on the field's row.
+  // Moves the screen cursor to CursorColumn on the field's row.
   virtual void PlaceCursor();
-  // 23: ActionLeave, which ends RunAlone and does nothing in a form run.
+  // The answer to Enter and a double click: ActionLeave, which ends RunAlone and does nothing in
+  // a form run.
   virtual FormAction EnterAction();
-  // 24: Focused shows the text as typed; the other states convert it by CaseMode, apply
+  // Focused shows the text as typed; the other states convert it by CaseMode, apply
   // MaskChar and lay it into the picture.
   virtual void DrawText(DrawState state);
-  // 25: CursorMode applied to CursorPos, CursorColumn after it.
+  // Applies CursorMode to CursorPos and sets CursorColumn from it.
   virtual void SyncCursorColumn();
-  // 26: a typed character; a refused one, or one typed into a full field, beeps.
+  // Types `c` at the cursor, inserting or overwriting as InsertMode says; a refused one, or one
+  // typed into a full field, beeps.
   virtual void TypeChar(uint8_t c);
-  // 27: the field's own input loop without a form, until Enter or Esc.
+  // The field's own input loop without a form, until Enter or Esc.
   virtual void RunAlone();
 
   // Settings, copied from MainFieldStyle or constants at construction; public like the fields
-  // of a record. The program keeps them as they were set.
+  // of a record.
   uint8_t EntryFlags = 0;
   uint8_t MaskChar = ' ';  // not a space: the unfocused text shown as this character repeated
   uint8_t FillChar = 0;    // in the input positions past the end of the text
   uint8_t CursorMode = 0;  // what drawing does to CursorPos: 0 to 1, 1 after the text, else stays
-  uint8_t CopiedFourthDefault = 0;  // nothing reads it
+  uint8_t CopiedFourthDefault = 0;  // no effect on the field
   uint8_t CaseMode = 0;             // ConvertCase mode applied when drawn without focus
-  uint8_t CopiedThirdDefault = 0;   // nothing reads it
+  uint8_t CopiedThirdDefault = 0;   // no effect on the field
   text::ShortString<CharListLength> AllowedChars;  // not empty: only these may be typed
   text::ShortString<CharListLength> RefusedChars;  // these may never be typed
 

@@ -14,11 +14,11 @@ class NavigationKeys : public FieldItem {
  public:
   NavigationKeys() = default;  // inactive, no rectangle: it never takes the focus
 
-  // 6: one of the four keys; the cancel key also sets CancelPending, which ends the run before
-  // the focus moves.
+  // Claims the four keys; asked about the cancel key it also sets CancelPending, which ends the
+  // run before the focus moves.
   bool IsHotKey(KeyCode key) override;
-  // 9: ActionFinish, ActionNext, ActionPrevious or ActionCancel for the four keys (a lower-case
-  // letter taken as its upper case), ActionNone for any other.
+  // What the key means to the form: ActionFinish, ActionNext, ActionPrevious or ActionCancel
+  // for the four keys (a lower-case letter taken as its upper case), ActionNone for any other.
   FormAction Select(KeyCode key, uint8_t column, uint8_t row) override;
 
   KeyCode FinishKey = input::KeyF10;

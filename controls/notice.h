@@ -1,6 +1,5 @@
 // A notice that the focused item may pass to the other items of a form: a word, non-zero when a
-// notice is present, and six bytes that belong to the items that exchange it. No kind of this
-// program fills one in.
+// notice is present, and six bytes that belong to the items that exchange it.
 #pragma once
 
 #include <cstdint>

@@ -16,22 +16,24 @@ class PickList : public ListWindow {
  public:
   PickList(uint8_t column, uint8_t row, uint8_t width, uint8_t height, text::TextView title);
 
-  // 8: the title, the rows and the scroll bar; any state but Focused hides the bar.
+  // The title, the rows and the scroll bar; any state but Focused hides the bar.
   void Draw(DrawState state) override;
-  // 9: shows the bar when the entries fill the window; a click moves the highlight there.
+  // Takes the focus: the bar shows when the entries fill the window, and a click on a row moves
+  // the highlight there.
   FormAction Select(KeyCode key, uint8_t column, uint8_t row) override;
-  // 10: movements by key, click and scroll bar; Enter and a double click choose.
+  // Moves the highlight by key, click and scroll bar; Enter and a double click give ChoiceAction.
   FormAction HandleKey(KeyCode key, uint8_t column, uint8_t row) override;
-  // 11: hides the bar, shows the highlight as inactive, answers true.
+  // Hides the bar, shows the highlight as inactive and never refuses.
   bool Leave() override;
-  // 12: Done; the entries belong to the owner.
+  // The entries belong to the owner and are not released.
   ~PickList() override = default;
 
-  // 14: told the entry on the highlight's row whenever that row is drawn.
+  // Told the entry on the highlight's row whenever that row is drawn; the base does nothing.
   virtual void CurrentShown(int16_t entry);
-  // 15: what Enter and a double click answer.
+  // The answer to Enter and a double click: the base's ActionNext moves a form on and ends
+  // RunAlone.
   virtual FormAction ChoiceAction(KeyCode key, uint8_t column, uint8_t row);
-  // 16: entry n (1-based) cut or padded to the text width; blank outside 1 .. ItemCount.
+  // The text of entry n (1-based), cut or padded to the text width; blank outside 1 .. ItemCount.
   virtual text::String ItemText(int16_t entry);
 
   // Entry n lies (n - 1) * (entryLength + 1) bytes after `items`: a length byte and up to

@@ -14,7 +14,7 @@ using WaitProc = void (*)();
 using CodeFilterProc = void (*)(KeyCode& code);
 
 constexpr uint8_t MouseIgnored = 0;
-constexpr uint8_t MouseSteering = 1;  // never selected by this program
+constexpr uint8_t MouseSteering = 1;  // read as MouseButtonCodes: no pointer steering
 constexpr uint8_t MouseButtonCodes = 2;
 
 class KeyboardInput {
@@ -38,11 +38,11 @@ class KeyboardInput {
   bool ShiftHeld() const;
   void KeyClick();
 
-  // Settings that the program keeps at their defaults; public like the fields of a record.
+  // The reader's settings; public like the fields of a record.
   uint8_t MouseMode = MouseIgnored;
   bool ClickOn = false;
-  uint8_t SteerSlackX = 1;
-  uint8_t SteerSlackY = 1;
+  uint8_t SteerSlackX = 1;  // no effect: pointer steering is not offered
+  uint8_t SteerSlackY = 1;  // no effect: pointer steering is not offered
   bool SlowDoubleClick = false;
   WaitProc WaitHook = nullptr;          // none: nothing to call
   CodeFilterProc CodeFilter = nullptr;  // none: every code as read
@@ -50,7 +50,8 @@ class KeyboardInput {
   uint8_t MouseButtons = 0;
 
  private:
-  // Nothing in the program puts codes into the pending queue; the tests fill it through this.
+  // ReadNext hands out queued codes before it asks the devices; the class has no way to queue
+  // one, so the tests fill the queue through this.
   friend struct PendingQueueAccess;
 
   // The mouse's part of a polling pass: true when a button was down, with its code; the pointer

@@ -1,6 +1,6 @@
 // All cell access of one TextScreen: where a cell lies in the buffer, what a write may touch, the
 // window that coordinates and clipping refer to, and the console's window and cursor. Its
-// operations are virtual, in this slot order, so that another writer could stand in for it.
+// operations are virtual so that another writer could stand in for it.
 //
 // The buffer is `cellCount` cells of `rowWidth` per row. A write that would run past the last
 // cell stops there: nothing outside the buffer is ever touched.
@@ -34,29 +34,30 @@ class CellWriter {
   bool WindowOn() const { return windowOn_; }
   Rect GetWindow() const { return window_; }
 
-  // Slot 0: each character with the attribute, one word per cell.
+  // Writes each character with the attribute, one word per cell.
   virtual void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s);
-  // Slot 1: the characters only; the attribute bytes stay.
+  // Writes the characters only; the attribute bytes stay.
   virtual void PutChars(uint8_t column, uint8_t row, text::TextView s);
-  // Slots 2 and 3: through the console text output.
+  // Write the text through the console text output; WriteLine adds a line end.
   virtual void ConsoleWrite(text::TextView s);
   virtual void ConsoleWriteLine(text::TextView s);
-  // Slots 4 to 6: the hardware cursor, relative to the console window.
+  // Moves and reads the hardware cursor, counted from the console window's top-left corner.
   virtual void ConsoleMoveCursor(uint8_t column, uint8_t row);
   virtual uint8_t ConsoleCursorX();
   virtual uint8_t ConsoleCursorY();
-  // Slot 7: stores the rectangle, turns the window on, and offers it to the console.
+  // Stores the rectangle, turns the window on, and offers it to the console.
   virtual void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
-  // Slot 8: the whole display, window off; the console window becomes the whole display.
+  // Turns the window off, its rectangle the whole display; the console window becomes that too.
   virtual void ResetWindow();
-  // Slot 9: the attribute bytes of `count` cells.
+  // Sets the attribute bytes of `count` cells; the characters stay.
   virtual void PutAttrRun(uint8_t column, uint8_t row, CellAttr attr, uint16_t count);
-  // Slots 10 and 11: `count` cells in ascending order; source and target never overlap.
+  // Copy `count` cells out of or into display memory, in ascending order; the caller keeps
+  // source and target apart.
   virtual void CopyFromDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
   virtual void CopyToDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
-  // Slot 12: every row of the window, the attribute and then the character.
+  // Fills every cell of the window rectangle with the character in the attribute.
   virtual void FillWindow(CellAttr attr, uint8_t character);
-  // Slot 13.
+  // The writer owns no memory: the buffer belongs to its TextScreen.
   virtual ~CellWriter() = default;
 
  private:

@@ -1,6 +1,6 @@
 // A record of default colours, keys and mark characters, with one set of values for colour
 // displays and one for monochrome ones. The shell sets its first four colours at start; the
-// controls take their colours from their own style, so nothing else reads it.
+// controls take their colours from their own style instead.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,10 @@ class ColourScheme {
   void SetSchemeColours(CellAttr a, CellAttr b, CellAttr c, CellAttr d);
   void SetMarkChars(uint8_t first, uint8_t second, uint8_t third, uint8_t fourth);
 
-  // 1-based, as the record numbers them.
-  CellAttr Colour(uint8_t number) const;  // 1..12
-  uint16_t Key(uint8_t number) const;     // 1..8
-  uint8_t MarkChar(uint8_t number) const; // 1..4
+  // Colour 1 to 12, key 1 to 8 and mark character 1 to 4, numbered as the record numbers them.
+  CellAttr Colour(uint8_t number) const;
+  uint16_t Key(uint8_t number) const;
+  uint8_t MarkChar(uint8_t number) const;
 
  private:
   CellAttr colours1To4_[4] = {};

@@ -31,7 +31,7 @@ class DisplayInfo {
   uint8_t VideoMode() const;  // asked of the BIOS anew on each call
 
  private:
-  bool cga_ = false;  // nothing reads it
+  bool cga_ = false;  // set for a CGA adapter, as AdapterKind() also tells
   uint8_t columns_ = 0;
   uint8_t rows_ = 0;
   uint16_t videoSegment_ = 0;

@@ -6,10 +6,11 @@
 
 namespace screen {
 
-constexpr uint8_t ErrNoScreenMemory = 1;    // "Not enough memory to initialize screen"
-constexpr uint8_t ErrInactiveScreen = 2;    // "Cannot write to inactive screen"
-constexpr uint8_t ErrNoCopyMemory = 3;      // "Not enough memory for screen move/copy"
-// Any other code: "Unknown Error". Only ErrNoScreenMemory is raised by the program.
+constexpr uint8_t ErrNoScreenMemory = 1;  // "Not enough memory to initialize screen"
+constexpr uint8_t ErrInactiveScreen = 2;  // "Cannot write to inactive screen"
+constexpr uint8_t ErrNoCopyMemory = 3;    // "Not enough memory for screen move/copy"
+// Any other code: "Unknown Error". TextScreen's Setup and SaveDisplay raise ErrNoScreenMemory
+// when the heap has no block for the buffer.
 
 [[noreturn]] void ScreenError(uint8_t code);
 

@@ -19,7 +19,7 @@
 
 namespace input {
 
-// The test's way into the pending queue, which nothing in the program fills.
+// The test's way into the pending queue, which KeyboardInput offers no way to fill.
 struct PendingQueueAccess {
   static void Fill(KeyboardInput& reader, uint16_t head, std::vector<KeyCode> codes) {
     reader.pendingHead_ = head;
