@@ -1,7 +1,7 @@
 // The whole program played scripts of a user's events on the emulated PC, as kelvorin-sim plays
-// them; every screen and closing line is compared with a golden text in golden/NAME.txt. After a
-// deliberate change of what the program shows, KELVORIN_UPDATE_GOLDEN=1 writes the goldens anew
-// (and the change is reviewed in the diff).
+// them; every screen and closing line is compared with a golden text in golden/NAME.txt, in the
+// golden form of tests/support/golden_screen.h. After a deliberate change of what the program
+// shows, KELVORIN_UPDATE_GOLDEN=1 writes the goldens anew (and the change is reviewed in the diff).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "programs/kelvorin_sim/simulation.h"
+#include "tests/support/golden_screen.h"
 
 namespace {
 
@@ -52,15 +53,16 @@ TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
   sim::SimulationResult result = sim::Simulate(options);
   ASSERT_TRUE(result.scriptOk) << result.error;
 
+  std::string shown = test_support::GoldenScreenText(result.output);
   std::string path = GoldenPath(scenario.name);
   if (std::getenv("KELVORIN_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << result.output;
+    std::ofstream(path, std::ios::binary) << shown;
     GTEST_SKIP() << "wrote " << path;
   }
   std::ifstream golden(path, std::ios::binary);
   ASSERT_TRUE(golden) << "no golden screen " << path;
   std::string expected{std::istreambuf_iterator<char>(golden), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(result.output, expected);
+  EXPECT_EQ(shown, expected);
 }
 
 using emulated::ScannerOutput;

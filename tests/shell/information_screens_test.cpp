@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "runtime/key_read.h"
 #include "screen/screen_kit.h"
 #include "tests/screen/screen_fixture.h"
+#include "tests/support/golden_screen.h"
 #include "tests/support/test_text.h"
 
 namespace {
@@ -27,8 +29,12 @@ constexpr uint32_t ColourPage = 0xB8000;
 constexpr uint32_t MonochromePage = 0xB0000;
 constexpr uint32_t PageBytes = 4000;
 
+std::filesystem::path GoldenPath(const char* name) {
+  return std::filesystem::path(__FILE__).parent_path() / name;
+}
+
 std::string ReadGolden(const char* name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / name, std::ios::binary);
+  std::ifstream in(GoldenPath(name), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -98,6 +104,10 @@ TEST_F(InformationScreens, TheAboutBoxOverTheScreenUntilAKey) {
     shown = pc.DumpScreen();
     pointerShown = pc.mouse().PointerShown();
   });
+  // In the golden form of tests/support/golden_screen.h; KELVORIN_UPDATE_GOLDEN=1 writes it anew.
+  shown = test_support::GoldenScreenText(shown);
+  if (std::getenv("KELVORIN_UPDATE_GOLDEN"))
+    std::ofstream(GoldenPath("about_box.txt"), std::ios::binary) << shown;
   if (shown != ReadGolden("about_box.txt")) {
     std::ofstream(testing::TempDir() + "about_box.txt") << shown;
     ADD_FAILURE() << "not the screen of about_box.txt; what was shown is in " << testing::TempDir()
