@@ -19,6 +19,7 @@ int32_t LastButtonTick = 0;
 
 namespace {
 
+constexpr uint8_t KeyboardBios = 0x16;
 constexpr pc::FarPtr BiosShiftFlags = pc::MakeFar(0x0040, 0x0017);
 constexpr pc::FarPtr BiosTickCount = pc::MakeFar(0x0040, 0x006C);  // double word
 constexpr pc::FarPtr BiosKeyboardStatus = pc::MakeFar(0x0040, 0x0096);
@@ -155,10 +156,17 @@ KeyCode KeyboardInput::ReleasedCode() {
 }
 
 KeyCode KeyboardInput::ReadKeyCode() {
-  // The run-time's read: Ctrl+Break ends the program there, with "^C" and exit code 255.
-  uint8_t character = runtime::ReadKey();
-  if (character != 0) return character;
-  KeyCode code = ExtendedKey(runtime::ReadKey());
+  // Straight from the BIOS, not through the run-time's console input: the second code of an
+  // extended key that the console input has half read (an About box ended by F1) stays there
+  // for its next reader. Ctrl+Break still ends the program through the run-time, with "^C" and
+  // exit code 255.
+  runtime::CheckBreak();
+  pc::Regs key;
+  key.ax = 0x0000;
+  pc::Interrupt(KeyboardBios, key);
+  runtime::CheckBreak();
+  if (key.AL() != 0) return key.AL();
+  KeyCode code = ExtendedKey(key.AH());
   if (code < FirstKeypadKey || code > LastKeypadKey) return code;
   if (AltHeld()) return KeyCode(code + AltKeypadRaise);
   if (ShiftHeld()) return KeyCode(code + ShiftKeypadRaise);

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShellCase{"MainScreenAndClosingNotice", "dump Esc"},
                     ShellCase{"About", "Tab Tab Tab Enter dump Space dump Esc"},
                     ShellCase{"Advertisement", "Tab Tab Enter dump x dump Esc"},
+                    ShellCase{"AboutAfterAnExtendedKey",
+                              "Tab Tab Tab Enter F1 dump Tab Tab Tab Enter dump Esc"},
                     ShellCase{"DriveList", "F10 Down Down Down dump Enter dump Esc"},
                     ShellCase{"CtrlBreak", "Space dump C-Break"}),
     [](const auto& info) { return std::string(info.param.name); });

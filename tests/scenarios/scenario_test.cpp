@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"about", "Tab Tab Tab dump Enter dump Space dump Esc"},
         Scenario{"about_by_click", "click 33,21 dump F1 dump Esc"},
         Scenario{"advertisement", "Tab Tab Enter dump x dump Esc"},
+        // A key with two codes ends the screen with its first; its second stays with the
+        // console input, so the next such screen ends at once and the dialog waits again.
+        Scenario{"about_after_an_extended_key",
+                 "Tab Tab Tab Enter F1 dump Tab Tab Tab Enter dump Esc"},
+        Scenario{"advertisement_after_an_extended_key",
+                 "Tab Tab Enter Down dump Tab Tab Enter dump Esc"},
         Scenario{"drive_list", "F10 dump Down Down Down dump Enter dump Esc"},
         // Options 1 and 9, five digits and drive C: into the command; the scanner's output
         // drawn live in 56h while it waits for a key.
