@@ -35,10 +35,10 @@ test: host asan dos
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
 # The shell in this terminal. The scanner is KELVORIN_SCANNER when set, else the demonstration
-# scanner tools/miravelt, which checks the current directory.
+# scanner scanners/miravelt, which checks the current directory.
 run: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin miravelt >/dev/null
-	@KELVORIN_SCANNER="$${KELVORIN_SCANNER:-$(CURDIR)/$(BUILD)/host/tools/miravelt/miravelt}" \
+	@KELVORIN_SCANNER="$${KELVORIN_SCANNER:-$(CURDIR)/$(BUILD)/host/scanners/miravelt/miravelt}" \
 	  $(BUILD)/host/programs/kelvorin/kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.

@@ -185,7 +185,8 @@ TEST(HostProgram, RunsTheDemonstrationScannerWithTheShellsCommand) {
   std::filesystem::create_directories(tree);
   std::ofstream(tree / "bad.exe") << "KELVORIN-TEST-VIRUS";
   std::filesystem::current_path(tree);
-  Ran ran = RunHost(KELVORIN_MIRAVELT, " C:  /pKELVORIN.RPT/f/z12345");
+  // With /b (the last option), so that it ends without offering the next diskette.
+  Ran ran = RunHost(KELVORIN_MIRAVELT, " C:  /pKELVORIN.RPT/f/b/z12345");
   std::ifstream reportFile(tree / "KELVORIN.RPT", std::ios::binary);
   std::string report{std::istreambuf_iterator<char>(reportFile), {}};
   std::filesystem::current_path(before);
@@ -193,11 +194,13 @@ TEST(HostProgram, RunsTheDemonstrationScannerWithTheShellsCommand) {
   // Its CR LF reach the window as CR CR LF through the pty, which a console draws the same.
   EXPECT_EQ(ran.output,
             "Miravelt demonstration scanner: files are only read, never changed\r\r\n"
-            "bad.exe\tcured: Test.Kelvorin\r\r\n"
+            "bad.exe\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is "
+            "changed)\r\r\n"
             "Files checked: 1, infected: 1\r\r\n");
   EXPECT_EQ(report,
             "Miravelt demonstration scanner: files are only read, never changed\r\n"
-            "bad.exe\tcured: Test.Kelvorin\r\n"
+            "bad.exe\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is "
+            "changed)\r\n"
             "Files checked: 1, infected: 1\r\n");
   EXPECT_EQ(ran.exitCode, 1);
 }

@@ -1,10 +1,9 @@
 // The demonstration scanner run on a temporary tree: a line per file in name order with its
-// verdict, the summary, CR LF line ends, the drive or folder argument, the switches run together
-// or apart in any case, the /p report, /f that changes nothing, links never followed, the file
-// limit, and the exit codes.
-#include <spawn.h>
+// verdict (its marker, the EICAR test file), the summary, CR LF line ends, the drive or folder
+// argument, the switches run together or apart in any case, the /p report, /f that changes
+// nothing and says so, links never followed, the file limit, the exit codes, and on a terminal
+// the offer of the next diskette.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/scanners/scanner_process.h"
 
 namespace {
 
@@ -24,10 +23,7 @@ namespace fs = std::filesystem;
 constexpr char Banner[] = "Miravelt demonstration scanner: files are only read, never changed\r\n";
 constexpr char Marker[] = "KELVORIN-TEST-VIRUS";
 
-struct Result {
-  std::string output;
-  int exitCode = -1;
-};
+using Result = scanner_test::ScannerRun;
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -54,33 +50,9 @@ class MiraveltTest : public ::testing::Test {
   }
 
   // Runs miravelt in the tree with `arguments`, its output through a pipe.
-  Result Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), KELVORIN_MIRAVELT);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-      argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int out[2];
-    EXPECT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, tree.c_str());
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    Result result;
-    char buffer[4096];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-      result.output.append(buffer, size_t(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-  }
+  Result Run(const std::vector<std::string>& arguments) { return Scanner().Run(arguments); }
+
+  scanner_test::ScannerProcess Scanner() const { return {KELVORIN_MIRAVELT, tree}; }
 
   fs::path base;
   fs::path tree;
@@ -153,7 +125,8 @@ TEST_F(MiraveltTest, WritesTheSameLinesAsItsReportInTheCurrentDirectory) {
     fs::remove(tree / "KELVORIN.RPT");
     Result result = Run(arguments);
     EXPECT_EQ(result.output, std::string(Banner) +
-                                 "sub/bad\tcured: Test.Kelvorin\r\n"
+                                 "sub/bad\tinfected: Test.Kelvorin, not cured (demonstration "
+                                 "scanner: nothing is changed)\r\n"
                                  "Files checked: 1, infected: 1\r\n");
     EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
     EXPECT_EQ(result.exitCode, 1);
@@ -166,7 +139,8 @@ TEST_F(MiraveltTest, CuringChangesNoFile) {
   fs::file_time_type before = fs::last_write_time(tree / "infected.exe");
   Result result = Run({"C:", "/f"});
   EXPECT_EQ(result.output, std::string(Banner) +
-                               "infected.exe\tcured: Test.Kelvorin\r\n"
+                               "infected.exe\tinfected: Test.Kelvorin, not cured (demonstration "
+                               "scanner: nothing is changed)\r\n"
                                "Files checked: 1, infected: 1\r\n");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(Read(tree / "infected.exe"), bytes);
@@ -195,7 +169,13 @@ TEST_F(MiraveltTest, NeverFollowsLinksAndSkipsSpecialFiles) {
   fs::create_symlink(tree / "real", tree / "inner-link");
   ASSERT_EQ(mkfifo((tree / "fifo").c_str(), 0644), 0);
   Result result = Run({"C:"});
-  EXPECT_EQ(result.output, std::string(Banner) + "real\tOk\r\nFiles checked: 1, infected: 0\r\n");
+  EXPECT_EQ(result.output, std::string(Banner) +
+                               "dir-link\tlink, not followed\r\n"
+                               "fifo\tnot a file, skipped\r\n"
+                               "file-link\tlink, not followed\r\n"
+                               "inner-link\tlink, not followed\r\n"
+                               "real\tOk\r\n"
+                               "Files checked: 1, infected: 0\r\n");
   EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -205,6 +185,7 @@ TEST_F(MiraveltTest, WritesNoReportThroughALink) {
   fs::create_symlink(base / "outside" / "victim", tree / "KELVORIN.RPT");
   Result result = Run({"C:", "/pKELVORIN.RPT"});
   EXPECT_EQ(result.output, std::string(Banner) +
+                               "KELVORIN.RPT\tlink, not followed\r\n"
                                "Files checked: 0, infected: 0\r\n"
                                "Cannot write the report KELVORIN.RPT\r\n");
   EXPECT_EQ(Read(base / "outside" / "victim"), "precious");
@@ -221,9 +202,80 @@ TEST_F(MiraveltTest, StopsAtTheFileLimit) {
     std::ofstream(tree / ("f" + std::to_string(100000 + i)));
   Result result = Run({});
   EXPECT_TRUE(result.output.ends_with(
-      "f109999\tOk\r\nStopped after 10000 files\r\nFiles checked: 10000, infected: 0\r\n"))
+      "f109999\tOk\r\n"
+      "Stopped: the demonstration scanner checks at most 10000 files, the rest were not read\r\n"
+      "Files checked: 10000, infected: 0\r\n"))
       << result.output.substr(result.output.size() - 200);
   EXPECT_EQ(result.exitCode, 0);
+}
+
+// The EICAR test file as its definition has it; built from two halves, so that this source is
+// not itself taken for one.
+const std::string Eicar =
+    std::string("X5O!P%@AP[4\\PZX54(P^)7CC)7}$") + "EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
+
+TEST_F(MiraveltTest, FindsTheEicarTestFileAsItsDefinitionHasIt) {
+  ASSERT_EQ(Eicar.size(), 68u);
+  Put("a.com", Eicar);
+  Put("b.com", Eicar + " \t\r\n\x1A" + std::string(55, ' '));  // 128 bytes: still the file
+  Put("c.com", Eicar + std::string(61, ' '));                  // 129 bytes: too long
+  Put("d.com", "\r\n" + Eicar);                                // not at the start
+  Put("e.com", Eicar + "x");                                   // more than white space
+  Put("f.com", Eicar.substr(0, 67));
+  Result result = Run({"C:"});
+  EXPECT_EQ(result.output, std::string(Banner) +
+                               "a.com\tinfected: EICAR-Test-File\r\n"
+                               "b.com\tinfected: EICAR-Test-File\r\n"
+                               "c.com\tOk\r\nd.com\tOk\r\ne.com\tOk\r\nf.com\tOk\r\n"
+                               "Files checked: 6, infected: 2\r\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST_F(MiraveltTest, ADriveIsTheFolderItsVariableNames) {
+  Put("here", "ok");
+  Put("floppy/disk.exe", Marker);
+  scanner_test::ScannerProcess scanner = Scanner();
+  scanner.variables = {{"KELVORIN_DRIVE_A", (tree / "floppy").string()}};
+  EXPECT_EQ(scanner.Run({"a:"}).output,
+            std::string(Banner) + (tree / "floppy/disk.exe").string() +
+                "\tinfected: Test.Kelvorin\r\nFiles checked: 1, infected: 1\r\n");
+  // A drive that no variable names is the current folder, as "*" is.
+  EXPECT_EQ(scanner.Run({"B:"}).output, scanner.Run({"*"}).output);
+}
+
+TEST_F(MiraveltTest, HelpPrintsTheUsage) {
+  Result result = Run({"--help"});
+  EXPECT_TRUE(result.output.starts_with("usage: miravelt [C: | * | FOLDER] [/pREPORT]"))
+      << result.output;
+  EXPECT_NE(result.output.find("Exit status"), std::string::npos);
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+// On a terminal the scan ends with the offer of the next diskette: Y checks the place again,
+// any other key ends; /b ends at once.
+TEST_F(MiraveltTest, OnATerminalOffersTheNextDisketteUnlessToldNotTo) {
+  constexpr char Question[] = "Check the next diskette (Y/N)? ";
+  Put("bad.exe", Marker);
+  scanner_test::ScannerProcess scanner = Scanner();
+  Result twice = scanner.RunOnTerminal({"C:"}, {{Question, "y"}, {Question, "x"}});
+  size_t first = twice.output.find("Files checked: 1, infected: 1");
+  ASSERT_NE(first, std::string::npos) << twice.output;
+  EXPECT_NE(twice.output.find("Files checked: 1, infected: 1", first + 1), std::string::npos);
+  EXPECT_NE(twice.output.find(std::string(Question) + "Y"), std::string::npos);
+  EXPECT_TRUE(twice.output.ends_with(std::string(Question) + "N\r\r\n")) << twice.output;
+  EXPECT_EQ(twice.exitCode, 1);
+
+  Result once = scanner.RunOnTerminal({"C:", "/b"}, {});
+  EXPECT_EQ(once.output.find(Question), std::string::npos) << once.output;
+  EXPECT_EQ(once.exitCode, 1);
+}
+
+// A folder that is not there is said, and on a terminal the offer still comes, so that the user
+// can read it.
+TEST_F(MiraveltTest, SaysAMissingFolderAndStillAsks) {
+  Result result = Scanner().RunOnTerminal({"nowhere"}, {{"Check the next diskette (Y/N)? ", "n"}});
+  EXPECT_NE(result.output.find("Folder not found: nowhere"), std::string::npos) << result.output;
+  EXPECT_EQ(result.exitCode, 2);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// MIRAVELT's command line, as the shell builds it and a user may type it:
+//
+//   MIRAVELT.EXE [PLACE] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l] [/b] [/zDIGITS]
+//
+// PLACE is a drive ("C:", any letter), "*" for the current folder, or a host folder. Switches are
+// DOS style, in any case, separate or run together ("/pKELVORIN.RPT/f/z12345"): every "/" starts
+// one. A malformed or unknown switch, and any word after the place, is kept to be named.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scanner {
+
+enum class PlaceKind { CurrentFolder, Drive, Folder };
+
+struct ScanCommand {
+  PlaceKind place = PlaceKind::CurrentFolder;
+  char driveLetter = 0;         // PlaceKind::Drive: upper case
+  std::string folder;           // PlaceKind::Folder: as given
+  std::string reportName;       // /p
+  bool cure = false;            // /f: cure infected files, erase spoiled ones
+  bool allFiles = false;        // /g: every file, not only programs
+  bool slow = false;            // /s: the slow search for damaged viruses
+  bool eraseBroken = false;     // /x: erase files with a broken virus structure
+  bool askFirst = false;        // /q: ask before removing
+  bool noNextDiskette = false;  // /b: do not offer the next diskette
+  std::string serial;           // /z: the digits that follow it
+  bool help = false;            // --help anywhere
+  std::vector<std::string> unknown;
+};
+
+ScanCommand ParseScanCommand(int argc, char** argv);
+
+// A drive letter names a host folder through the environment: KELVORIN_DRIVE_A=/media/floppy.
+std::string DriveVariable(char letter);
+std::optional<std::filesystem::path> DriveFolder(char letter);
+
+// The words of `unknown` as one line names them: " /k /f2 extra".
+std::string Joined(const std::vector<std::string>& words);
+
+}  // namespace scanner

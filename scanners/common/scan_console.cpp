@@ -1,0 +1,96 @@
+#include "scanners/common/scan_console.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+namespace scanner {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr int TerminalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The terminal's settings while a key is read, for the signal handler to put back.
+termios savedTerminal;
+
+void RestoreAndRaise(int signal) {
+  tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  ::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+void Write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// One key from the terminal on standard input, read without echo and without waiting for Enter;
+// the terminal's settings come back however the read ends. 0 at the end of input.
+char ReadKey() {
+  if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return 0;
+  struct sigaction restoring = {}, previous[std::size(TerminalSignals)] = {};
+  restoring.sa_handler = RestoreAndRaise;
+  for (size_t i = 0; i < std::size(TerminalSignals); ++i)
+    sigaction(TerminalSignals[i], &restoring, &previous[i]);
+  termios raw = savedTerminal;
+  raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  char key = 0;
+  while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  for (size_t i = 0; i < std::size(TerminalSignals); ++i)
+    sigaction(TerminalSignals[i], &previous[i], nullptr);
+  return key;
+}
+
+}  // namespace
+
+void ScanConsole::Line(std::string_view text) {
+  std::string line = std::string(text) + std::string(LineEnd);
+  Write(line);
+  report_ += line;
+}
+
+bool ScanConsole::WriteReport(const std::string& name) const {
+  // O_NONBLOCK: a FIFO of that name must not hang the scanner; it is then refused as no file.
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat status = {};
+  bool written = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0 &&
+                 write(fd, report_.data(), report_.size()) == ssize_t(report_.size());
+  return close(fd) == 0 && written;
+}
+
+bool ScanConsole::AskYes(std::string_view question) {
+  if (!isatty(STDIN_FILENO)) return false;
+  Write(question);
+  char key = ReadKey();
+  bool yes = key == 'y' || key == 'Y';
+  Write(yes ? "Y" : "N");
+  Write(LineEnd);
+  return yes;
+}
+
+bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command) {
+  return !command.noNextDiskette && console.AskYes("Check the next diskette (Y/N)? ");
+}
+
+std::string Shown(const std::filesystem::path& path) {
+  std::string text = path.lexically_normal().string();
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; }, '?');
+  return text;
+}
+
+}  // namespace scanner

@@ -1,0 +1,40 @@
+// What a scanner shows and keeps: its lines on standard output with DOS line ends (the shell's
+// window draws a DOS console), the same lines for the /p report, and the questions it asks on
+// the terminal: the next diskette at the end of a scan, and the per-file ones of /q.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "scanners/common/scan_command.h"
+
+namespace scanner {
+
+class ScanConsole {
+ public:
+  // One line, written at once (the shell draws it live) and kept for the report.
+  void Line(std::string_view text);
+  const std::string& Report() const { return report_; }
+  // Writes the lines so far to a new or truncated regular file of that name, never through a
+  // link; false when that cannot be done.
+  bool WriteReport(const std::string& name) const;
+
+  // Asks `question` on the terminal and reads one key, echoed as Y or N: true for Y or y. With
+  // no terminal on standard input the answer is no, and nothing is asked. Questions are not
+  // part of the report.
+  bool AskYes(std::string_view question);
+
+ private:
+  std::string report_;
+};
+
+// The end of a scan: unless /b, the offer of the next diskette. True when the user wants the
+// same place checked again.
+bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command);
+
+// A file name as one line shows it: control characters would start lines of their own or
+// escape sequences, so they are shown as "?".
+std::string Shown(const std::filesystem::path& path);
+
+}  // namespace scanner

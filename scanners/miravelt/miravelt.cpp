@@ -1,0 +1,198 @@
+// miravelt: the demonstration scanner that a new user of the terminal program gets, so that the
+// shell has something to run. It only reads: it lists every regular file under the place it is
+// given, "path<TAB>Ok", or a verdict for a file that holds the test marker or is the EICAR
+// anti-virus test file, then a summary, with DOS line ends since its output is drawn as a DOS
+// console. Unless /b, it then offers the next diskette, so that its results stay on the screen.
+//
+//   miravelt [C: | * | FOLDER] [/pREPORT] [/f] [/s] [/g /x /q /e /m /l /b /zDIGITS]
+//
+// A drive is the folder named by KELVORIN_DRIVE_<letter>, else the current folder, as is "*".
+// /p writes the same lines to REPORT, /s lists slowly; /f finds what /f would cure but changes
+// nothing, and says so; the others are the real scanner's and are accepted. Unknown switches are
+// named on one line. Links are never followed and at most FileLimit files are read.
+// Exit code 0 when all is clean, 1 when something was infected, 2 when the folder is not there.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "scanners/common/scan_command.h"
+#include "scanners/common/scan_console.h"
+#include "scanners/common/tree_walk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scanner::Shown;
+
+constexpr std::string_view Banner =
+    "Miravelt demonstration scanner: files are only read, never changed";
+constexpr std::string_view Usage =
+    "usage: miravelt [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l] [/b]\n"
+    "                [/zDIGITS]\n"
+    "Lists every file under the place with its verdict, then a summary; only reads files.\n"
+    "  C:        the folder named by KELVORIN_DRIVE_C, else the current folder (as is *)\n"
+    "  /pREPORT  write the same lines to the file REPORT\n"
+    "  /f        say what would be cured (the demonstration scanner changes nothing)\n"
+    "  /s        list slowly\n"
+    "  /b        end at once; without it the scanner offers the next diskette at its end\n"
+    "  /g /x /q /e /m /l /zDIGITS  the real scanner's switches, accepted\n"
+    "It finds its own test marker KELVORIN-TEST-VIRUS and the EICAR anti-virus test file.\n"
+    "Exit status: 0 clean, 1 infected, 2 no such folder.\n";
+
+constexpr std::string_view TestMarker = "KELVORIN-TEST-VIRUS";
+constexpr std::string_view TestVirusName = "Test.Kelvorin";
+// The EICAR anti-virus test file: these 68 bytes at its start, then at most white space (space,
+// tab, CR, LF, Ctrl+Z) up to 128 bytes in all. Kept in two halves, so that this source and the
+// program are not themselves taken for the test file.
+constexpr std::string_view EicarFirstHalf = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$";
+constexpr std::string_view EicarSecondHalf = "EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
+constexpr size_t EicarLongestFile = 128;
+constexpr std::string_view EicarPadding = " \t\r\n\x1A";
+constexpr std::string_view EicarName = "EICAR-Test-File";
+
+constexpr size_t FileLimit = 10000;
+constexpr auto SlowLineDelay = std::chrono::milliseconds(20);
+constexpr size_t ReadChunkBytes = 65536;
+constexpr int CleanExit = 0;
+constexpr int InfectedExit = 1;
+constexpr int NoFolderExit = 2;
+
+bool IsEicar(std::string_view start) {
+  std::string eicar = std::string(EicarFirstHalf) + std::string(EicarSecondHalf);
+  if (start.size() > EicarLongestFile || !start.starts_with(eicar)) return false;
+  return start.find_first_not_of(EicarPadding, eicar.size()) == std::string_view::npos;
+}
+
+struct Verdict {
+  bool readable = false;
+  std::string_view virus;  // empty when clean
+};
+
+// Reads the file through, looking for the marker across the chunks' edges too.
+Verdict Check(const fs::path& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat status = {};
+  Verdict verdict;
+  verdict.readable = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  std::string start, window;
+  std::array<char, ReadChunkBytes> buffer;
+  while (verdict.readable && verdict.virus.empty()) {
+    ssize_t got = read(fd, buffer.data(), buffer.size());
+    if (got <= 0) {
+      verdict.readable = got == 0;
+      break;
+    }
+    if (start.size() <= EicarLongestFile) start.append(buffer.data(), size_t(got));
+    window.append(buffer.data(), size_t(got));
+    if (window.find(TestMarker) != std::string::npos) verdict.virus = TestVirusName;
+    window.erase(0, window.size() - std::min(window.size(), TestMarker.size() - 1));
+  }
+  close(fd);
+  if (verdict.readable && verdict.virus.empty() && IsEicar(start)) verdict.virus = EicarName;
+  return verdict;
+}
+
+class Scan : public scanner::TreeVisitor {
+ public:
+  Scan(scanner::ScanConsole& console, const scanner::ScanCommand& command)
+      : console_(console), command_(command) {}
+
+  void RegularFile(const fs::path& path) override {
+    if (files_ == FileLimit) {
+      stopped_ = true;
+      return;
+    }
+    ++files_;
+    if (command_.slow) std::this_thread::sleep_for(SlowLineDelay);
+    Verdict verdict = Check(path);
+    std::string shown = Shown(path) + "\t";
+    if (!verdict.readable) return console_.Line(shown + "cannot be read");
+    ++checked_;
+    if (verdict.virus.empty()) return console_.Line(shown + "Ok");
+    ++infected_;
+    std::string line = shown + "infected: " + std::string(verdict.virus);
+    if (command_.cure) line += ", not cured (demonstration scanner: nothing is changed)";
+    console_.Line(line);
+  }
+  void Link(const fs::path& path) override { console_.Line(Shown(path) + "\tlink, not followed"); }
+  void SpecialFile(const fs::path& path) override {
+    console_.Line(Shown(path) + "\tnot a file, skipped");
+  }
+  void UnreadableFolder(const fs::path& path) override {
+    console_.Line(Shown(path) + "\tcannot be read");
+  }
+  bool Stopped() const override { return stopped_; }
+
+  void Summary() {
+    if (stopped_) {
+      console_.Line("Stopped: the demonstration scanner checks at most " +
+                    std::to_string(FileLimit) + " files, the rest were not read");
+    }
+    console_.Line("Files checked: " + std::to_string(checked_) +
+                  ", infected: " + std::to_string(infected_));
+  }
+
+  bool infected() const { return infected_ > 0; }
+
+ private:
+  scanner::ScanConsole& console_;
+  const scanner::ScanCommand& command_;
+  size_t files_ = 0;
+  size_t checked_ = 0;
+  size_t infected_ = 0;
+  bool stopped_ = false;
+};
+
+fs::path FolderOf(const scanner::ScanCommand& command) {
+  if (command.place == scanner::PlaceKind::Folder) return command.folder;
+  if (command.place == scanner::PlaceKind::Drive) {
+    if (auto folder = scanner::DriveFolder(command.driveLetter)) return *folder;
+  }
+  return ".";
+}
+
+// One scan of the place, its summary and its report; the exit code it gives.
+int ScanOnce(const scanner::ScanCommand& command) {
+  scanner::ScanConsole console;
+  console.Line(Banner);
+  if (!command.unknown.empty())
+    console.Line("Unknown switches ignored:" + scanner::Joined(command.unknown));
+  fs::path folder = FolderOf(command);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    console.Line("Folder not found: " + Shown(folder));
+    return NoFolderExit;
+  }
+  Scan scan(console, command);
+  scanner::WalkTree(folder, scan);
+  scan.Summary();
+  if (!command.reportName.empty() && !console.WriteReport(command.reportName))
+    console.Line("Cannot write the report " + Shown(command.reportName));
+  return scan.infected() ? InfectedExit : CleanExit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  scanner::ScanCommand command = scanner::ParseScanCommand(argc, argv);
+  if (command.help) {
+    std::fputs(Usage.data(), stdout);
+    return CleanExit;
+  }
+  int exitCode = CleanExit;
+  scanner::ScanConsole asking;
+  do {
+    exitCode = ScanOnce(command);
+  } while (scanner::OfferNextDiskette(asking, command));
+  return exitCode;
+}
