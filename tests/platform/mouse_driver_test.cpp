@@ -4,6 +4,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
+#include "platform/emulated/unemulated_call.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
@@ -176,11 +177,11 @@ TEST(MouseDriver, WithoutADriverEveryCallChangesNothing) {
   }
 }
 
-TEST(MouseDriver, UnknownFunctionsChangeNothing) {
+TEST(MouseDriver, OtherFunctionsAreNotEmulated) {
   emulated::Machine pc;
   for (uint16_t function : {0x0007, 0x0021, 0x0100}) {
     pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
-    EXPECT_TRUE(test_support::SameRegs(Call(MouseVector, in), in)) << function;
+    EXPECT_THROW(Call(MouseVector, in), emulated::UnemulatedCall) << function;
   }
 }
 
