@@ -139,8 +139,8 @@ class Machine {
   DosState dos_;
   std::unique_ptr<StandInScanner> scanner_;
 
-  // Runs the code at `address` as INT would: a service, a handler entry, or a bare IRET.
-  void Dispatch(pc::FarPtr address, pc::Regs& regs);
+  // Runs the code at `address` as INT `vector` would: a service, a handler entry, or an IRET.
+  void Dispatch(uint8_t vector, pc::FarPtr address, pc::Regs& regs);
   int EntryAt(pc::FarPtr address) const;  // -1 when no entry lives there
 };
 

@@ -18,7 +18,19 @@ std::string Message(uint8_t vector, const pc::Regs& regs, const std::optional<Su
   return std::string(text) + " is not emulated";
 }
 
+// "INT 33h AX=0000h goes to 0000:0000, where no code is emulated".
+std::string MessageAt(uint8_t vector, const pc::Regs& regs, pc::FarPtr address) {
+  char text[80];
+  std::snprintf(text, sizeof text,
+                "INT %02Xh AX=%04Xh goes to %04X:%04X, where no code is emulated", unsigned(vector),
+                unsigned(regs.ax), unsigned(address.segment), unsigned(address.offset));
+  return text;
+}
+
 }  // namespace
+
+UnemulatedCall::UnemulatedCall(uint8_t vector, const pc::Regs& regs, pc::FarPtr address)
+    : std::logic_error(MessageAt(vector, regs, address)), vector_(vector), regs_(regs) {}
 
 UnemulatedCall::UnemulatedCall(uint8_t vector, const pc::Regs& regs, std::optional<SubFunction> sub)
     : std::logic_error(Message(vector, regs, sub)), vector_(vector), regs_(regs) {}

@@ -1,7 +1,8 @@
 // A call that the emulated PC does not emulate. A real PC would have done something with it, so
 // answering with the registers as they came would let the first new service the program uses
-// seem to work in every test; instead the service throws this, and it reaches the test (or
-// kelvorin-sim, or kelvorin) with its message. Machine::Run and the execution call let it pass.
+// seem to work in every test; instead the service throws this (the dispatch does, for a vector
+// at code it cannot run), and it reaches the test, or kelvorin-sim, or kelvorin, with its message.
+// Machine::Run and the execution call let it pass.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,9 @@ class UnemulatedCall : public std::logic_error {
  public:
   // `vector` is the service's own interrupt, even when the program reached it through another.
   UnemulatedCall(uint8_t vector, const pc::Regs& regs, std::optional<SubFunction> sub = {});
+  // INT `vector`, as raised, went to `address`, where neither a service, a bound handler entry nor
+  // an IRET is: code that a PC would run, whatever it is, and the emulated PC cannot.
+  UnemulatedCall(uint8_t vector, const pc::Regs& regs, pc::FarPtr address);
 
   uint8_t vector() const { return vector_; }
   // The registers as the call came, before the service looked at them.
