@@ -2,10 +2,13 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
+#include "platform/emulated/unemulated_call.h"
 
 namespace emulated {
 
 namespace {
+
+constexpr uint8_t DosVector = 0x21;
 
 struct DosFunction {
   uint8_t number = 0;
@@ -13,10 +16,10 @@ struct DosFunction {
 };
 
 constexpr DosFunction DosFunctions[] = {
-    {0x1A, &DosSetDta}, {0x25, &DosSetVector}, {0x29, &DosParseFileName}, {0x2B, &DosSetDate},
-    {0x2F, &DosGetDta}, {0x35, &DosGetVector}, {0x48, &DosAllocate},      {0x49, &DosFree},
-    {0x4A, &DosResize}, {0x4B, &DosExecute},   {0x4C, &DosTerminate},     {0x4D, &DosGetReturnCode},
-    {0x62, &DosGetPsp},
+    {0x06, &DosDirectConsole}, {0x1A, &DosSetDta}, {0x25, &DosSetVector}, {0x29, &DosParseFileName},
+    {0x2B, &DosSetDate},       {0x2F, &DosGetDta}, {0x35, &DosGetVector}, {0x48, &DosAllocate},
+    {0x49, &DosFree},          {0x4A, &DosResize}, {0x4B, &DosExecute},   {0x4C, &DosTerminate},
+    {0x4D, &DosGetReturnCode}, {0x62, &DosGetPsp},
 };
 
 }  // namespace
@@ -26,6 +29,10 @@ void SetDosResult(pc::Regs& regs, DosError error) {
   if (error != DosError::None) regs.ax = uint16_t(error);
 }
 
+void DosNotEmulated(const pc::Regs& regs, std::optional<SubFunction> sub) {
+  throw UnemulatedCall(DosVector, regs, sub);
+}
+
 void DosService(Machine& machine, pc::Regs& regs) {
   for (const DosFunction& function : DosFunctions) {
     if (function.number == regs.AH()) {
@@ -33,6 +40,7 @@ void DosService(Machine& machine, pc::Regs& regs) {
       return;
     }
   }
+  DosNotEmulated(regs);
 }
 
 }  // namespace emulated

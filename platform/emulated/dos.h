@@ -1,9 +1,11 @@
 // The emulated DOS, INT 21h, by function groups: dos.cpp dispatches on AH to the group's file.
-// A function that no group answers returns with the registers as they were.
+// A function that no group answers, or a sub-function that its group lacks, throws
+// UnemulatedCall (unemulated_call.h).
 #pragma once
 
 #include <cstdint>
 
+#include "platform/emulated/unemulated_call.h"
 #include "platform/pc.h"
 
 namespace emulated {
@@ -13,7 +15,6 @@ class Machine;
 // The error codes that the functions here answer in AX with the carry set.
 enum class DosError : uint16_t {
   None = 0,
-  InvalidFunction = 1,
   FileNotFound = 2,
   ChainDamaged = 7,  // a memory control block is destroyed
   InsufficientMemory = 8,
@@ -23,6 +24,12 @@ enum class DosError : uint16_t {
 
 // Answers a call as DOS does: the carry clear, or set with AX = the error.
 void SetDosResult(pc::Regs& regs, DosError error);
+
+// A function or sub-function that the emulated DOS lacks: throws UnemulatedCall for INT 21h.
+[[noreturn]] void DosNotEmulated(const pc::Regs& regs, std::optional<SubFunction> sub = {});
+
+// dos_console.cpp: 06h with DL FFh, direct console input; the output functions are the hook's.
+void DosDirectConsole(Machine& machine, pc::Regs& regs);
 
 // dos_vectors.cpp: 25h set vector AL to DS:DX, 35h get vector AL in ES:BX.
 void DosSetVector(Machine& machine, pc::Regs& regs);

@@ -2,9 +2,10 @@
 //   DS:DX  the ASCIIZ path
 //   ES:BX  the parameter block (dos_structures.h): an environment segment (0: a copy of the
 //          caller's), far pointers to the command tail and to two FCBs
-//   -> the carry clear once the program has run and ended; else the carry and AX = 1 for another
-//      subfunction, 2 when no such program is on the drive, 7 when the memory chain is damaged,
-//      8 when memory is short, 10 when the environment has no end
+//   -> the carry clear once the program has run and ended; else the carry and AX = 2 when no
+//      such program is on the drive, 7 when the memory chain is damaged, 8 when memory is short,
+//      10 when the environment has no end
+// The other subfunctions (load only, load an overlay) are not emulated.
 // As DOS does, the child's environment is a copy followed by the count 1 and the program's path,
 // allocated first; its PSP takes the largest free block. The child runs with the current PSP and
 // the disk transfer address (PSP:80h) its own; when it ends, its memory is freed, its exit code
@@ -130,7 +131,7 @@ uint8_t Run(Machine& machine, const ProgramEntry& entry, uint16_t psp) {
 }  // namespace
 
 void DosExecute(Machine& machine, pc::Regs& regs) {
-  if (regs.AL() != LoadAndExecute) return SetDosResult(regs, DosError::InvalidFunction);
+  if (regs.AL() != LoadAndExecute) DosNotEmulated(regs);
   Memory& memory = machine.memory();
   std::string path = AsciizAt(memory, pc::MakeFar(regs.ds, regs.dx), PathLimit);
   auto parameters = memory.Load<ExecParameterBlock>(pc::MakeFar(regs.es, regs.bx));

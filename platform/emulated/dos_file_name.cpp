@@ -7,8 +7,9 @@
 // Blanks (space, tab) before the name are always skipped. A name ends at a blank, a control
 // character or one of the terminators below; the characters beyond the eighth of a name or the
 // third of an extension are passed over. Bits 1 to 3 of AL (keep the FCB's drive, name or
-// extension when the text has none) are not used by the program and not emulated: the three
-// fields are always written. The FCB's bytes after the extension are left alone.
+// extension when the text has none) are not used by the program and not emulated: a call with
+// one of them set is refused as unemulated, since it would get the three fields written. The
+// FCB's bytes after the extension are left alone.
 #include <cstring>
 #include <string_view>
 
@@ -21,6 +22,7 @@ namespace emulated {
 namespace {
 
 constexpr uint8_t SkipSeparator = 0x01;
+constexpr uint8_t KeepFields = 0x0E;  // keep the drive (bit 1), name (2), extension (3)
 constexpr uint8_t NoWildcards = 0x00;
 constexpr uint8_t Wildcards = 0x01;
 constexpr uint8_t NoSuchDrive = 0xFF;
@@ -74,6 +76,7 @@ bool ParseField(TextReader& text, char* field, size_t width) {
 }  // namespace
 
 void DosParseFileName(Machine& machine, pc::Regs& regs) {
+  if (regs.AL() & KeepFields) DosNotEmulated(regs);
   TextReader text(machine.memory(), pc::MakeFar(regs.ds, regs.si));
   while (IsBlank(text.Peek()))
     text.Skip();

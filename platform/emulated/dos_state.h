@@ -1,8 +1,10 @@
 // What the emulated DOS keeps between calls: the process that runs, its disk transfer address,
-// the return code of the last child, the programs on the drive and every execution asked for.
+// the return code of the last child, the second half of an extended key read through 06h, the
+// programs on the drive and every execution asked for.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct DosState {
   uint16_t currentPsp = 0;
   pc::FarPtr dta;
   uint16_t returnCode = 0;  // AL the exit code, AH how the program ended (0: through 4Ch)
+  // The scan code of an extended key that 06h input gave as 00h, for its next call.
+  std::optional<uint8_t> pendingScanCode;
   ProgramRegistry programs;
   std::vector<Execution> executions;
 };

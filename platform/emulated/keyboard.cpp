@@ -1,17 +1,20 @@
 // INT 16h:
 //   00h, 10h  wait for a keystroke and take it: AH scan code, AL character
 //   01h, 11h  look at the next keystroke: ZF set when none waits, else clear with AX the key
+// No other function is emulated.
 // The buffer holds words in the BIOS data area between 0040:001E and 0040:003E; head and tail are
 // offsets from 0040:0000, and one slot stays free so that head = tail means empty.
 #include "platform/emulated/keyboard.h"
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/program_end.h"
+#include "platform/emulated/unemulated_call.h"
 
 namespace emulated {
 
 namespace {
 
+constexpr uint8_t KeyboardVector = 0x16;
 constexpr uint8_t CtrlBreakVector = 0x1B;
 
 uint16_t NextSlot(uint16_t offset) {
@@ -85,6 +88,8 @@ void Keyboard::Service(pc::Regs& regs) {
         regs.ax = memory.BiosWord(memory.BiosWord(BiosKeyBufferHead));
       }
       break;
+    default:
+      throw UnemulatedCall(KeyboardVector, regs);
   }
 }
 

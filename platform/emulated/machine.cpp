@@ -7,6 +7,7 @@
 #include "platform/emulated/command_interpreter.h"
 #include "platform/emulated/program_end.h"
 #include "platform/emulated/rom.h"
+#include "platform/emulated/unemulated_call.h"
 
 namespace emulated {
 
@@ -100,17 +101,22 @@ pc::MemoryRegion Machine::HeapMemory() {
 }
 
 void Machine::Interrupt(uint8_t vector, pc::Regs& regs) {
-  Dispatch(memory_.Vector(vector), regs);
+  Dispatch(vector, memory_.Vector(vector), regs);
 }
 
-void Machine::Dispatch(pc::FarPtr address, pc::Regs& regs) {
+void Machine::Dispatch(uint8_t vector, pc::FarPtr address, pc::Regs& regs) {
   for (;;) {
     if (ServiceRoutine service = ServiceAt(address)) {
       service(*this, regs);
       return;
     }
     int entry = EntryAt(address);
-    if (entry < 0 || handlers_[entry] == nullptr) return;  // a bare IRET, or unknown code
+    if (entry < 0 || handlers_[entry] == nullptr) {
+      // An IRET returns at once, as a BIOS's stub for an unused vector does; other code (a null
+      // vector, an entry nothing is bound to) the PC would run, and the emulated one cannot.
+      if (memory_.Byte(address) == IretOpcode) return;
+      throw UnemulatedCall(vector, regs, address);
+    }
     if (!entryBusy_[entry]) {
       pc::Regs atEntry = regs;
       bool handled = false;

@@ -89,7 +89,8 @@ class Machine {
                                         bool waitForKey = false);
 
   // Runs `program` as the PC's program: it returns normally (ended false), or it ends through
-  // INT 21h 4Ch and Run returns its exit code, or the keyboard's feeder runs dry.
+  // INT 21h 4Ch and Run returns its exit code, or the keyboard's feeder runs dry. An
+  // UnemulatedCall (unemulated_call.h) is no end of the program: it passes through to the caller.
   RunResult Run(const std::function<void()>& program);
 
   // The text display as the adapter shows it.
@@ -138,8 +139,8 @@ class Machine {
   DosState dos_;
   std::unique_ptr<StandInScanner> scanner_;
 
-  // Runs the code at `address` as INT would: a service, a handler entry, or a bare IRET.
-  void Dispatch(pc::FarPtr address, pc::Regs& regs);
+  // Runs the code at `address` as INT `vector` would: a service, a handler entry, or an IRET.
+  void Dispatch(uint8_t vector, pc::FarPtr address, pc::Regs& regs);
   int EntryAt(pc::FarPtr address) const;  // -1 when no entry lives there
 };
 

@@ -7,14 +7,17 @@
 //   05h  for button BX: AX buttons down, BX presses since the last call (then cleared), CX, DX
 //        position of the last press
 //   06h  the same for releases
+// No other function is emulated.
 #include "platform/emulated/mouse.h"
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/unemulated_call.h"
 
 namespace emulated {
 
 namespace {
 
+constexpr uint8_t MouseVector = 0x33;
 constexpr uint16_t PixelsPerCell = 8;
 constexpr uint16_t DriverInstalled = 0xFFFF;
 
@@ -104,6 +107,8 @@ void Mouse::Service(pc::Regs& regs) {
       counters[button].count = 0;
       break;
     }
+    default:
+      throw UnemulatedCall(MouseVector, regs);
   }
 }
 

@@ -9,15 +9,23 @@
 //   12h BL=10h    (EGA, VGA) BH 0 colour / 1 monochrome mode, BL memory, CH features, CL switches
 //   1A00h         (VGA, MCGA, EGA with it) AL 1Ah, BL active display code, BH alternate (none)
 //   FEh           (under DESQview) ES:DI the program's video shadow buffer
-// Anything else, and a function the adapter's BIOS lacks, leaves the registers as they were.
+// An identification call that the adapter's BIOS lacks (or FEh without a multitasker) leaves the
+// registers as they were, as that BIOS would; any other function or sub-function is not emulated
+// and throws UnemulatedCall.
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
+#include "platform/emulated/unemulated_call.h"
 
 namespace emulated {
 
 namespace {
 
+constexpr uint8_t VideoVector = 0x10;
+constexpr uint8_t FontInformationAl = 0x30;
+constexpr uint8_t FontOfInt1F = 0x00;
+constexpr uint8_t EgaInformationBl = 0x10;
+constexpr uint8_t ReadCombinationAl = 0x00;
 constexpr uint8_t VideoPages = 8;
 constexpr uint8_t BlankCharacter = ' ';
 constexpr uint8_t MonochromeTextMode = 7;
@@ -83,43 +91,46 @@ class TextPages {
   Memory& memory_;
 };
 
-void Identify(Machine& machine, pc::Regs& regs) {
-  const Profile& profile = machine.profile();
-  const DisplayAdapter& adapter = DisplayAdapterOf(profile.adapter);
+// The identification calls: a sub-function other than the one the detection makes is not
+// emulated; the one it makes is answered as the profile's adapter answers it, which for an
+// older adapter means the registers as they came.
+void FontInformation(Machine& machine, pc::Regs& regs) {
+  if (regs.AL() != FontInformationAl) throw UnemulatedCall(VideoVector, regs);
+  if (regs.BH() != FontOfInt1F) throw UnemulatedCall(VideoVector, regs, {{"BH", regs.BH()}});
+  if (!DisplayAdapterOf(machine.profile().adapter).fontInformation) return;
   Memory& memory = machine.memory();
-  switch (regs.AH()) {
-    case 0x11:
-      if (regs.AL() == 0x30 && regs.BH() == 0x00 && adapter.fontInformation) {
-        regs.cx = memory.BiosWord(BiosCharHeight);
-        regs.SetDL(memory.Bios(BiosLastRow));
-        pc::FarPtr font = memory.Vector(FontPointerVector);
-        regs.es = font.segment;
-        regs.bp = font.offset;
-      }
-      break;
-    case 0x12:
-      if (regs.BL() == 0x10 && adapter.egaInformation) {
-        bool monochromeMode = memory.Bios(BiosVideoMode) == MonochromeTextMode;
-        regs.SetBH(monochromeMode ? 1 : 0);
-        regs.SetBL(EgaMemory256K);
-        regs.SetCH(0);
-        regs.SetCL(monochromeMode ? SwitchesMonochrome : SwitchesColourEnhanced);
-      }
-      break;
-    case 0x1A:
-      if (regs.AL() == 0x00 && AnswersCombinationCall(profile)) {
-        regs.SetAL(CombinationAnswered);
-        regs.SetBL(adapter.displayCode);
-        regs.SetBH(0);
-      }
-      break;
-    case 0xFE:
-      if (profile.desqview) {
-        regs.es = ShadowBufferAddress.segment;
-        regs.di = ShadowBufferAddress.offset;
-      }
-      break;
-  }
+  regs.cx = memory.BiosWord(BiosCharHeight);
+  regs.SetDL(memory.Bios(BiosLastRow));
+  pc::FarPtr font = memory.Vector(FontPointerVector);
+  regs.es = font.segment;
+  regs.bp = font.offset;
+}
+
+void EgaInformation(Machine& machine, pc::Regs& regs) {
+  if (regs.BL() != EgaInformationBl) throw UnemulatedCall(VideoVector, regs, {{"BL", regs.BL()}});
+  if (!DisplayAdapterOf(machine.profile().adapter).egaInformation) return;
+  bool monochromeMode = machine.memory().Bios(BiosVideoMode) == MonochromeTextMode;
+  regs.SetBH(monochromeMode ? 1 : 0);
+  regs.SetBL(EgaMemory256K);
+  regs.SetCH(0);
+  regs.SetCL(monochromeMode ? SwitchesMonochrome : SwitchesColourEnhanced);
+}
+
+void DisplayCombination(Machine& machine, pc::Regs& regs) {
+  if (regs.AL() != ReadCombinationAl) throw UnemulatedCall(VideoVector, regs);
+  const Profile& profile = machine.profile();
+  if (!AnswersCombinationCall(profile)) return;
+  regs.SetAL(CombinationAnswered);
+  regs.SetBL(DisplayAdapterOf(profile.adapter).displayCode);
+  regs.SetBH(0);
+}
+
+// Without a multitasker no BIOS knows FEh and ES:DI come back as they went, which is why a
+// program may make the call on any PC.
+void ShadowBuffer(Machine& machine, pc::Regs& regs) {
+  if (!machine.profile().desqview) return;
+  regs.es = ShadowBufferAddress.segment;
+  regs.di = ShadowBufferAddress.offset;
 }
 
 }  // namespace
@@ -149,9 +160,20 @@ void VideoService(Machine& machine, pc::Regs& regs) {
       regs.SetAH(uint8_t(memory.BiosWord(BiosColumns)));
       regs.SetBH(memory.Bios(BiosActivePage));
       break;
-    default:
-      Identify(machine, regs);
+    case 0x11:
+      FontInformation(machine, regs);
       break;
+    case 0x12:
+      EgaInformation(machine, regs);
+      break;
+    case 0x1A:
+      DisplayCombination(machine, regs);
+      break;
+    case 0xFE:
+      ShadowBuffer(machine, regs);
+      break;
+    default:
+      throw UnemulatedCall(VideoVector, regs);
   }
 }
 

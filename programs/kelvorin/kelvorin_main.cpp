@@ -5,6 +5,10 @@
 // Keys as on the PC: Tab, Shift+Tab, Enter, Esc, Space, the cursor keys, F10 (the drive list);
 // Ctrl+C is the ordinary key 3; Ctrl+Break is the terminal's Break key where it sends one,
 // Ctrl+\ otherwise. The mouse works where the terminal reports it.
+//
+// Exit status: the program's exit code; 1 when standard input or output is not a terminal; 70
+// when the program made a call that the emulated PC does not emulate, said on standard error
+// ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +16,7 @@
 #include "platform/emulated/utf8_text.h"
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/unemulated_call.h"
 #include "platform/terminal/host_program.h"
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
@@ -68,7 +73,15 @@ int main() {
     terminal::RegisterScanner(pc, terminal::HostProgram(*scanner, terminal::WindowSize{}, 0,
                                                         [&] { screen.DrawFrame(); }));
   }
-  emulated::RunResult result = pc.Run([] { shell::KelvorinMain(); });
+  emulated::RunResult result;
+  try {
+    result = pc.Run([] { shell::KelvorinMain(); });
+  } catch (const emulated::UnemulatedCall& call) {
+    // Uncaught, it would end the process with the terminal still raw and the message on the
+    // alternate screen, which the restore then clears.
+    session.Close();
+    return emulated::ReportUnemulatedCall("kelvorin", call, stderr);
+  }
   session.Close();
   std::fputs(TextAboveCursor(pc.Screen()).c_str(), stdout);
   return result.ended ? result.exitCode : 0;

@@ -7,7 +7,9 @@
 //                [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]
 //                (--script FILE | -e 'EVENTS')
 //
-// Exit status: 0 after a run, 2 for bad arguments or a script that does not read.
+// Exit status: 0 after a run, 2 for bad arguments or a script that does not read, 70 when the
+// program made a call that the emulated PC does not emulate ("kelvorin-sim: INT 21h AX=3D00h is
+// not emulated" on standard error, and nothing on standard output).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/emulated/unemulated_call.h"
 #include "programs/kelvorin_sim/simulation.h"
 
 namespace {
@@ -160,7 +163,12 @@ int main(int argc, char** argv) {
   }
   options.script = *script;
 
-  sim::SimulationResult result = sim::Simulate(options);
+  sim::SimulationResult result;
+  try {
+    result = sim::Simulate(options);
+  } catch (const emulated::UnemulatedCall& call) {
+    return emulated::ReportUnemulatedCall("kelvorin-sim", call, stderr);
+  }
   if (!result.scriptOk) return Fail(result.error);
   std::fputs(result.output.c_str(), stdout);
   return 0;

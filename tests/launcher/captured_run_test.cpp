@@ -118,6 +118,7 @@ TEST_F(CapturedRun, AMissingProgramIsReportedInTheWindow) {
 // start-up, the spy here; afterwards INT 21h is what RunCaptured found, here DOS itself.
 TEST_F(CapturedRun, TheHookChainsToTheStartUpVectorAndThePreviousOneComesBack) {
   runtime::SetVector(DosServices, dosEntry);
+  DosSpy::refuseFileWrites = true;
   pc::FarPtr inChild;
   const std::vector<pc::Regs> passedOn = {{.ax = 0x4000, .bx = 5, .cx = 2, .dx = 0x10},
                                           {.ax = 0x0600, .dx = 0x00FF}};

@@ -1,7 +1,9 @@
 // A PC for the tests that run children: a spy on INT 21h in front of DOS, put there before the
 // run-time saves its vectors, so that it is the start-up INT 21h, the output hook's chain and
 // whatever the launcher calls. It notes every call that reaches it and refuses a resize of the
-// program's block when told to, as a DOS with a damaged chain would.
+// program's block when told to, as a DOS with a damaged chain would; told to, it answers a write
+// to a file handle as DOS answers one that is not open, in place of the emulated DOS, which has
+// no files and so does not emulate writes to them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,9 +30,15 @@ class DosSpy {
   // The how-manieth resize of the program's block to refuse, from 1; 0 refuses none.
   static inline int refusedResize = 0;
   static inline uint16_t programSegment = 0;
+  static inline bool refuseFileWrites = false;
 
   static bool Handler(pc::Regs& regs) {
     calls.push_back(regs);
+    if (refuseFileWrites && regs.AH() == 0x40 && regs.bx > LastDeviceHandle) {
+      regs.ax = InvalidHandle;
+      regs.SetCarry(true);
+      return true;
+    }
     if (regs.AH() != 0x4A || regs.es != programSegment) return false;
     if (++resizes != refusedResize) return false;
     regs.ax = 8;
@@ -41,6 +49,7 @@ class DosSpy {
   static void Reset(uint16_t program) {
     calls.clear();
     refusedResize = 0;
+    refuseFileWrites = false;
     resizes = 0;
     programSegment = program;
   }
@@ -55,6 +64,9 @@ class DosSpy {
   }
 
  private:
+  // Handles 0 to 4 are the devices that every process has open.
+  static constexpr uint16_t LastDeviceHandle = 4;
+  static constexpr uint16_t InvalidHandle = 6;
   static inline int resizes = 0;
 };
 

@@ -1,5 +1,6 @@
 // The hook on INT 21h, called as a child calls it. What it passes on reaches a spy that stands
-// before DOS in the chain.
+// for DOS in the chain: it notes the call and ends it there, since the emulated DOS does not
+// emulate most of what the hook passes on.
 #include "launcher/output_hook.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ std::vector<pc::Regs> passedOn;
 
 bool Spy(pc::Regs& regs) {
   passedOn.push_back(regs);
-  return false;
+  return true;
 }
 
 class OutputHookTest : public testing::Test {

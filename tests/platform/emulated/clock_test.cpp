@@ -4,6 +4,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/emulated/unemulated_call.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
@@ -73,11 +74,12 @@ TEST(Clock, TheBiosWaitAdvancesItByWholeMilliseconds) {
   }
 }
 
-TEST(Clock, OtherSystemFunctionsLeaveItAlone) {
+// The event wait (83h) among them: it would move the clock on a real AT, so it is no silent call.
+TEST(Clock, OtherSystemFunctionsAreNotEmulatedAndLeaveItAlone) {
   emulated::Machine pc;
   for (uint16_t ax : {0x8300, 0x8700, 0x8800, 0xC000}) {
     pc::Regs in = {.ax = ax, .cx = 0x0010, .dx = 0x0000, .flags = pc::CarryFlag};
-    EXPECT_TRUE(test_support::SameRegs(Call(SystemBios, in), in)) << ax;
+    EXPECT_THROW(Call(SystemBios, in), emulated::UnemulatedCall) << ax;
   }
   EXPECT_EQ(pc.clock().NowMs(), 0u);
 }

@@ -1,6 +1,7 @@
 // A hook on INT 21h, installed as the shell installs its own (pc::BindHandlerEntry), that notes
-// every call reaching it and passes it on to DOS; for the console output functions it keeps the
-// text too, as the shell's output hook would draw it.
+// every call reaching it. The console output functions it answers itself, keeping their text, as
+// the shell's output hook answers and draws them while a child runs (the emulated DOS has no
+// console output of its own); every other call it passes on to DOS.
 #pragma once
 
 #include <cstdint>
@@ -52,26 +53,38 @@ class DosCallLog {
 
  private:
   static constexpr uint8_t DosVector = 0x21;
+  static constexpr uint8_t InputRequest = 0xFF;
+  static constexpr uint16_t StandardOutput = 1;
+  static constexpr uint16_t StandardError = 2;
 
   static bool Hook(pc::Regs& regs) {
     DosCall call = {regs.ax, regs.bx, {}};
     pc::FarPtr data = pc::MakeFar(regs.ds, regs.dx);
+    bool output = true;
     switch (regs.AH()) {
       case 0x02:
-      case 0x06:
         call.text = char(regs.DL());
+        break;
+      case 0x06:
+        output = regs.DL() != InputRequest;
+        if (output) call.text = char(regs.DL());
         break;
       case 0x09:
         for (uint16_t i = 0; pc::PeekByte(data + i) != '$'; ++i)
           call.text += char(pc::PeekByte(data + i));
         break;
       case 0x40:
-        for (uint16_t i = 0; i < regs.cx; ++i)
+        output = regs.bx == StandardOutput || regs.bx == StandardError;
+        for (uint16_t i = 0; output && i < regs.cx; ++i)
           call.text += char(pc::PeekByte(data + i));
+        if (output) regs.ax = regs.cx;
         break;
+      default:
+        output = false;
     }
     active->calls_.push_back(call);
-    return false;
+    if (output) regs.SetCarry(false);
+    return output;
   }
 
   inline static DosCallLog* active = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/unemulated_call.h"
 #include "tests/platform/emulated/dos_call_log.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/platform/emulated/guest_memory.h"
@@ -205,10 +206,8 @@ TEST(DosExec, EveryExecutionReceivedIsRecordedAsGiven) {
   RegisterChild(pc, child, 0);
   Exec(pc, {.path = "child.exe", .tail = " /p X"});
   EXPECT_EQ(Exec(pc, {.path = "C:\\NOPE.EXE", .tail = ""}).ax, 2);
-  // Another subfunction is no execution.
-  pc::Regs overlay = Call(Dos, {.ax = 0x4B03});
-  EXPECT_TRUE(overlay.Carry());
-  EXPECT_EQ(overlay.ax, 1);
+  // Another subfunction is not emulated, and no execution.
+  EXPECT_THROW(Call(Dos, {.ax = 0x4B03}), emulated::UnemulatedCall);
 
   const std::vector<emulated::Execution>& executions = pc.Executions();
   ASSERT_EQ(executions.size(), 2u);

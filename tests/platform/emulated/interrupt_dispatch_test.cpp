@@ -1,8 +1,11 @@
 // Interrupt dispatch through the table: services, bare IRETs, handler entries and their chains,
-// and the way a run ends.
+// vectors at code the emulated PC cannot run, and the way a run ends.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/emulated/machine.h"
+#include "platform/emulated/unemulated_call.h"
 #include "platform/pc.h"
 
 namespace {
@@ -32,13 +35,52 @@ TEST(InterruptDispatch, AVectorMovedToAnotherServiceReachesThatService) {
   EXPECT_EQ(pc::MakeFar(get.es, get.bx), equipment);
 }
 
-TEST(InterruptDispatch, VectorsWithoutCodeChangeNothing) {
+TEST(InterruptDispatch, VectorsAtAnIretChangeNothing) {
   emulated::Machine pc;
   pc::FarPtr iretByte = pc::MakeFar(0x0050, 0x0000);
   pc.memory().SetByte(iretByte, 0xCF);
-  for (pc::FarPtr target : {pc::FarPtr{}, iretByte, pc.memory().Vector(0x60)}) {
+  for (pc::FarPtr target : {iretByte, pc.memory().Vector(0x60)}) {
     pc.memory().SetVector(0x10, target);
     pc::Regs regs = Call(0x10, 0x0F00, 0x5555);
+    EXPECT_EQ(regs.ax, 0x0F00);
+    EXPECT_EQ(regs.bx, 0x5555);
+  }
+}
+
+// Code the emulated PC cannot run: a null vector (the interrupt table itself), other bytes in
+// memory, a handler entry nothing is bound to, and a chain that leads to one of them.
+bool PassOn(pc::Regs&) {
+  return false;
+}
+
+TEST(InterruptDispatch, VectorsAtOtherCodeAreNotEmulated) {
+  emulated::Machine pc;
+  pc::FarPtr code = pc::MakeFar(0x0050, 0x0010);
+  pc.memory().SetByte(code, 0x55);
+  pc::FarPtr chained = pc::BindHandlerEntry(1, &PassOn, {});
+  struct {
+    pc::FarPtr target;
+    pc::FarPtr reached;  // where the message says the call went
+  } const cases[] = {
+      {{}, {}},
+      {code, code},
+      {pc.HandlerEntryAddress(2), pc.HandlerEntryAddress(2)},
+      {chained, {}},
+  };
+  for (const auto& c : cases) {
+    char message[80];
+    std::snprintf(message, sizeof message,
+                  "INT 60h AX=0F00h goes to %04X:%04X, where no code is emulated",
+                  unsigned(c.reached.segment), unsigned(c.reached.offset));
+    pc.memory().SetVector(0x60, c.target);
+    pc::Regs regs = {.ax = 0x0F00, .bx = 0x5555};
+    try {
+      pc::Interrupt(0x60, regs);
+      ADD_FAILURE() << "no exception for " << message;
+    } catch (const emulated::UnemulatedCall& call) {
+      EXPECT_STREQ(call.what(), message);
+      EXPECT_EQ(call.vector(), 0x60);
+    }
     EXPECT_EQ(regs.ax, 0x0F00);
     EXPECT_EQ(regs.bx, 0x5555);
   }

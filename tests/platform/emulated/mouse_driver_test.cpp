@@ -4,6 +4,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
+#include "platform/emulated/unemulated_call.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(MouseDriver, TheVectorAndTheResetSayWhatIsInstalled) {
          return profile;
        }(),
        true, 0xFFFF},
-      {"no driver", WithMouse(emulated::MouseDriver::None), false, 0},
+      {"no driver, a null vector", WithMouse(emulated::MouseDriver::None), false, 0},
       {"a bare IRET", WithMouse(emulated::MouseDriver::BareIret), false, 0},
   };
   for (const auto& c : cases) {
@@ -45,7 +46,10 @@ TEST(MouseDriver, TheVectorAndTheResetSayWhatIsInstalled) {
     switch (c.profile.mouse) {
       case emulated::MouseDriver::None:
         EXPECT_TRUE(vector.IsNull());
-        break;
+        // A PC would run the interrupt table as code: the program looks before it calls.
+        EXPECT_THROW(Call(MouseVector, {.ax = 0x0000}), emulated::UnemulatedCall);
+        EXPECT_EQ(pc.mouse().ResetCount(), 0);
+        continue;
       case emulated::MouseDriver::BareIret:
         EXPECT_EQ(pc.memory().Byte(vector), emulated::IretOpcode);
         break;
@@ -164,23 +168,22 @@ TEST(MouseDriver, PressAndReleaseInfoCountSinceTheLastCall) {
   EXPECT_EQ(none.ax, 0x02);
 }
 
+// Through a vector at a bare IRET; a null one is no code at all (above).
 TEST(MouseDriver, WithoutADriverEveryCallChangesNothing) {
-  for (emulated::MouseDriver driver :
-       {emulated::MouseDriver::None, emulated::MouseDriver::BareIret}) {
-    emulated::Machine pc{WithMouse(driver)};
-    pc.mouse().Press(MouseButton::Left);
-    for (uint16_t function = 0; function <= 6; ++function) {
-      pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
-      EXPECT_TRUE(test_support::SameRegs(Call(MouseVector, in), in)) << function;
-    }
+  emulated::Machine pc{WithMouse(emulated::MouseDriver::BareIret)};
+  pc.mouse().Press(MouseButton::Left);
+  for (uint16_t function = 0; function <= 6; ++function) {
+    pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
+    EXPECT_TRUE(test_support::SameRegs(Call(MouseVector, in), in)) << function;
   }
+  EXPECT_EQ(pc.mouse().ResetCount(), 0);
 }
 
-TEST(MouseDriver, UnknownFunctionsChangeNothing) {
+TEST(MouseDriver, OtherFunctionsAreNotEmulated) {
   emulated::Machine pc;
   for (uint16_t function : {0x0007, 0x0021, 0x0100}) {
     pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
-    EXPECT_TRUE(test_support::SameRegs(Call(MouseVector, in), in)) << function;
+    EXPECT_THROW(Call(MouseVector, in), emulated::UnemulatedCall) << function;
   }
 }
 

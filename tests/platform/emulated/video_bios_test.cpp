@@ -6,6 +6,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/emulated/unemulated_call.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
@@ -175,13 +176,20 @@ TEST(VideoBios, WriteCharactersOnAnotherPageStaysOffTheDisplay) {
   EXPECT_EQ(pc.memory().Byte(page1 + 2), 'X');
 }
 
-TEST(VideoBios, FunctionsItDoesNotKnowChangeNothing) {
-  emulated::Machine pc;
-  // 1130h with BH not 0, 12h with BL not 10h and FEh without a multitasker among them.
-  for (uint16_t ax :
-       {0x0000, 0x0500, 0x0700, 0x1000, 0x1130, 0x1131, 0x1200, 0x1A01, 0xFE00, 0xFF00}) {
-    pc::Regs in = {.ax = ax, .bx = 0x1234, .cx = 0x5678, .dx = 0x9ABC, .di = 0x1111, .es = 0x2222};
-    EXPECT_TRUE(test_support::SameRegs(Call(Video, in), in)) << std::hex << ax;
+// 1130h with BH not 0, 12h with BL not 10h and 1A01h among them: the identification calls that
+// the detection makes are the ones emulated, answered or not as the adapter's BIOS would
+// (adapter_identification_test.cpp); their other sub-functions are not emulated on any adapter,
+// an older one included.
+TEST(VideoBios, FunctionsItDoesNotKnowAreNotEmulated) {
+  for (const emulated::Profile& profile : {emulated::Profile::Vga(), emulated::Profile::Cga()}) {
+    emulated::Machine pc{profile};
+    for (uint16_t ax :
+         {0x0000, 0x0500, 0x0700, 0x0E41, 0x1000, 0x1130, 0x1131, 0x1200, 0x1A01, 0xFF00}) {
+      pc::Regs in = {
+          .ax = ax, .bx = 0x1234, .cx = 0x5678, .dx = 0x9ABC, .di = 0x1111, .es = 0x2222};
+      EXPECT_THROW(Call(Video, in), emulated::UnemulatedCall)
+          << std::hex << ax << " on adapter " << int(profile.adapter);
+    }
   }
 }
 

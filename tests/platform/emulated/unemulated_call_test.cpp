@@ -1,0 +1,145 @@
+// A call that no service emulates is loud: it throws UnemulatedCall naming the interrupt, AX and
+// the sub-register the service dispatches on, with the registers as they came; neither the run
+// nor a child's execution swallows it; the host programs end with its message and status 70.
+#include "platform/emulated/unemulated_call.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/emulated/machine.h"
+#include "tests/platform/emulated/exec_request.h"
+#include "tests/support/bios_calls.h"
+
+namespace {
+
+using test_support::Call;
+using test_support::SameRegs;
+
+constexpr uint8_t Dos = 0x21;
+
+// The call's exception, or none when it returned.
+std::optional<emulated::UnemulatedCall> Raise(uint8_t vector, pc::Regs& regs) {
+  try {
+    pc::Interrupt(vector, regs);
+  } catch (const emulated::UnemulatedCall& call) {
+    return call;
+  }
+  return std::nullopt;
+}
+
+TEST(UnemulatedCall, EachServiceNamesTheCallItLacksAndLeavesTheRegisters) {
+  struct {
+    uint8_t vector;
+    pc::Regs in;
+    const char* message;
+  } const cases[] = {
+      {0x21, {.ax = 0x3D00, .dx = 0x0100, .ds = 0x1234}, "INT 21h AX=3D00h is not emulated"},
+      // Console output is the shell's hook's while a child runs; DOS itself has none.
+      {0x21, {.ax = 0x0200, .dx = 0x0041}, "INT 21h AX=0200h is not emulated"},
+      {0x21, {.ax = 0x0600, .dx = 0x0041}, "INT 21h AX=0600h DL=41h is not emulated"},
+      {0x21, {.ax = 0x4000, .bx = 1, .cx = 3}, "INT 21h AX=4000h is not emulated"},
+      {0x21, {.ax = 0x4B03, .bx = 0x0280, .es = 0x1234}, "INT 21h AX=4B03h is not emulated"},
+      {0x21, {.ax = 0x2902, .si = 0x0100, .di = 0x0200}, "INT 21h AX=2902h is not emulated"},
+      {0x21, {.ax = 0x2B00, .cx = 1994, .dx = 0x0315}, "INT 21h AX=2B00h is not emulated"},
+      {0x10, {.ax = 0x0E41, .bx = 0x0007}, "INT 10h AX=0E41h is not emulated"},
+      {0x10, {.ax = 0x1130, .bx = 0x0600}, "INT 10h AX=1130h BH=06h is not emulated"},
+      {0x10, {.ax = 0x1200, .bx = 0x0020}, "INT 10h AX=1200h BL=20h is not emulated"},
+      {0x10, {.ax = 0x1A01, .bx = 0x0008}, "INT 10h AX=1A01h is not emulated"},
+      {0x15, {.ax = 0x8800}, "INT 15h AX=8800h is not emulated"},
+      {0x16, {.ax = 0x0200}, "INT 16h AX=0200h is not emulated"},
+      {0x33, {.ax = 0x0007, .cx = 0, .dx = 639}, "INT 33h AX=0007h is not emulated"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    emulated::Machine pc;
+    pc.keyboard().Push('k', 0x25);
+    pc::Regs regs = c.in;
+    regs.si = regs.si != 0 ? regs.si : 0x5A5A;
+    regs.bp = 0xA5A5;
+    regs.flags = pc::CarryFlag | pc::ZeroFlag;
+    const pc::Regs before = regs;
+    std::optional<emulated::UnemulatedCall> call = Raise(c.vector, regs);
+    ASSERT_TRUE(call.has_value());
+    EXPECT_STREQ(call->what(), c.message);
+    EXPECT_EQ(call->vector(), c.vector);
+    EXPECT_TRUE(SameRegs(call->regs(), before));
+    EXPECT_TRUE(SameRegs(regs, before));
+    EXPECT_FALSE(pc.keyboard().IsEmpty());  // nothing was done on the call's behalf
+    EXPECT_EQ(pc.clock().NowMs(), 0u);
+  }
+}
+
+// A service reached through another vector still names its own interrupt: that is what lacks it.
+TEST(UnemulatedCall, NamesTheServiceEvenThroughAnotherVector) {
+  emulated::Machine pc;
+  pc.memory().SetVector(0x60, pc.memory().Vector(0x10));
+  pc::Regs regs = {.ax = 0x0E41};
+  std::optional<emulated::UnemulatedCall> call = Raise(0x60, regs);
+  ASSERT_TRUE(call.has_value());
+  EXPECT_STREQ(call->what(), "INT 10h AX=0E41h is not emulated");
+}
+
+TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
+  emulated::Machine pc;
+  bool after = false;
+  EXPECT_THROW(pc.Run([&] {
+    Call(Dos, {.ax = 0x3D00});
+    after = true;
+  }),
+               emulated::UnemulatedCall);
+  EXPECT_FALSE(after);
+
+  // From inside a child: 4B00h does not turn it into the child's end, and the parent is current
+  // again with the child's memory given back, as after any unwinding of the child.
+  pc.RegisterProgram("C:\\OPENER.COM", [](uint16_t) { Call(Dos, {.ax = 0x3D00}); });
+  uint16_t psp = pc.ProgramSegment();
+  uint16_t largest = Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx;
+  EXPECT_THROW(pc.Run([&] {
+    test_platform::Exec(pc, {.path = "C:\\OPENER.COM"});
+    after = true;
+  }),
+               emulated::UnemulatedCall);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, psp);
+  EXPECT_EQ(Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx, largest);
+  EXPECT_EQ(pc.Executions().size(), 1u);
+
+  // The machine goes on: the next run ends as runs do.
+  EXPECT_TRUE(pc.Run([] { Call(Dos, {.ax = 0x4C05}); }).ended);
+}
+
+// A hook whose own call is unemulated unwinds through its entry, which takes calls again after.
+int hookCalls = 0;
+bool HookThatOpens(pc::Regs&) {
+  if (++hookCalls == 1) Call(Dos, {.ax = 0x3D00});
+  return false;
+}
+
+TEST(UnemulatedCall, AHandlerEntryLeftByItStaysUsable) {
+  emulated::Machine pc;
+  hookCalls = 0;
+  pc.memory().SetVector(Dos, pc::BindHandlerEntry(3, &HookThatOpens, pc.memory().Vector(Dos)));
+  EXPECT_THROW(Call(Dos, {.ax = 0x6200}), emulated::UnemulatedCall);
+  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, pc.ProgramSegment());
+  EXPECT_EQ(hookCalls, 2);
+}
+
+TEST(UnemulatedCall, AHostProgramEndsWithItsMessageAndStatus70) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  pc::Regs regs = {.ax = 0x3D00};
+  int status =
+      emulated::ReportUnemulatedCall("kelvorin-sim", emulated::UnemulatedCall(Dos, regs), out);
+  EXPECT_EQ(status, 70);
+  EXPECT_EQ(status, emulated::UnemulatedCallExitStatus);
+  std::rewind(out);
+  char line[128] = {};
+  size_t got = std::fread(line, 1, sizeof line - 1, out);
+  std::fclose(out);
+  EXPECT_EQ(std::string(line, got), "kelvorin-sim: INT 21h AX=3D00h is not emulated\n");
+}
+
+}  // namespace
