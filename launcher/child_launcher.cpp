@@ -11,6 +11,7 @@
 
 #include "launcher/environment.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/heap.h"
 #include "runtime/vectors.h"
 #include "text/cp866_literal.h"
@@ -22,9 +23,6 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr uint8_t DosServices = 0x21;
-constexpr uint16_t McbParagraphs = 0x03;  // in the memory control block before the PSP
-constexpr uint16_t PspEnvironment = 0x2C;
 constexpr uint8_t PathLimit = 79;
 constexpr uint8_t TailLimit = 126;
 constexpr uint8_t FcbBytes = 37;  // a whole file control block, whatever DOS copies of it
@@ -93,7 +91,7 @@ Program ProgramOf(text::TextView command, bool throughInterpreter) {
 pc::FarPtr DiskTransferAddress() {
   pc::Regs regs;
   regs.ax = 0x2F00;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return pc::MakeFar(regs.es, regs.bx);
 }
 
@@ -102,7 +100,7 @@ void SetDiskTransferAddress(pc::FarPtr address) {
   regs.ax = 0x1A00;
   regs.ds = address.segment;
   regs.dx = address.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 // The saved start-up vectors and the current ones change places, all but INT 21h, so that the
@@ -110,7 +108,7 @@ void SetDiskTransferAddress(pc::FarPtr address) {
 void ExchangeVectors() {
   runtime::SavedVector* saved = runtime::SavedVectors();
   for (uint8_t i = 0; i < runtime::SavedVectorCount; ++i) {
-    if (saved[i].number == DosServices) continue;
+    if (saved[i].number == pc::DosServicesVector) continue;
     pc::FarPtr current = runtime::GetVector(saved[i].number);
     runtime::SetVector(saved[i].number, saved[i].address);
     saved[i].address = current;
@@ -125,7 +123,7 @@ pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
   regs.si = text.offset;
   regs.es = fcb.segment;
   regs.di = fcb.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return pc::MakeFar(regs.ds, regs.si);
 }
 
@@ -143,7 +141,7 @@ uint16_t Execute(ExecArea& area, const Program& program) {
   area.tail[1 + area.tail[0]] = '\r';
 
   ParameterBlock& parameters = area.parameters;
-  parameters.environment = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), PspEnvironment));
+  parameters.environment = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment));
   parameters.commandTail = pc::FarAddressOf(area.tail);
   parameters.firstFcb = pc::FarAddressOf(area.firstFcb);
   parameters.secondFcb = pc::FarAddressOf(area.secondFcb);
@@ -158,14 +156,14 @@ uint16_t Execute(ExecArea& area, const Program& program) {
   regs.dx = path.offset;
   regs.es = block.segment;
   regs.bx = block.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return regs.Carry() ? regs.ax : 0;
 }
 
 int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpreter,
                    LaunchProgress progress) {
   uint16_t psp = pc::ProgramSegment();
-  uint16_t block = pc::PeekWord(pc::MakeFar(uint16_t(psp - 1), McbParagraphs));
+  uint16_t block = pc::PeekWord(pc::MakeFar(uint16_t(psp - 1), pc::McbParagraphs));
   uint32_t freeBytes = LinearOf(runtime::HeapEnd()) - LinearOf(runtime::HeapPointer());
   uint16_t release = ReleasableParagraphs(freeBytes);
   uint16_t keep = uint16_t(block - release);
@@ -203,7 +201,7 @@ bool ResizeProgramBlock(uint16_t& paragraphs) {
   regs.ax = 0x4A00;
   regs.es = pc::ProgramSegment();
   regs.bx = paragraphs;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   paragraphs = regs.bx;
   return !regs.Carry();
 }

@@ -3,13 +3,12 @@
 // DX = 5351h ("SQ") with AL = 01h as its installation check and answers with its version.
 #include "platform/emulated/dos.h"
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint16_t DesqviewCheckCx = 0x4445;
-constexpr uint16_t DesqviewCheckDx = 0x5351;
 constexpr uint16_t DesqviewVersion = 0x021A;  // 2.26
 constexpr uint8_t InvalidDate = 0xFF;
 
@@ -17,7 +16,7 @@ constexpr uint8_t InvalidDate = 0xFF;
 
 void DosSetDate(Machine& machine, pc::Regs& regs) {
   bool desqviewCheck =
-      regs.AL() == 0x01 && regs.cx == DesqviewCheckCx && regs.dx == DesqviewCheckDx;
+      regs.AL() == 0x01 && regs.cx == pc::DesqviewCheckCx && regs.dx == pc::DesqviewCheckDx;
   if (desqviewCheck && machine.profile().desqview) {
     regs.SetAL(0);
     regs.bx = DesqviewVersion;

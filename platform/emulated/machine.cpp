@@ -7,6 +7,7 @@
 #include "platform/emulated/command_interpreter.h"
 #include "platform/emulated/program_end.h"
 #include "platform/emulated/rom.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -50,7 +51,7 @@ Machine::Machine(Profile profile)
   InstallRom(memory_, profile_);
   layout_ = LoadProgram(memory_, profile_);
   dos_.currentPsp = layout_.programSegment;
-  dos_.dta = pc::MakeFar(layout_.programSegment, PspCommandTail);
+  dos_.dta = pc::MakeFar(layout_.programSegment, pc::PspCommandTail);
   RegisterProgram(CommandInterpreterPath,
                   [this](uint16_t psp) { RunCommandInterpreter(*this, psp); });
   for (uint8_t entry = 0; entry < pc::HandlerEntryCount; ++entry) {

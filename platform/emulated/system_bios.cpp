@@ -3,11 +3,12 @@
 // whole milliseconds, its resolution), carry clear. No other function of INT 15h is emulated.
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 void EquipmentService(Machine& machine, pc::Regs& regs) {
-  regs.ax = machine.memory().BiosWord(BiosEquipment);
+  regs.ax = machine.memory().BiosWord(pc::BiosEquipment);
 }
 
 void SystemService(Machine& machine, pc::Regs& regs) {

@@ -13,6 +13,7 @@
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -20,8 +21,6 @@ namespace {
 
 constexpr uint8_t VideoPages = 8;
 constexpr uint8_t BlankCharacter = ' ';
-constexpr uint8_t MonochromeTextMode = 7;
-constexpr uint8_t FontPointerVector = 0x1F;
 constexpr uint8_t EgaMemory256K = 3;
 constexpr uint8_t SwitchesColourEnhanced = 0x09;
 constexpr uint8_t SwitchesMonochrome = 0x0B;
@@ -36,11 +35,11 @@ class TextPages {
 
   uint32_t CellLinear(uint8_t page, uint8_t column, uint8_t row) const {
     return pc::Linear(machine_.VideoBase()) +
-           uint32_t(page % VideoPages) * memory_.BiosWord(BiosPageBytes) +
+           uint32_t(page % VideoPages) * memory_.BiosWord(pc::BiosPageBytes) +
            (uint32_t(row) * machine_.Columns() + column) * 2;
   }
   uint16_t CursorOffset(uint8_t page) const {
-    return uint16_t(BiosCursorPositions + (page % VideoPages) * 2);
+    return uint16_t(pc::BiosCursorPositions + (page % VideoPages) * 2);
   }
 
   void Scroll(pc::Regs& regs) {
@@ -52,7 +51,7 @@ class TextPages {
     if (left > right || top > bottom) return;
     unsigned height = bottom - top + 1u;
     unsigned lines = regs.AL() == 0 || regs.AL() > height ? height : regs.AL();
-    uint8_t page = memory_.Bios(BiosActivePage);
+    uint8_t page = memory_.Bios(pc::BiosActivePage);
     for (unsigned row = top; row <= bottom; ++row) {
       for (unsigned column = left; column <= right; ++column) {
         uint32_t to = CellLinear(page, uint8_t(column), uint8_t(row));
@@ -90,16 +89,16 @@ void Identify(Machine& machine, pc::Regs& regs) {
   switch (regs.AH()) {
     case 0x11:
       if (regs.AL() == 0x30 && regs.BH() == 0x00 && adapter.fontInformation) {
-        regs.cx = memory.BiosWord(BiosCharHeight);
-        regs.SetDL(memory.Bios(BiosLastRow));
-        pc::FarPtr font = memory.Vector(FontPointerVector);
+        regs.cx = memory.BiosWord(pc::BiosCharHeight);
+        regs.SetDL(memory.Bios(pc::BiosLastRow));
+        pc::FarPtr font = memory.Vector(pc::FontPointerVector);
         regs.es = font.segment;
         regs.bp = font.offset;
       }
       break;
     case 0x12:
       if (regs.BL() == 0x10 && adapter.egaInformation) {
-        bool monochromeMode = memory.Bios(BiosVideoMode) == MonochromeTextMode;
+        bool monochromeMode = memory.Bios(pc::BiosVideoMode) == pc::MonochromeTextMode;
         regs.SetBH(monochromeMode ? 1 : 0);
         regs.SetBL(EgaMemory256K);
         regs.SetCH(0);
@@ -129,14 +128,14 @@ void VideoService(Machine& machine, pc::Regs& regs) {
   TextPages pages(machine);
   switch (regs.AH()) {
     case 0x01:
-      memory.SetBiosWord(BiosCursorShape, regs.cx);
+      memory.SetBiosWord(pc::BiosCursorShape, regs.cx);
       break;
     case 0x02:
       memory.SetBiosWord(pages.CursorOffset(regs.BH()), regs.dx);
       break;
     case 0x03:
       regs.dx = memory.BiosWord(pages.CursorOffset(regs.BH()));
-      regs.cx = memory.BiosWord(BiosCursorShape);
+      regs.cx = memory.BiosWord(pc::BiosCursorShape);
       break;
     case 0x06:
       pages.Scroll(regs);
@@ -145,9 +144,9 @@ void VideoService(Machine& machine, pc::Regs& regs) {
       pages.WriteCharacters(regs);
       break;
     case 0x0F:
-      regs.SetAL(memory.Bios(BiosVideoMode));
-      regs.SetAH(uint8_t(memory.BiosWord(BiosColumns)));
-      regs.SetBH(memory.Bios(BiosActivePage));
+      regs.SetAL(memory.Bios(pc::BiosVideoMode));
+      regs.SetAH(uint8_t(memory.BiosWord(pc::BiosColumns)));
+      regs.SetBH(memory.Bios(pc::BiosActivePage));
       break;
     default:
       Identify(machine, regs);

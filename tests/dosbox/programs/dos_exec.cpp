@@ -3,13 +3,13 @@
 #include "tests/dosbox/programs/dos_exec.h"
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "tests/dosbox/programs/dos_file.h"
 
 namespace dos_test {
 
 namespace {
 
-constexpr uint8_t DosServices = 0x21;
 constexpr uint16_t FirstFcb = 0x5C;
 constexpr uint16_t SecondFcb = 0x6C;
 
@@ -28,7 +28,7 @@ void ShrinkToHeapStart() {
   regs.ax = 0x4A00;
   regs.es = psp;
   regs.bx = uint16_t(heap.segment - psp + (heap.offset + 15) / 16);
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ ExecResult RunProgram(text::TextView path, text::TextView tail) {
   regs.dx = nameAt.offset;
   regs.es = blockAt.segment;
   regs.bx = blockAt.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   ExecResult result;
   if (regs.Carry()) {
     result.error = regs.ax;
@@ -66,7 +66,7 @@ ExecResult RunProgram(text::TextView path, text::TextView tail) {
   result.started = true;
   pc::Regs exit;
   exit.ax = 0x4D00;
-  pc::Interrupt(DosServices, exit);
+  pc::Interrupt(pc::DosServicesVector, exit);
   result.exitCode = exit.AL();
   return result;
 }

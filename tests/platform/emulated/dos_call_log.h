@@ -9,6 +9,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace test_platform {
 
@@ -21,12 +22,13 @@ struct DosCall {
 
 class DosCallLog {
  public:
-  explicit DosCallLog(emulated::Machine& pc) : pc_(pc), previous_(pc.memory().Vector(DosVector)) {
+  explicit DosCallLog(emulated::Machine& pc)
+      : pc_(pc), previous_(pc.memory().Vector(pc::DosServicesVector)) {
     active = this;
-    pc.memory().SetVector(DosVector, pc::BindHandlerEntry(0, &Hook, previous_));
+    pc.memory().SetVector(pc::DosServicesVector, pc::BindHandlerEntry(0, &Hook, previous_));
   }
   ~DosCallLog() {
-    pc_.memory().SetVector(DosVector, previous_);
+    pc_.memory().SetVector(pc::DosServicesVector, previous_);
     active = nullptr;
   }
   DosCallLog(const DosCallLog&) = delete;
@@ -51,8 +53,6 @@ class DosCallLog {
   }
 
  private:
-  static constexpr uint8_t DosVector = 0x21;
-
   static bool Hook(pc::Regs& regs) {
     DosCall call = {regs.ax, regs.bx, {}};
     pc::FarPtr data = pc::MakeFar(regs.ds, regs.dx);

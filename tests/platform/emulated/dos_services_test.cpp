@@ -4,23 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using test_support::Call;
 
-constexpr uint8_t Dos = 0x21;
-
 TEST(DosVectors, SetAndGetWorkOnTheInterruptTable) {
   emulated::Machine pc;
-  Call(Dos, {.ax = 0x2566, .dx = 0x1234, .ds = 0x5678});
+  Call(pc::DosServicesVector, {.ax = 0x2566, .dx = 0x1234, .ds = 0x5678});
   EXPECT_EQ(pc.memory().Word(0x66 * 4), 0x1234);
   EXPECT_EQ(pc.memory().Word(0x66 * 4 + 2), 0x5678);
 
   // Written straight into the table, as a program with its own pokes might.
   pc.memory().SetVector(0xF0, pc::MakeFar(0xC800, 0x0010));
-  pc::Regs get = Call(Dos, {.ax = 0x35F0, .bx = 0xFFFF, .es = 0xFFFF});
+  pc::Regs get = Call(pc::DosServicesVector, {.ax = 0x35F0, .bx = 0xFFFF, .es = 0xFFFF});
   EXPECT_EQ(get.es, 0xC800);
   EXPECT_EQ(get.bx, 0x0010);
   EXPECT_EQ(get.ax, 0x35F0);
@@ -45,7 +44,7 @@ TEST(DosSetDate, TheMultitaskerCheckIsAnsweredOnlyUnderDesqview) {
     emulated::Profile profile;
     profile.desqview = c.desqview;
     emulated::Machine pc{profile};
-    pc::Regs regs = Call(Dos, {.ax = c.ax, .bx = 0x1111, .cx = c.cx, .dx = c.dx});
+    pc::Regs regs = Call(pc::DosServicesVector, {.ax = c.ax, .bx = 0x1111, .cx = c.cx, .dx = c.dx});
     if (c.answered) {
       EXPECT_EQ(regs.AL(), 0x00);
       EXPECT_EQ(regs.bx, 0x021A);  // version 2.26
@@ -62,11 +61,11 @@ TEST(DosSetDate, TheMultitaskerCheckIsAnsweredOnlyUnderDesqview) {
 TEST(DosProcess, TheDtaStartsInThePspAndMovesWhereItIsSet) {
   emulated::Machine pc;
   uint16_t psp = pc.ProgramSegment();
-  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, psp);
-  pc::Regs dta = Call(Dos, {.ax = 0x2F00});
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x6200}).bx, psp);
+  pc::Regs dta = Call(pc::DosServicesVector, {.ax = 0x2F00});
   EXPECT_EQ(pc::MakeFar(dta.es, dta.bx), pc::MakeFar(psp, 0x80));
-  Call(Dos, {.ax = 0x1A00, .dx = 0x5678, .ds = 0x1234});
-  dta = Call(Dos, {.ax = 0x2F00});
+  Call(pc::DosServicesVector, {.ax = 0x1A00, .dx = 0x5678, .ds = 0x1234});
+  dta = Call(pc::DosServicesVector, {.ax = 0x2F00});
   EXPECT_EQ(pc::MakeFar(dta.es, dta.bx), pc::MakeFar(0x1234, 0x5678));
 }
 
@@ -74,7 +73,7 @@ TEST(Dos, FunctionsItDoesNotHaveChangeNothing) {
   emulated::Machine pc;
   for (uint16_t ax : {0x0D00, 0x5400, 0xFF00}) {
     pc::Regs in = {.ax = ax, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333, .ds = 0x4444, .es = 0x5555};
-    EXPECT_TRUE(test_support::SameRegs(Call(Dos, in), in)) << std::hex << ax;
+    EXPECT_TRUE(test_support::SameRegs(Call(pc::DosServicesVector, in), in)) << std::hex << ax;
   }
 }
 
