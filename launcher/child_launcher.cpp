@@ -3,13 +3,14 @@
 //   INT 21h 2Fh    -> ES:BX the disk transfer address; 1Ah DS:DX sets it again
 //   INT 21h 29h    AL 01h (skip leading separators), DS:SI the text, ES:DI a file control block
 //                  -> DS:SI just past the name parsed
-//   INT 21h 4B00h  DS:DX the ASCIIZ path, ES:BX the parameter block -> carry and AX the error
-// The interrupt vectors go through runtime/vectors.h, INT 21h 35h and 25h.
+// The execution call, INT 21h 4B00h, goes through exec_request.h; the interrupt vectors through
+// runtime/vectors.h, INT 21h 35h and 25h.
 #include "launcher/child_launcher.h"
 
 #include <cstdint>
 
 #include "launcher/environment.h"
+#include "launcher/exec_request.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
@@ -23,26 +24,14 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr uint8_t PathLimit = 79;
-constexpr uint8_t TailLimit = 126;
 constexpr uint8_t FcbBytes = 37;  // a whole file control block, whatever DOS copies of it
 constexpr uint8_t SkipLeadingSeparators = 0x01;
 // An interactive command interpreter's own needs, about 3.75 KB, in paragraphs.
 constexpr uint16_t InterpreterParagraphs = 240;
 
-struct ParameterBlock {
-  uint16_t environment = 0;
-  pc::FarPtr commandTail;
-  pc::FarPtr firstFcb;
-  pc::FarPtr secondFcb;
-};
-static_assert(sizeof(ParameterBlock) == 14, "the layout DOS reads");
-
 // What DOS reads during the execution call, in the PC's memory.
 struct ExecArea {
-  ParameterBlock parameters;
-  uint8_t path[PathLimit + 1] = {};  // ASCIIZ
-  uint8_t tail[TailLimit + 2] = {};  // a count, the characters, a carriage return
+  ExecRequest request;
   uint8_t firstFcb[FcbBytes] = {};
   uint8_t secondFcb[FcbBytes] = {};
 };
@@ -127,37 +116,17 @@ pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
   return pc::MakeFar(regs.ds, regs.si);
 }
 
-uint8_t CopyCut(text::TextView from, uint8_t* to, uint8_t limit) {
-  uint8_t length = from.length < limit ? from.length : limit;
-  for (uint8_t i = 0; i < length; ++i)
-    to[i] = from[i];
-  return length;
-}
-
-// INT 21h 4B00h; answers 0 or DOS's error code.
-uint16_t Execute(ExecArea& area, const Program& program) {
-  area.path[CopyCut(program.path, area.path, PathLimit)] = 0;
-  area.tail[0] = CopyCut(program.tail, area.tail + 1, TailLimit);
-  area.tail[1 + area.tail[0]] = '\r';
-
-  ParameterBlock& parameters = area.parameters;
-  parameters.environment = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment));
-  parameters.commandTail = pc::FarAddressOf(area.tail);
-  parameters.firstFcb = pc::FarAddressOf(area.firstFcb);
-  parameters.secondFcb = pc::FarAddressOf(area.secondFcb);
+// The child gets the program's own environment and the two FCBs parsed from its tail, as a
+// command interpreter gives them; answers 0 or DOS's error code.
+uint16_t ExecuteFrom(ExecArea& area, const Program& program) {
+  ExecRequest& request = area.request;
+  BuildExecRequest(request, program.path, program.tail,
+                   pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
+                   pc::FarAddressOf(area.firstFcb), pc::FarAddressOf(area.secondFcb));
+  const ExecParameterBlock& parameters = request.parameters;
   pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
   ParseFileName(rest, parameters.secondFcb);
-
-  pc::FarPtr path = pc::FarAddressOf(area.path);
-  pc::FarPtr block = pc::FarAddressOf(&parameters);
-  pc::Regs regs;
-  regs.ax = 0x4B00;
-  regs.ds = path.segment;
-  regs.dx = path.offset;
-  regs.es = block.segment;
-  regs.bx = block.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  return regs.Carry() ? regs.ax : 0;
+  return Execute(request);
 }
 
 int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpreter,
@@ -180,7 +149,7 @@ int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpret
   }
   pc::FarPtr dta = DiskTransferAddress();
   ExchangeVectors();
-  dosError = Execute(area, program);
+  dosError = ExecuteFrom(area, program);
   ExchangeVectors();
   SetDiskTransferAddress(dta);
 
