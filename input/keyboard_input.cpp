@@ -8,6 +8,7 @@
 
 #include "input/mouse_input.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/delay.h"
 #include "runtime/key_read.h"
 #include "runtime/tone.h"
@@ -18,15 +19,6 @@ runtime::StaticObject<KeyboardInput> MainKeyboard;
 int32_t LastButtonTick = 0;
 
 namespace {
-
-constexpr uint8_t KeyboardBios = 0x16;
-constexpr pc::FarPtr BiosShiftFlags = pc::MakeFar(0x0040, 0x0017);
-constexpr pc::FarPtr BiosTickCount = pc::MakeFar(0x0040, 0x006C);  // double word
-constexpr pc::FarPtr BiosKeyboardStatus = pc::MakeFar(0x0040, 0x0096);
-constexpr uint8_t RightShiftBit = 0x01;
-constexpr uint8_t LeftShiftBit = 0x02;
-constexpr uint8_t CtrlBit = 0x04;
-constexpr uint8_t AltBit = 0x08;
 
 constexpr uint16_t LeftButton = 0;
 constexpr uint16_t RightButton = 1;
@@ -47,8 +39,8 @@ constexpr KeyCode ReleaseCodes[8] = {
     MouseMiddle, MouseLeftMiddle, MouseRightMiddle, MouseAllButtons};
 
 int32_t TickCount() {
-  return int32_t(uint32_t(pc::PeekWord(BiosTickCount)) | uint32_t(pc::PeekWord(BiosTickCount + 2))
-                                                             << 16);
+  constexpr pc::FarPtr count = pc::BiosDataArea + pc::BiosTickCount;
+  return int32_t(uint32_t(pc::PeekWord(count)) | uint32_t(pc::PeekWord(count + 2)) << 16);
 }
 
 // The time since the last button event, ticks * 1000 / 18.2 = ticks * 5000 / 91 ms, is more than
@@ -67,7 +59,7 @@ bool LaterBy(int32_t now, int32_t since, int32_t bound) {
 }
 
 bool ShiftBits(uint8_t bits) {
-  return (pc::PeekByte(BiosShiftFlags) & bits) != 0;
+  return (pc::PeekByte(pc::BiosDataArea + pc::BiosShiftFlags) & bits) != 0;
 }
 
 }  // namespace
@@ -76,7 +68,7 @@ KeyboardInput::KeyboardInput() {
   // The program constructs its reader once; a fresh start (a test's new machine) forgets the
   // last button event with it.
   LastButtonTick = 0;
-  EnhancedKeyboard = pc::PeekByte(BiosKeyboardStatus) != 0;
+  EnhancedKeyboard = pc::PeekByte(pc::BiosDataArea + pc::BiosKeyboardStatus) != 0;
   SetMouseMode(MouseButtonCodes);
 }
 
@@ -163,7 +155,7 @@ KeyCode KeyboardInput::ReadKeyCode() {
   runtime::CheckBreak();
   pc::Regs key;
   key.ax = 0x0000;
-  pc::Interrupt(KeyboardBios, key);
+  pc::Interrupt(pc::KeyboardBiosVector, key);
   runtime::CheckBreak();
   if (key.AL() != 0) return key.AL();
   KeyCode code = ExtendedKey(key.AH());
@@ -179,15 +171,15 @@ bool KeyboardInput::InputWaiting() {
 }
 
 bool KeyboardInput::AltHeld() const {
-  return ShiftBits(AltBit);
+  return ShiftBits(pc::AltDown);
 }
 
 bool KeyboardInput::CtrlHeld() const {
-  return ShiftBits(CtrlBit);
+  return ShiftBits(pc::CtrlDown);
 }
 
 bool KeyboardInput::ShiftHeld() const {
-  return ShiftBits(RightShiftBit | LeftShiftBit);
+  return ShiftBits(pc::RightShiftDown | pc::LeftShiftDown);
 }
 
 void KeyboardInput::KeyClick() {

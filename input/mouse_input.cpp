@@ -6,17 +6,13 @@
 #include "input/mouse_input.h"
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace input {
 
 runtime::StaticObject<MouseInput> MainMouse;
 
 namespace {
-
-constexpr uint8_t MouseVector = 0x33;
-// The vector of INT 33h in the interrupt table (linear 00CCh): offset, then segment.
-constexpr pc::FarPtr MouseVectorEntry = pc::MakeFar(0x0000, MouseVector * 4);
-constexpr uint8_t BareIret = 0xCF;
 
 constexpr uint16_t ResetDriver = 0;
 constexpr uint16_t ShowPointer = 1;
@@ -54,20 +50,21 @@ MouseInput::MouseInput() {
   Detect();
   pointerShown_ = false;
   if (driverPresent_) {
-    driverInterrupt_ = MouseVector;
+    driverInterrupt_ = pc::MouseDriverVector;
     Reset();
   }
 }
 
 void MouseInput::Detect() {
   buttonCount_ = 0;
-  pc::FarPtr handler = {pc::PeekWord(MouseVectorEntry), pc::PeekWord(MouseVectorEntry + 2)};
+  pc::FarPtr handler = {pc::PeekWord(pc::MouseDriverVectorAddress),
+                        pc::PeekWord(pc::MouseDriverVectorAddress + 2)};
   // A null vector or one at a bare IRET is what DOS leaves when no driver was ever loaded.
-  if (handler.IsNull() || pc::PeekByte(handler) == BareIret) {
+  if (handler.IsNull() || pc::PeekByte(handler) == pc::IretOpcode) {
     driverPresent_ = false;
     return;
   }
-  driverPresent_ = CallDriver(MouseVector, ResetDriver).ax != 0;
+  driverPresent_ = CallDriver(pc::MouseDriverVector, ResetDriver).ax != 0;
 }
 
 void MouseInput::Reset() {

@@ -7,14 +7,12 @@
 #include "launcher/console_window.h"
 #include "launcher/output_hook.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/vectors.h"
 
 namespace launcher {
 
 namespace {
-
-constexpr uint8_t VideoServices = 0x10;
-constexpr uint8_t DosServices = 0x21;
 
 uint8_t Clamped(uint8_t value, uint8_t low, uint8_t high) {
   if (value < low) return low;
@@ -26,7 +24,7 @@ uint8_t Clamped(uint8_t value, uint8_t low, uint8_t high) {
 void TakeHardwareCursor() {
   pc::Regs regs;
   regs.ax = 0x0300;
-  pc::Interrupt(VideoServices, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   CaptureWindow& w = ConsoleWindow;
   w.cursorRow = Clamped(regs.DH(), w.top, w.bottom);
   w.cursorColumn = Clamped(regs.DL(), w.left, w.right);
@@ -46,11 +44,11 @@ int16_t RunCaptured(text::TextView command, bool throughInterpreter, uint8_t lef
   w.bottom = uint8_t(bottom - 1);
   TakeHardwareCursor();
 
-  w.previousVector = runtime::GetVector(DosServices);
-  ChainVector = runtime::SavedVectorOf(DosServices);
-  runtime::SetVector(DosServices, BindOutputHook());
+  w.previousVector = runtime::GetVector(pc::DosServicesVector);
+  ChainVector = runtime::SavedVectorOf(pc::DosServicesVector);
+  runtime::SetVector(pc::DosServicesVector, BindOutputHook());
   int16_t result = Launch(command, throughInterpreter, nullptr);
-  runtime::SetVector(DosServices, w.previousVector);
+  runtime::SetVector(pc::DosServicesVector, w.previousVector);
   return result;
 }
 

@@ -3,14 +3,16 @@
 //   INT 21h 2Fh    -> ES:BX the disk transfer address; 1Ah DS:DX sets it again
 //   INT 21h 29h    AL 01h (skip leading separators), DS:SI the text, ES:DI a file control block
 //                  -> DS:SI just past the name parsed
-//   INT 21h 4B00h  DS:DX the ASCIIZ path, ES:BX the parameter block -> carry and AX the error
-// The interrupt vectors go through runtime/vectors.h, INT 21h 35h and 25h.
+// The execution call, INT 21h 4B00h, goes through exec_request.h; the interrupt vectors through
+// runtime/vectors.h, INT 21h 35h and 25h.
 #include "launcher/child_launcher.h"
 
 #include <cstdint>
 
 #include "launcher/environment.h"
+#include "launcher/exec_request.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/heap.h"
 #include "runtime/vectors.h"
 #include "text/cp866_literal.h"
@@ -22,29 +24,14 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr uint8_t DosServices = 0x21;
-constexpr uint16_t McbParagraphs = 0x03;  // in the memory control block before the PSP
-constexpr uint16_t PspEnvironment = 0x2C;
-constexpr uint8_t PathLimit = 79;
-constexpr uint8_t TailLimit = 126;
 constexpr uint8_t FcbBytes = 37;  // a whole file control block, whatever DOS copies of it
 constexpr uint8_t SkipLeadingSeparators = 0x01;
 // An interactive command interpreter's own needs, about 3.75 KB, in paragraphs.
 constexpr uint16_t InterpreterParagraphs = 240;
 
-struct ParameterBlock {
-  uint16_t environment = 0;
-  pc::FarPtr commandTail;
-  pc::FarPtr firstFcb;
-  pc::FarPtr secondFcb;
-};
-static_assert(sizeof(ParameterBlock) == 14, "the layout DOS reads");
-
 // What DOS reads during the execution call, in the PC's memory.
 struct ExecArea {
-  ParameterBlock parameters;
-  uint8_t path[PathLimit + 1] = {};  // ASCIIZ
-  uint8_t tail[TailLimit + 2] = {};  // a count, the characters, a carriage return
+  ExecRequest request;
   uint8_t firstFcb[FcbBytes] = {};
   uint8_t secondFcb[FcbBytes] = {};
 };
@@ -93,7 +80,7 @@ Program ProgramOf(text::TextView command, bool throughInterpreter) {
 pc::FarPtr DiskTransferAddress() {
   pc::Regs regs;
   regs.ax = 0x2F00;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return pc::MakeFar(regs.es, regs.bx);
 }
 
@@ -102,7 +89,7 @@ void SetDiskTransferAddress(pc::FarPtr address) {
   regs.ax = 0x1A00;
   regs.ds = address.segment;
   regs.dx = address.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 // The saved start-up vectors and the current ones change places, all but INT 21h, so that the
@@ -110,7 +97,7 @@ void SetDiskTransferAddress(pc::FarPtr address) {
 void ExchangeVectors() {
   runtime::SavedVector* saved = runtime::SavedVectors();
   for (uint8_t i = 0; i < runtime::SavedVectorCount; ++i) {
-    if (saved[i].number == DosServices) continue;
+    if (saved[i].number == pc::DosServicesVector) continue;
     pc::FarPtr current = runtime::GetVector(saved[i].number);
     runtime::SetVector(saved[i].number, saved[i].address);
     saved[i].address = current;
@@ -125,47 +112,27 @@ pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
   regs.si = text.offset;
   regs.es = fcb.segment;
   regs.di = fcb.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return pc::MakeFar(regs.ds, regs.si);
 }
 
-uint8_t CopyCut(text::TextView from, uint8_t* to, uint8_t limit) {
-  uint8_t length = from.length < limit ? from.length : limit;
-  for (uint8_t i = 0; i < length; ++i)
-    to[i] = from[i];
-  return length;
-}
-
-// INT 21h 4B00h; answers 0 or DOS's error code.
-uint16_t Execute(ExecArea& area, const Program& program) {
-  area.path[CopyCut(program.path, area.path, PathLimit)] = 0;
-  area.tail[0] = CopyCut(program.tail, area.tail + 1, TailLimit);
-  area.tail[1 + area.tail[0]] = '\r';
-
-  ParameterBlock& parameters = area.parameters;
-  parameters.environment = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), PspEnvironment));
-  parameters.commandTail = pc::FarAddressOf(area.tail);
-  parameters.firstFcb = pc::FarAddressOf(area.firstFcb);
-  parameters.secondFcb = pc::FarAddressOf(area.secondFcb);
+// The child gets the program's own environment and the two FCBs parsed from its tail, as a
+// command interpreter gives them; answers 0 or DOS's error code.
+uint16_t ExecuteFrom(ExecArea& area, const Program& program) {
+  ExecRequest& request = area.request;
+  BuildExecRequest(request, program.path, program.tail,
+                   pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
+                   pc::FarAddressOf(area.firstFcb), pc::FarAddressOf(area.secondFcb));
+  const ExecParameterBlock& parameters = request.parameters;
   pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
   ParseFileName(rest, parameters.secondFcb);
-
-  pc::FarPtr path = pc::FarAddressOf(area.path);
-  pc::FarPtr block = pc::FarAddressOf(&parameters);
-  pc::Regs regs;
-  regs.ax = 0x4B00;
-  regs.ds = path.segment;
-  regs.dx = path.offset;
-  regs.es = block.segment;
-  regs.bx = block.offset;
-  pc::Interrupt(DosServices, regs);
-  return regs.Carry() ? regs.ax : 0;
+  return Execute(request);
 }
 
 int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpreter,
                    LaunchProgress progress) {
   uint16_t psp = pc::ProgramSegment();
-  uint16_t block = pc::PeekWord(pc::MakeFar(uint16_t(psp - 1), McbParagraphs));
+  uint16_t block = pc::PeekWord(pc::MakeFar(uint16_t(psp - 1), pc::McbParagraphs));
   uint32_t freeBytes = LinearOf(runtime::HeapEnd()) - LinearOf(runtime::HeapPointer());
   uint16_t release = ReleasableParagraphs(freeBytes);
   uint16_t keep = uint16_t(block - release);
@@ -182,7 +149,7 @@ int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpret
   }
   pc::FarPtr dta = DiskTransferAddress();
   ExchangeVectors();
-  dosError = Execute(area, program);
+  dosError = ExecuteFrom(area, program);
   ExchangeVectors();
   SetDiskTransferAddress(dta);
 
@@ -203,7 +170,7 @@ bool ResizeProgramBlock(uint16_t& paragraphs) {
   regs.ax = 0x4A00;
   regs.es = pc::ProgramSegment();
   regs.bx = paragraphs;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   paragraphs = regs.bx;
   return !regs.Carry();
 }

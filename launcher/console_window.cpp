@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace launcher {
 
@@ -14,7 +15,6 @@ CaptureWindow ConsoleWindow;
 
 namespace {
 
-constexpr uint8_t VideoServices = 0x10;
 constexpr uint8_t Bell = 0x07;
 constexpr uint8_t Backspace = 0x08;
 constexpr uint8_t Tab = 0x09;
@@ -27,7 +27,7 @@ void WriteCell(uint8_t c) {
   regs.ax = uint16_t(0x0900 | c);
   regs.bx = ConsoleWindow.colour;  // BH 0, the page
   regs.cx = 1;
-  pc::Interrupt(VideoServices, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 void ScrollWindowUp() {
@@ -39,7 +39,7 @@ void ScrollWindowUp() {
   regs.SetCL(w.left);
   regs.SetDH(w.bottom);
   regs.SetDL(w.right);
-  pc::Interrupt(VideoServices, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 void Backspaced() {
@@ -77,7 +77,7 @@ void PlaceHardwareCursor() {
   regs.ax = 0x0200;  // BH 0, the page
   regs.SetDH(ConsoleWindow.cursorRow);
   regs.SetDL(ConsoleWindow.cursorColumn);
-  pc::Interrupt(VideoServices, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 void PutAndAdvance(uint8_t c) {

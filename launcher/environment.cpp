@@ -3,20 +3,20 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "text/short_string.h"
 
 namespace launcher {
 
 namespace {
 
-constexpr uint16_t PspEnvironment = 0x2C;
 constexpr uint16_t LastOffset = 0xFFFF;
 constexpr uint8_t FirstHigh = 0x81;
 constexpr uint8_t LastHigh = 0xA7;
 static_assert(sizeof UpCaseHighTable == LastHigh - FirstHigh + 1);
 
 pc::FarPtr EnvironmentBlock() {
-  return pc::MakeFar(pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), PspEnvironment)), 0);
+  return pc::MakeFar(pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)), 0);
 }
 
 // The ASCIIZ string at `at`, at most 255 characters of it; never past the end of the segment.

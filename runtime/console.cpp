@@ -13,15 +13,12 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace runtime::console {
 
 namespace {
 
-constexpr uint8_t VideoBios = 0x10;
-constexpr uint8_t MonochromeMode = 7;
-constexpr uint16_t MonochromeSegment = 0xB000;
-constexpr uint16_t ColourSegment = 0xB800;
 constexpr uint8_t BlinkBit = 0x80;
 constexpr uint8_t DefaultRows = 25;
 
@@ -48,7 +45,7 @@ struct Position {
 Position ReadCursor() {
   pc::Regs regs;
   regs.ax = 0x0300;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   return {uint8_t(regs.DL() + 1), uint8_t(regs.DH() + 1)};
 }
 
@@ -57,7 +54,7 @@ void SetCursor(Position at) {
   regs.ax = 0x0200;
   regs.SetDH(uint8_t(at.row - 1));
   regs.SetDL(uint8_t(at.column - 1));
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 // Scrolls the window up by `lines` in the text colour; 0 blanks it.
@@ -69,7 +66,7 @@ void ScrollWindow(uint8_t lines) {
   regs.SetCL(uint8_t(console.window.left - 1));
   regs.SetDH(uint8_t(console.window.bottom - 1));
   regs.SetDL(uint8_t(console.window.right - 1));
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 void DrawGlyph(uint8_t c) {
@@ -77,7 +74,7 @@ void DrawGlyph(uint8_t c) {
   regs.ax = uint16_t(0x0900 | c);
   regs.SetBL(console.textColour);
   regs.cx = 1;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 void NextLine(Position& at) {
@@ -117,7 +114,7 @@ void Put(uint8_t c, Position& at) {
 uint8_t DisplayRows() {
   pc::Regs regs;
   regs.ax = 0x1130;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   return regs.DL() == 0 ? DefaultRows : uint8_t(regs.DL() + 1);
 }
 
@@ -126,14 +123,15 @@ uint8_t DisplayRows() {
 void Start() {
   pc::Regs mode;
   mode.ax = 0x0F00;
-  pc::Interrupt(VideoBios, mode);
+  pc::Interrupt(pc::VideoBiosVector, mode);
   console = ConsoleState{};
   console.columns = mode.AH();
   console.rows = DisplayRows();
   console.window = Window{1, 1, console.columns, console.rows};
 
   Position cursor = ReadCursor();
-  uint16_t segment = mode.AL() == MonochromeMode ? MonochromeSegment : ColourSegment;
+  uint16_t segment =
+      mode.AL() == pc::MonochromeTextMode ? pc::MonochromeVideoSegment : pc::ColourVideoSegment;
   uint16_t cell = uint16_t(((cursor.row - 1) * console.columns + (cursor.column - 1)) * 2);
   console.textColour = uint8_t(pc::PeekByte(pc::MakeFar(segment, uint16_t(cell + 1))) & ~BlinkBit);
 }

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace runtime {
 
 namespace {
 
-constexpr uint8_t SystemBios = 0x15;
 constexpr uint32_t MicrosecondsPerMs = 1000;
 
 }  // namespace
@@ -20,7 +20,7 @@ void Delay(uint16_t ms) {
   regs.ax = 0x8600;
   regs.cx = uint16_t(microseconds >> 16);
   regs.dx = uint16_t(microseconds);
-  pc::Interrupt(SystemBios, regs);
+  pc::Interrupt(pc::SystemServicesVector, regs);
 }
 
 }  // namespace runtime

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/console.h"
 #include "runtime/termination.h"
 #include "runtime/vectors.h"
@@ -19,13 +20,7 @@ namespace runtime {
 
 namespace {
 
-constexpr uint8_t KeyboardBios = 0x16;
-constexpr uint8_t CtrlBreakVector = 0x1B;
-constexpr uint8_t CtrlCVector = 0x23;
 constexpr uint8_t BreakExitCode = 255;
-// The BIOS keyboard buffer's head and tail in the BIOS data area; head = tail is empty.
-constexpr pc::FarPtr BufferHead = pc::MakeFar(0x0040, 0x001A);
-constexpr pc::FarPtr BufferTail = pc::MakeFar(0x0040, 0x001C);
 
 using text::operator""_cp866;
 
@@ -49,14 +44,14 @@ bool CtrlCHandler(pc::Regs&) {
 bool BiosKeyWaiting() {
   pc::Regs regs;
   regs.ax = 0x0100;
-  pc::Interrupt(KeyboardBios, regs);
+  pc::Interrupt(pc::KeyboardBiosVector, regs);
   return (regs.flags & pc::ZeroFlag) == 0;
 }
 
 pc::Regs BiosReadKey() {
   pc::Regs regs;
   regs.ax = 0x0000;
-  pc::Interrupt(KeyboardBios, regs);
+  pc::Interrupt(pc::KeyboardBiosVector, regs);
   return regs;
 }
 
@@ -64,10 +59,10 @@ pc::Regs BiosReadKey() {
 
 void StartKeyRead() {
   keys = KeyReadState{};
-  SetVector(CtrlBreakVector,
-            pc::BindHandlerEntry(BreakHandlerEntry, BreakHandler, SavedVectorOf(CtrlBreakVector)));
-  SetVector(CtrlCVector,
-            pc::BindHandlerEntry(CtrlCHandlerEntry, CtrlCHandler, SavedVectorOf(CtrlCVector)));
+  SetVector(pc::CtrlBreakVector, pc::BindHandlerEntry(BreakHandlerEntry, BreakHandler,
+                                                      SavedVectorOf(pc::CtrlBreakVector)));
+  SetVector(pc::CtrlCVector,
+            pc::BindHandlerEntry(CtrlCHandlerEntry, CtrlCHandler, SavedVectorOf(pc::CtrlCVector)));
 }
 
 void CheckBreak() {
@@ -75,7 +70,8 @@ void CheckBreak() {
   keys.breakNoted = false;
   // Emptied in place rather than read out: a poll for what is left would look like a program
   // waiting for more keys to whatever feeds the keyboard.
-  pc::PokeWord(BufferHead, pc::PeekWord(BufferTail));
+  pc::PokeWord(pc::BiosDataArea + pc::BiosKeyBufferHead,
+               pc::PeekWord(pc::BiosDataArea + pc::BiosKeyBufferTail));
   console::WriteLine("^C"_cp866);
   Terminate(BreakExitCode);
 }

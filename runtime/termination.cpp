@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/console.h"
 #include "runtime/vectors.h"
 #include "text/cp866_literal.h"
@@ -13,8 +14,6 @@
 namespace runtime {
 
 namespace {
-
-constexpr uint8_t DosServices = 0x21;
 
 using text::operator""_cp866;
 
@@ -38,7 +37,7 @@ void Terminate(uint8_t exitCode) {
   RestoreVectors();
   pc::Regs regs;
   regs.ax = uint16_t(0x4C00 | exitCode);
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   for (;;) {
   }
 }

@@ -6,34 +6,24 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/delay.h"
 
 namespace runtime {
 
-namespace {
-
-constexpr uint16_t Channel2Port = 0x42;
-constexpr uint16_t TimerControlPort = 0x43;
-constexpr uint16_t SystemControlPort = 0x61;
-constexpr uint8_t SpeakerGateBits = 0x03;
-constexpr uint8_t Channel2SquareWave = 0xB6;
-
-constexpr uint32_t TimerHz = 1193181;
-
-}  // namespace
-
 void Tone(uint16_t hz, uint16_t ms) {
-  uint16_t divisor = uint16_t(TimerHz / hz);
-  uint8_t control = pc::InPort(SystemControlPort);
+  uint16_t divisor = uint16_t(pc::TimerClockHz / hz);
+  uint8_t control = pc::InPort(pc::SystemControlPort);
   // A gate already open means channel 2 is programmed already; only its divisor changes.
-  if ((control & SpeakerGateBits) == 0) {
-    pc::OutPort(SystemControlPort, uint8_t(control | SpeakerGateBits));
-    pc::OutPort(TimerControlPort, Channel2SquareWave);
+  if ((control & pc::SpeakerGateBits) == 0) {
+    pc::OutPort(pc::SystemControlPort, uint8_t(control | pc::SpeakerGateBits));
+    pc::OutPort(pc::TimerControlPort, pc::TimerChannel2SquareWave);
   }
-  pc::OutPort(Channel2Port, uint8_t(divisor));
-  pc::OutPort(Channel2Port, uint8_t(divisor >> 8));
+  pc::OutPort(pc::TimerChannel2Port, uint8_t(divisor));
+  pc::OutPort(pc::TimerChannel2Port, uint8_t(divisor >> 8));
   Delay(ms);
-  pc::OutPort(SystemControlPort, uint8_t(pc::InPort(SystemControlPort) & ~SpeakerGateBits));
+  pc::OutPort(pc::SystemControlPort,
+              uint8_t(pc::InPort(pc::SystemControlPort) & ~pc::SpeakerGateBits));
 }
 
 }  // namespace runtime

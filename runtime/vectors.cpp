@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace runtime {
 
 namespace {
-
-constexpr uint8_t DosServices = 0x21;
 
 // The vectors a DOS language run-time takes over or that a child may change behind it.
 constexpr uint8_t SavedNumbers[SavedVectorCount] = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34,
@@ -47,7 +46,7 @@ void RestoreVectors() {
 pc::FarPtr GetVector(uint8_t number) {
   pc::Regs regs;
   regs.ax = uint16_t(0x3500 | number);
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return pc::MakeFar(regs.es, regs.bx);
 }
 
@@ -56,7 +55,7 @@ void SetVector(uint8_t number, pc::FarPtr address) {
   regs.ax = uint16_t(0x2500 | number);
   regs.ds = address.segment;
   regs.dx = address.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 }  // namespace runtime

@@ -6,6 +6,7 @@
 //   INT 10h 1130h  BH=0: DL the last row on a BIOS that knows the font call, DL untouched else
 #include "screen/display_info.h"
 
+#include "platform/pc_facts.h"
 #include "runtime/heap.h"
 
 namespace screen {
@@ -14,18 +15,9 @@ DisplayInfo* MainDisplay = nullptr;
 
 namespace {
 
-constexpr uint8_t VideoBios = 0x10;
-constexpr uint8_t EquipmentList = 0x11;
-
 constexpr uint8_t CombinationSupported = 0x1A;
 constexpr uint16_t EgaInformationRequest = 0x0010;
-constexpr uint16_t EquipmentInitialModeBits = 0x0030;
-constexpr uint16_t EquipmentMonochrome80x25 = 0x0030;
 
-constexpr uint8_t MonochromeTextMode = 7;
-constexpr uint8_t GreyTextMode = 2;
-constexpr uint16_t MonochromeSegment = 0xB000;
-constexpr uint16_t ColourSegment = 0xB800;
 constexpr uint8_t TextColumns = 80;
 constexpr uint8_t DefaultRows = 25;
 
@@ -53,21 +45,22 @@ pc::Regs EgaInformation() {
   pc::Regs regs;
   regs.ax = 0x1200;
   regs.bx = EgaInformationRequest;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   return regs;
 }
 
 uint8_t DetectAdapter() {
   pc::Regs regs;
   regs.ax = 0x1A00;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   if (regs.AL() == CombinationSupported) return KindOfDisplayCode(regs.BL());
 
   if (EgaInformation().bx == EgaInformationRequest) {
     // No EGA BIOS: only the equipment switches tell a monochrome adapter from a colour one.
     pc::Regs equipment;
-    pc::Interrupt(EquipmentList, equipment);
-    bool monochrome = (equipment.ax & EquipmentInitialModeBits) == EquipmentMonochrome80x25;
+    pc::Interrupt(pc::EquipmentListVector, equipment);
+    bool monochrome =
+        (equipment.ax & pc::EquipmentInitialVideoBits) == pc::EquipmentVideoMonochrome80x25;
     return monochrome ? MdaDisplay : CgaDisplay;
   }
   return EgaInformation().BH() == 0 ? EgaColourDisplay : EgaMonoDisplay;
@@ -79,7 +72,7 @@ uint8_t DetectRows() {
   regs.ax = 0x1130;
   regs.bx = 0x0000;
   regs.dx = 0x0000;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   return regs.DL() == 0 ? DefaultRows : uint8_t(regs.DL() + 1);
 }
 
@@ -87,7 +80,8 @@ uint8_t DetectRows() {
 
 DisplayInfo::DisplayInfo() {
   adapterKind_ = DetectAdapter();
-  videoSegment_ = VideoMode() == MonochromeTextMode ? MonochromeSegment : ColourSegment;
+  videoSegment_ =
+      VideoMode() == pc::MonochromeTextMode ? pc::MonochromeVideoSegment : pc::ColourVideoSegment;
   columns_ = TextColumns;
   rows_ = DetectRows();
   cga_ = adapterKind_ == CgaDisplay;
@@ -102,14 +96,14 @@ bool DisplayInfo::IsColour() const {
     case VgaMonoDisplay:
       return false;
     default:
-      return VideoMode() != GreyTextMode;
+      return VideoMode() != pc::GreyTextMode;
   }
 }
 
 uint8_t DisplayInfo::VideoMode() const {
   pc::Regs regs;
   regs.ax = 0x0F00;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   return regs.AL();
 }
 

@@ -7,6 +7,7 @@
 #include "screen/text_screen.h"
 
 #include "input/mouse_input.h"
+#include "platform/pc_facts.h"
 #include "runtime/heap.h"
 #include "screen/display_info.h"
 #include "screen/pointer_hidden.h"
@@ -17,11 +18,7 @@ namespace screen {
 
 namespace {
 
-constexpr uint8_t DosServices = 0x21;
-constexpr uint8_t VideoBios = 0x10;
 constexpr uint16_t DesqviewCheck = 0x2B01;
-constexpr uint16_t DesqviewCheckCx = 0x4445;  // "DE"
-constexpr uint16_t DesqviewCheckDx = 0x5351;  // "SQ"
 constexpr uint8_t NoMultitasker = 0xFF;
 constexpr uint8_t ShadowBufferFunction = 0xFE;
 constexpr uint8_t Space = ' ';
@@ -32,15 +29,15 @@ constexpr uint32_t LargestBlockBytes = 0xFFFF;
 pc::FarPtr ShadowBufferOf(pc::FarPtr video) {
   pc::Regs check;
   check.ax = DesqviewCheck;
-  check.cx = DesqviewCheckCx;
-  check.dx = DesqviewCheckDx;
-  pc::Interrupt(DosServices, check);
+  check.cx = pc::DesqviewCheckCx;
+  check.dx = pc::DesqviewCheckDx;
+  pc::Interrupt(pc::DosServicesVector, check);
   if (check.AL() == NoMultitasker) return video;
   pc::Regs shadow;
   shadow.SetAH(ShadowBufferFunction);
   shadow.es = video.segment;
   shadow.di = video.offset;
-  pc::Interrupt(VideoBios, shadow);
+  pc::Interrupt(pc::VideoBiosVector, shadow);
   return pc::MakeFar(shadow.es, shadow.di);
 }
 

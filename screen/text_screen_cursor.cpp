@@ -6,6 +6,7 @@
 //   INT 10h 03h    page BH: DH, DL row and column (0-based), CH, CL top and bottom line
 //   INT 10h 0Fh    BH the active page
 //   INT 10h 1130h  BH=00h: CX scan lines of a character cell
+#include "platform/pc_facts.h"
 #include "screen/display_info.h"
 #include "screen/text_screen.h"
 
@@ -13,7 +14,6 @@ namespace screen {
 
 namespace {
 
-constexpr uint8_t VideoBios = 0x10;
 constexpr uint16_t CursorOff = 0x2000;
 constexpr uint8_t ShapeLineBits = 0x0F;
 constexpr uint8_t MdaCellHeight = 14;
@@ -42,7 +42,7 @@ void TextScreen::SetCursorShape(uint8_t top, uint8_t bottom) {
   pc::Regs regs;
   regs.ax = 0x0100;
   regs.cx = top == 0 && bottom == 0 ? CursorOff : uint16_t(top << 8 | bottom);
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 void TextScreen::CursorHalf() {
@@ -64,18 +64,18 @@ uint16_t TextScreen::CursorCellHeight() {
   pc::Regs regs;
   regs.ax = 0x1130;
   regs.bx = 0x0000;
-  pc::Interrupt(VideoBios, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
   return regs.cx;
 }
 
 void TextScreen::ReadHardwareCursor() {
   pc::Regs mode;
   mode.ax = 0x0F00;
-  pc::Interrupt(VideoBios, mode);
+  pc::Interrupt(pc::VideoBiosVector, mode);
   pc::Regs cursor;
   cursor.ax = 0x0300;
   cursor.SetBH(mode.BH());
-  pc::Interrupt(VideoBios, cursor);
+  pc::Interrupt(pc::VideoBiosVector, cursor);
   cursorColumn_ = uint8_t(cursor.DL() + 1);
   cursorRow_ = uint8_t(cursor.DH() + 1);
   cursorTop_ = uint8_t(cursor.CH() & ShapeLineBits);

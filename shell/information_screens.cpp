@@ -4,6 +4,7 @@
 
 #include "input/mouse_input.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/console.h"
 #include "runtime/heap.h"
 #include "runtime/key_read.h"
@@ -54,7 +55,7 @@ constexpr text::TextView AboutLines[] = {
     HoursLine,     // 20
 };
 
-constexpr pc::FarPtr ColourTextPage = pc::MakeFar(0xB800, 0);
+constexpr pc::FarPtr ColourTextPage = pc::MakeFar(pc::ColourVideoSegment, 0);
 
 }  // namespace
 

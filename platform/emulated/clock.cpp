@@ -3,19 +3,17 @@
 #include <utility>
 
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-// The timer interrupt runs at 1193182 / 65536 Hz; the BIOS count restarts after this many
-// ticks, which it takes for a day.
-constexpr uint64_t TimerHz = 1193182;
+// The timer interrupt runs at pc::TimerClockHz / 65536 Hz.
 constexpr uint64_t TimerDivisor = 65536;
-constexpr uint64_t TicksPerDay = 0x1800B0;
 
 uint64_t TicksSinceStart(uint64_t ms) {
-  return ms * TimerHz / (TimerDivisor * 1000);
+  return ms * pc::TimerClockHz / (TimerDivisor * 1000);
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ void Clock::Wait(uint64_t ms) {
 
 void Clock::SetMs(uint64_t ms) {
   nowMs_ = ms;
-  memory_.SetBios(BiosMidnightFlag, 0);
+  memory_.SetBios(pc::BiosMidnightFlag, 0);
   UpdateTickCount();
 }
 
@@ -61,16 +59,17 @@ std::optional<uint64_t> Clock::NextScheduledMs() const {
 }
 
 void Clock::MoveTo(uint64_t ms) {
-  uint64_t dayBefore = TicksSinceStart(nowMs_) / TicksPerDay;
+  uint64_t dayBefore = TicksSinceStart(nowMs_) / pc::BiosTicksPerDay;
   nowMs_ = ms;
   // The BIOS notes a midnight passed until someone asks for the time through INT 1Ah.
-  if (TicksSinceStart(nowMs_) / TicksPerDay != dayBefore) memory_.SetBios(BiosMidnightFlag, 1);
+  if (TicksSinceStart(nowMs_) / pc::BiosTicksPerDay != dayBefore)
+    memory_.SetBios(pc::BiosMidnightFlag, 1);
   UpdateTickCount();
 }
 
 void Clock::UpdateTickCount() {
-  memory_.SetDoubleWord(BiosDataSegment * 16u + BiosTickCount,
-                        uint32_t(TicksSinceStart(nowMs_) % TicksPerDay));
+  memory_.SetDoubleWord(pc::Linear(pc::BiosDataArea + pc::BiosTickCount),
+                        uint32_t(TicksSinceStart(nowMs_) % pc::BiosTicksPerDay));
 }
 
 }  // namespace emulated

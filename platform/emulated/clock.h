@@ -1,6 +1,6 @@
 // The emulated PC's time. In tests it is virtual: it moves only when the program waits (a delay,
 // the double-click pause) or a script says so, and the BIOS tick count at 0040:006C follows it
-// at 1193182 / 65536 ticks per second, wrapping at midnight as the BIOS does.
+// at pc::TimerClockHz / 65536 ticks per second, wrapping at midnight as the BIOS does.
 //
 // Things that happen while the program waits (a button released 10 ms into a double-click pause)
 // are scheduled for a time with At(); AdvanceMs runs each one when the time passes it, in order

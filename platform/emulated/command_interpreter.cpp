@@ -8,12 +8,12 @@
 #include "platform/emulated/guest_text.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/program_registry.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint8_t DosVector = 0x21;
 constexpr std::string_view BadCommand = "Bad command or file name\r\n$";
 constexpr std::string_view Blanks = " \t";
 // The switch character ends a program's name too, as in DIR/W.
@@ -29,7 +29,7 @@ constexpr uint16_t MessageOffset = 0x0110;
 static_assert(MessageOffset + BadCommand.size() <= ChildImageParagraphs * 16);
 
 pc::Regs CallDos(Machine& machine, pc::Regs regs) {
-  machine.Interrupt(DosVector, regs);
+  machine.Interrupt(pc::DosServicesVector, regs);
   return regs;
 }
 
@@ -82,13 +82,13 @@ pc::FarPtr ParseFileName(Machine& machine, pc::FarPtr text, pc::FarPtr fcb) {
 
 void Execute(Machine& machine, uint16_t pspSegment, std::string_view path, std::string_view tail) {
   Memory& memory = machine.memory();
-  uint16_t image = uint16_t(pspSegment + PspParagraphs);
+  uint16_t image = uint16_t(pspSegment + pc::PspParagraphs);
   pc::FarPtr pathAt = pc::MakeFar(image, PathOffset);
   StoreAsciiz(memory, pathAt, path.substr(0, PathLimit));
   ExecParameterBlock parameters;
   parameters.commandTail = pc::MakeFar(image, TailOffset);
-  parameters.firstFcb = pc::MakeFar(pspSegment, PspFirstFcb);
-  parameters.secondFcb = pc::MakeFar(pspSegment, PspSecondFcb);
+  parameters.firstFcb = pc::MakeFar(pspSegment, pc::PspFirstFcb);
+  parameters.secondFcb = pc::MakeFar(pspSegment, pc::PspSecondFcb);
   StoreCommandTail(memory, parameters.commandTail, tail);
   pc::FarPtr rest = ParseFileName(machine, parameters.commandTail + 1, parameters.firstFcb);
   ParseFileName(machine, rest, parameters.secondFcb);
@@ -102,7 +102,7 @@ void Execute(Machine& machine, uint16_t pspSegment, std::string_view path, std::
 }
 
 void ReportBadCommand(Machine& machine, uint16_t pspSegment) {
-  pc::FarPtr message = pc::MakeFar(uint16_t(pspSegment + PspParagraphs), MessageOffset);
+  pc::FarPtr message = pc::MakeFar(uint16_t(pspSegment + pc::PspParagraphs), MessageOffset);
   StoreBytes(machine.memory(), message, BadCommand);
   CallDos(machine, {.ax = 0x0900, .dx = message.offset, .ds = message.segment});
 }
@@ -128,7 +128,7 @@ std::string ProgramTail(std::string_view rest) {
 
 void RunCommandInterpreter(Machine& machine, uint16_t pspSegment) {
   CallDos(machine, {.ax = 0x4A00, .bx = ChildMinimumParagraphs, .es = pspSegment});
-  std::string tail = CommandTailAt(machine.memory(), pc::MakeFar(pspSegment, PspCommandTail));
+  std::string tail = CommandTailAt(machine.memory(), pc::MakeFar(pspSegment, pc::PspCommandTail));
   std::optional<std::string_view> command = CommandOf(tail);
   if (command && !command->empty()) {
     size_t nameEnd = std::min(command->find_first_of(NameEnds), command->size());

@@ -1,5 +1,7 @@
 #include "platform/emulated/display_adapter.h"
 
+#include "platform/pc_facts.h"
+
 namespace emulated {
 
 namespace {
@@ -17,11 +19,8 @@ constexpr DisplayAdapter Adapters[] = {
 };
 static_assert(sizeof Adapters / sizeof Adapters[0] == uint8_t(Adapter::Mda) + 1);
 
-constexpr uint8_t MonochromeTextMode = 7;
 constexpr uint16_t ColourCursorShape = 0x0607;
 constexpr uint16_t MonochromeCursorShape = 0x0B0C;
-constexpr uint16_t ColourVideoSegment = 0xB800;
-constexpr uint16_t MonochromeVideoSegment = 0xB000;
 // Rows above 25 on an EGA or VGA come from the 8-line font.
 constexpr uint8_t TallRowsCharHeight = 8;
 
@@ -49,11 +48,11 @@ uint8_t CharHeight(const Profile& profile) {
 }
 
 uint16_t DefaultCursorShape(uint8_t videoMode) {
-  return videoMode == MonochromeTextMode ? MonochromeCursorShape : ColourCursorShape;
+  return videoMode == pc::MonochromeTextMode ? MonochromeCursorShape : ColourCursorShape;
 }
 
 uint16_t VideoSegment(uint8_t videoMode) {
-  return videoMode == MonochromeTextMode ? MonochromeVideoSegment : ColourVideoSegment;
+  return videoMode == pc::MonochromeTextMode ? pc::MonochromeVideoSegment : pc::ColourVideoSegment;
 }
 
 }  // namespace emulated

@@ -3,12 +3,11 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
-
-constexpr uint8_t DosVector = 0x21;
 
 struct DosFunction {
   uint8_t number = 0;
@@ -30,7 +29,7 @@ void SetDosResult(pc::Regs& regs, DosError error) {
 }
 
 void DosNotEmulated(const pc::Regs& regs, std::optional<SubFunction> sub) {
-  throw UnemulatedCall(DosVector, regs, sub);
+  throw UnemulatedCall(pc::DosServicesVector, regs, sub);
 }
 
 void DosService(Machine& machine, pc::Regs& regs) {

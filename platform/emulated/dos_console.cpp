@@ -9,17 +9,17 @@
 #include "platform/emulated/dos.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint8_t KeyboardVector = 0x16;
 constexpr uint8_t InputRequest = 0xFF;
 
 pc::Regs CallKeyboard(Machine& machine, uint16_t ax) {
   pc::Regs regs = {.ax = ax};
-  machine.Interrupt(KeyboardVector, regs);
+  machine.Interrupt(pc::KeyboardBiosVector, regs);
   return regs;
 }
 

@@ -4,13 +4,12 @@
 // ("SQ") with AL = 01h as its installation check and answers with its version.
 #include "platform/emulated/dos.h"
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint16_t DesqviewCheckCx = 0x4445;
-constexpr uint16_t DesqviewCheckDx = 0x5351;
 constexpr uint16_t DesqviewVersion = 0x021A;  // 2.26
 constexpr uint8_t InvalidDate = 0xFF;
 // The years DOS's calendar holds.
@@ -32,7 +31,7 @@ bool IsValidDate(uint16_t year, uint8_t month, uint8_t day) {
 
 void DosSetDate(Machine& machine, pc::Regs& regs) {
   bool desqviewCheck =
-      regs.AL() == 0x01 && regs.cx == DesqviewCheckCx && regs.dx == DesqviewCheckDx;
+      regs.AL() == 0x01 && regs.cx == pc::DesqviewCheckCx && regs.dx == pc::DesqviewCheckDx;
   if (desqviewCheck && machine.profile().desqview) {
     regs.SetAL(0);
     regs.bx = DesqviewVersion;

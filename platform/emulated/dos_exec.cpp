@@ -22,6 +22,7 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/mcb_chain.h"
 #include "platform/emulated/program_end.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -37,13 +38,13 @@ uint16_t ParagraphsFor(size_t bytes) {
 // The file's name without its extension, as DOS names the owner in a block's MCB.
 std::string McbNameOf(const std::string& path) {
   std::string name = path.substr(path.find_last_of('\\') + 1);
-  return name.substr(0, std::min<size_t>(name.find('.'), McbNameBytes));
+  return name.substr(0, std::min<size_t>(name.find('.'), pc::McbNameBytes));
 }
 
 void Claim(McbChain& chain, uint16_t segment, uint16_t owner, const std::string& name) {
   MemoryControlBlock mcb = chain.At(uint16_t(segment - 1));
   mcb.owner = owner;
-  std::memset(mcb.name, 0, McbNameBytes);
+  std::memset(mcb.name, 0, pc::McbNameBytes);
   std::memcpy(mcb.name, name.data(), name.size());
   chain.Set(uint16_t(segment - 1), mcb);
 }
@@ -87,11 +88,12 @@ NewProcess CreateProcess(Machine& machine, const RegisteredProgram& program,
   prefix.environment = environmentBlock.segment;
   memory.Store(pc::MakeFar(psp, 0), prefix);
   for (uint16_t i = 0; i < PspFcbCopyBytes; ++i) {
-    memory.SetByte(pc::MakeFar(psp, PspFirstFcb + i), memory.Byte(parameters.firstFcb + i));
-    memory.SetByte(pc::MakeFar(psp, PspSecondFcb + i), memory.Byte(parameters.secondFcb + i));
+    memory.SetByte(pc::MakeFar(psp, pc::PspFirstFcb + i), memory.Byte(parameters.firstFcb + i));
+    memory.SetByte(pc::MakeFar(psp, pc::PspSecondFcb + i), memory.Byte(parameters.secondFcb + i));
   }
-  for (uint16_t i = 0; i < CommandTailBytes; ++i) {
-    memory.SetByte(pc::MakeFar(psp, PspCommandTail + i), memory.Byte(parameters.commandTail + i));
+  for (uint16_t i = 0; i < pc::CommandTailBytes; ++i) {
+    memory.SetByte(pc::MakeFar(psp, pc::PspCommandTail + i),
+                   memory.Byte(parameters.commandTail + i));
   }
   return {DosError::None, psp};
 }
@@ -103,7 +105,7 @@ class RunningChild {
   RunningChild(Machine& machine, uint16_t psp)
       : machine_(machine), psp_(psp), parent_(machine.dos().currentPsp) {
     machine_.dos().currentPsp = psp_;
-    machine_.dos().dta = pc::MakeFar(psp_, PspCommandTail);
+    machine_.dos().dta = pc::MakeFar(psp_, pc::PspCommandTail);
   }
   ~RunningChild() {
     machine_.dos().currentPsp = parent_;

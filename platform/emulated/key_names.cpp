@@ -8,6 +8,8 @@
 // every scan code at 84h or below matters under DOSBox, whose function 00h drops higher ones.
 #include "platform/emulated/key_names.h"
 
+#include "platform/pc_facts.h"
+
 namespace emulated {
 
 namespace {
@@ -132,11 +134,11 @@ uint8_t PrefixFlag(std::string_view name) {
   if (name.size() < 3 || name[1] != '-') return 0;
   switch (name[0]) {
     case 'A':
-      return AltDown;
+      return pc::AltDown;
     case 'C':
-      return CtrlDown;
+      return pc::CtrlDown;
     case 'S':
-      return ShiftLeft;
+      return pc::LeftShiftDown;
     default:
       return 0;
   }
@@ -144,10 +146,10 @@ uint8_t PrefixFlag(std::string_view name) {
 
 // The BIOS looks at Alt first, then Ctrl, then Shift.
 Keystroke Press(const KeyRow& row, uint8_t flags) {
-  BiosCode code = (flags & AltDown)     ? row.alt
-                  : (flags & CtrlDown)  ? row.ctrl
-                  : (flags & ShiftLeft) ? row.shift
-                                        : row.normal;
+  BiosCode code = (flags & pc::AltDown)         ? row.alt
+                  : (flags & pc::CtrlDown)      ? row.ctrl
+                  : (flags & pc::LeftShiftDown) ? row.shift
+                                                : row.normal;
   if (code.scanCode == None.scanCode) code = row.normal;
   return {code.character, code.scanCode, flags};
 }
@@ -166,7 +168,7 @@ std::optional<Keystroke> KeystrokeOfCharacter(char character, uint8_t heldFlags)
     if (row.normal.character == uint8_t(character)) return Press(row, heldFlags);
   }
   for (const KeyRow& row : Keys) {
-    if (row.shift.character == uint8_t(character)) return Press(row, ShiftLeft | heldFlags);
+    if (row.shift.character == uint8_t(character)) return Press(row, pc::LeftShiftDown | heldFlags);
   }
   return std::nullopt;
 }

@@ -9,17 +9,15 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/program_end.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint8_t KeyboardVector = 0x16;
-constexpr uint8_t CtrlBreakVector = 0x1B;
-
 uint16_t NextSlot(uint16_t offset) {
   offset = uint16_t(offset + 2);
-  return offset == BiosKeyBufferEnd ? BiosKeyBuffer : offset;
+  return offset == pc::BiosKeyBufferEnd ? pc::BiosKeyBuffer : offset;
 }
 
 }  // namespace
@@ -28,37 +26,37 @@ Keyboard::Keyboard(Machine& machine) : machine_(machine) {}
 
 bool Keyboard::Push(uint8_t character, uint8_t scanCode) {
   Memory& memory = machine_.memory();
-  uint16_t tail = memory.BiosWord(BiosKeyBufferTail);
+  uint16_t tail = memory.BiosWord(pc::BiosKeyBufferTail);
   uint16_t next = NextSlot(tail);
-  if (next == memory.BiosWord(BiosKeyBufferHead)) return false;
+  if (next == memory.BiosWord(pc::BiosKeyBufferHead)) return false;
   memory.SetBiosWord(tail, uint16_t(scanCode << 8 | character));
-  memory.SetBiosWord(BiosKeyBufferTail, next);
+  memory.SetBiosWord(pc::BiosKeyBufferTail, next);
   return true;
 }
 
 bool Keyboard::IsEmpty() const {
   const Memory& memory = machine_.memory();
-  return memory.BiosWord(BiosKeyBufferHead) == memory.BiosWord(BiosKeyBufferTail);
+  return memory.BiosWord(pc::BiosKeyBufferHead) == memory.BiosWord(pc::BiosKeyBufferTail);
 }
 
 void Keyboard::Flush() {
   Memory& memory = machine_.memory();
-  memory.SetBiosWord(BiosKeyBufferHead, memory.BiosWord(BiosKeyBufferTail));
+  memory.SetBiosWord(pc::BiosKeyBufferHead, memory.BiosWord(pc::BiosKeyBufferTail));
 }
 
 void Keyboard::SetShiftFlags(uint8_t flags) {
-  machine_.memory().SetBios(BiosShiftFlags, flags);
+  machine_.memory().SetBios(pc::BiosShiftFlags, flags);
 }
 
 uint8_t Keyboard::ShiftFlags() const {
-  return machine_.memory().Bios(BiosShiftFlags);
+  return machine_.memory().Bios(pc::BiosShiftFlags);
 }
 
 void Keyboard::PressCtrlBreak() {
   Flush();
   Push(0, 0);
   pc::Regs regs;
-  machine_.Interrupt(CtrlBreakVector, regs);
+  machine_.Interrupt(pc::CtrlBreakVector, regs);
 }
 
 void Keyboard::AskFeeder() {
@@ -72,9 +70,9 @@ void Keyboard::Service(pc::Regs& regs) {
     case 0x10: {
       while (IsEmpty())
         AskFeeder();
-      uint16_t head = memory.BiosWord(BiosKeyBufferHead);
+      uint16_t head = memory.BiosWord(pc::BiosKeyBufferHead);
       regs.ax = memory.BiosWord(head);
-      memory.SetBiosWord(BiosKeyBufferHead, NextSlot(head));
+      memory.SetBiosWord(pc::BiosKeyBufferHead, NextSlot(head));
       break;
     }
     case 0x01:
@@ -85,11 +83,11 @@ void Keyboard::Service(pc::Regs& regs) {
         regs.flags |= pc::ZeroFlag;
       } else {
         regs.flags &= uint16_t(~pc::ZeroFlag);
-        regs.ax = memory.BiosWord(memory.BiosWord(BiosKeyBufferHead));
+        regs.ax = memory.BiosWord(memory.BiosWord(pc::BiosKeyBufferHead));
       }
       break;
     default:
-      throw UnemulatedCall(KeyboardVector, regs);
+      throw UnemulatedCall(pc::KeyboardBiosVector, regs);
   }
 }
 

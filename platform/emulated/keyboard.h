@@ -12,12 +12,6 @@ namespace emulated {
 
 class Machine;
 
-// Shift flag bits at 0040:0017.
-constexpr uint8_t ShiftRight = 0x01;
-constexpr uint8_t ShiftLeft = 0x02;
-constexpr uint8_t CtrlDown = 0x04;
-constexpr uint8_t AltDown = 0x08;
-
 class Keyboard {
  public:
   explicit Keyboard(Machine& machine);

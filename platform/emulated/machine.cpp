@@ -8,6 +8,7 @@
 #include "platform/emulated/program_end.h"
 #include "platform/emulated/rom.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -51,7 +52,7 @@ Machine::Machine(Profile profile)
   InstallRom(memory_, profile_);
   layout_ = LoadProgram(memory_, profile_);
   dos_.currentPsp = layout_.programSegment;
-  dos_.dta = pc::MakeFar(layout_.programSegment, PspCommandTail);
+  dos_.dta = pc::MakeFar(layout_.programSegment, pc::PspCommandTail);
   RegisterProgram(CommandInterpreterPath,
                   [this](uint16_t psp) { RunCommandInterpreter(*this, psp); });
   for (uint8_t entry = 0; entry < pc::HandlerEntryCount; ++entry) {
@@ -114,7 +115,7 @@ void Machine::Dispatch(uint8_t vector, pc::FarPtr address, pc::Regs& regs) {
     if (entry < 0 || handlers_[entry] == nullptr) {
       // An IRET returns at once, as a BIOS's stub for an unused vector does; other code (a null
       // vector, an entry nothing is bound to) the PC would run, and the emulated one cannot.
-      if (memory_.Byte(address) == IretOpcode) return;
+      if (memory_.Byte(address) == pc::IretOpcode) return;
       throw UnemulatedCall(vector, regs, address);
     }
     if (!entryBusy_[entry]) {

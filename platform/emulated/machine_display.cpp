@@ -2,11 +2,12 @@
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/screen_dump.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 pc::FarPtr Machine::VideoBase() const {
-  return pc::MakeFar(VideoSegment(memory_.Bios(BiosVideoMode)), 0);
+  return pc::MakeFar(VideoSegment(memory_.Bios(pc::BiosVideoMode)), 0);
 }
 
 Cell Machine::CellAt(uint8_t column, uint8_t row) const {
@@ -15,8 +16,8 @@ Cell Machine::CellAt(uint8_t column, uint8_t row) const {
 }
 
 Cursor Machine::cursor() const {
-  uint16_t position = memory_.BiosWord(BiosCursorPositions);
-  uint16_t shape = memory_.BiosWord(BiosCursorShape);
+  uint16_t position = memory_.BiosWord(pc::BiosCursorPositions);
+  uint16_t shape = memory_.BiosWord(pc::BiosCursorShape);
   Cursor cursor;
   cursor.column = uint8_t((position & 0xFF) + 1);
   cursor.row = uint8_t((position >> 8) + 1);
@@ -28,7 +29,7 @@ Cursor Machine::cursor() const {
 
 ScreenImage Machine::Screen() const {
   Cursor at = cursor();
-  uint16_t shape = memory_.BiosWord(BiosCursorShape);
+  uint16_t shape = memory_.BiosWord(pc::BiosCursorShape);
   return {.cells = memory_.At(pc::Linear(VideoBase())),
           .columns = Columns(),
           .rows = Rows(),

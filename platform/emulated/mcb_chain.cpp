@@ -4,6 +4,7 @@
 
 #include "platform/emulated/memory.h"
 #include "platform/emulated/program_loader.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -14,7 +15,7 @@ uint16_t NextMcb(uint16_t mcbSegment, const MemoryControlBlock& mcb) {
 }
 
 bool IsFree(const MemoryControlBlock& mcb) {
-  return mcb.owner == McbFreeOwner;
+  return mcb.owner == pc::McbFreeOwner;
 }
 
 }  // namespace
@@ -33,9 +34,9 @@ std::optional<std::vector<uint16_t>> McbChain::Walk() const {
   uint32_t mcbSegment = FirstMcbSegment;
   while (mcbSegment < MemoryTopSegment) {
     MemoryControlBlock mcb = At(uint16_t(mcbSegment));
-    if (mcb.type != McbMember && mcb.type != McbLast) return std::nullopt;
+    if (mcb.type != pc::McbMember && mcb.type != pc::McbLast) return std::nullopt;
     chain.push_back(uint16_t(mcbSegment));
-    if (mcb.type == McbLast) return chain;
+    if (mcb.type == pc::McbLast) return chain;
     mcbSegment += mcb.paragraphs + 1u;
   }
   return std::nullopt;
@@ -58,7 +59,7 @@ DosError McbChain::CheckBlock(uint16_t segment) const {
 
 void McbChain::MergeFreeNeighbours() {
   uint16_t mcbSegment = FirstMcbSegment;
-  for (MemoryControlBlock mcb = At(mcbSegment); mcb.type == McbMember;) {
+  for (MemoryControlBlock mcb = At(mcbSegment); mcb.type == pc::McbMember;) {
     uint16_t next = NextMcb(mcbSegment, mcb);
     MemoryControlBlock following = At(next);
     if (IsFree(mcb) && IsFree(following)) {
@@ -78,7 +79,7 @@ void McbChain::Split(uint16_t mcbSegment, uint16_t paragraphs) {
   MemoryControlBlock rest;
   rest.type = mcb.type;
   rest.paragraphs = uint16_t(mcb.paragraphs - paragraphs - 1);
-  mcb.type = McbMember;
+  mcb.type = pc::McbMember;
   mcb.paragraphs = paragraphs;
   Set(mcbSegment, mcb);
   Set(NextMcb(mcbSegment, mcb), rest);
@@ -107,7 +108,7 @@ DosError McbChain::Free(uint16_t segment) {
   DosError error = CheckBlock(segment);
   if (error != DosError::None) return error;
   MemoryControlBlock mcb = At(uint16_t(segment - 1));
-  mcb.owner = McbFreeOwner;
+  mcb.owner = pc::McbFreeOwner;
   Set(uint16_t(segment - 1), mcb);
   return DosError::None;
 }
@@ -123,7 +124,7 @@ McbAnswer McbChain::Resize(uint16_t segment, uint16_t paragraphs) {
     MergeFreeNeighbours();  // the part given back joins a free block after it
     return {DosError::None, segment, paragraphs};
   }
-  if (mcb.type == McbMember) {
+  if (mcb.type == pc::McbMember) {
     MemoryControlBlock following = At(NextMcb(mcbSegment, mcb));
     if (IsFree(following)) {
       mcb.paragraphs = uint16_t(mcb.paragraphs + following.paragraphs + 1);
@@ -154,7 +155,7 @@ void McbChain::FreeOwnedBy(uint16_t owner) {
   for (uint16_t mcbSegment : *chain) {
     MemoryControlBlock mcb = At(mcbSegment);
     if (mcb.owner != owner) continue;
-    mcb.owner = McbFreeOwner;
+    mcb.owner = pc::McbFreeOwner;
     Set(mcbSegment, mcb);
   }
 }

@@ -12,12 +12,12 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint8_t MouseVector = 0x33;
 constexpr uint16_t PixelsPerCell = 8;
 constexpr uint16_t DriverInstalled = 0xFFFF;
 
@@ -108,7 +108,7 @@ void Mouse::Service(pc::Regs& regs) {
       break;
     }
     default:
-      throw UnemulatedCall(MouseVector, regs);
+      throw UnemulatedCall(pc::MouseDriverVector, regs);
   }
 }
 

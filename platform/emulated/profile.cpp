@@ -1,5 +1,7 @@
 #include "platform/emulated/profile.h"
 
+#include "platform/pc_facts.h"
+
 namespace emulated {
 
 namespace {
@@ -10,11 +12,6 @@ Profile WithAdapter(Adapter adapter, uint8_t videoMode) {
   profile.videoMode = videoMode;
   return profile;
 }
-
-// Monochrome monitors start in mode 7: an EGA cannot drive one in mode 3, and a VGA BIOS
-// chooses mode 7 when it finds one.
-constexpr uint8_t ColourTextMode = 3;
-constexpr uint8_t MonochromeTextMode = 7;
 
 struct NamedProfile {
   std::string_view name;
@@ -35,16 +32,16 @@ constexpr NamedProfile NamedProfiles[] = {
 }  // namespace
 
 Profile Profile::Vga() {
-  return WithAdapter(Adapter::Vga, ColourTextMode);
+  return WithAdapter(Adapter::Vga, pc::ColourTextMode);
 }
 Profile Profile::VgaMono() {
-  return WithAdapter(Adapter::VgaMono, MonochromeTextMode);
+  return WithAdapter(Adapter::VgaMono, pc::MonochromeTextMode);
 }
 Profile Profile::Ega() {
-  return WithAdapter(Adapter::Ega, ColourTextMode);
+  return WithAdapter(Adapter::Ega, pc::ColourTextMode);
 }
 Profile Profile::EgaMono() {
-  return WithAdapter(Adapter::EgaMono, MonochromeTextMode);
+  return WithAdapter(Adapter::EgaMono, pc::MonochromeTextMode);
 }
 
 Profile Profile::EgaMonoOld() {
@@ -54,21 +51,21 @@ Profile Profile::EgaMonoOld() {
 }
 
 Profile Profile::Mcga() {
-  return WithAdapter(Adapter::Mcga, ColourTextMode);
+  return WithAdapter(Adapter::Mcga, pc::ColourTextMode);
 }
 
 Profile Profile::McgaMono() {
-  return WithAdapter(Adapter::McgaMono, ColourTextMode);
+  return WithAdapter(Adapter::McgaMono, pc::ColourTextMode);
 }
 
 Profile Profile::Cga() {
-  Profile profile = WithAdapter(Adapter::Cga, ColourTextMode);
+  Profile profile = WithAdapter(Adapter::Cga, pc::ColourTextMode);
   profile.displayCombinationCall = false;
   return profile;
 }
 
 Profile Profile::Mda() {
-  Profile profile = WithAdapter(Adapter::Mda, MonochromeTextMode);
+  Profile profile = WithAdapter(Adapter::Mda, pc::MonochromeTextMode);
   profile.displayCombinationCall = false;
   return profile;
 }

@@ -8,6 +8,7 @@
 #include "platform/emulated/environment_block.h"
 #include "platform/emulated/memory.h"
 #include "platform/emulated/profile.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -21,12 +22,12 @@ uint16_t ParagraphsFor(uint32_t bytes) {
 
 // Writes the MCB that describes the `paragraphs` after `mcbSegment`.
 void WriteMcb(Memory& memory, uint16_t mcbSegment, uint8_t type, uint16_t owner,
-              uint16_t paragraphs, const char (*name)[McbNameBytes] = nullptr) {
+              uint16_t paragraphs, const char (*name)[pc::McbNameBytes] = nullptr) {
   MemoryControlBlock mcb;
   mcb.type = type;
   mcb.owner = owner;
   mcb.paragraphs = paragraphs;
-  if (name != nullptr) std::memcpy(mcb.name, *name, McbNameBytes);
+  if (name != nullptr) std::memcpy(mcb.name, *name, pc::McbNameBytes);
   memory.Store(pc::MakeFar(mcbSegment, 0), mcb);
 }
 
@@ -41,7 +42,7 @@ ProgramLayout LoadProgram(Memory& memory, const Profile& profile) {
 
   ProgramLayout layout;
   layout.programSegment = uint16_t(EnvironmentSegment + environmentParagraphs + 1);
-  layout.imageSegment = uint16_t(layout.programSegment + PspParagraphs);
+  layout.imageSegment = uint16_t(layout.programSegment + pc::PspParagraphs);
   uint16_t heapSegment = uint16_t(layout.imageSegment + ImageParagraphs);
   uint16_t heapParagraphs = ParagraphsFor(profile.heapBytes);
   uint32_t freeMcbSegment = uint32_t(heapSegment) + heapParagraphs;
@@ -53,15 +54,16 @@ ProgramLayout LoadProgram(Memory& memory, const Profile& profile) {
   layout.heapLinear = uint32_t(heapSegment) * ParagraphBytes;
   layout.heapBytes = uint32_t(heapParagraphs) * ParagraphBytes;
 
-  WriteMcb(memory, FirstMcbSegment, McbMember, McbDosOwner,
+  WriteMcb(memory, FirstMcbSegment, pc::McbMember, pc::McbDosOwner,
            uint16_t(EnvironmentSegment - 1 - FirstMcbSegment - 1));
-  WriteMcb(memory, EnvironmentSegment - 1, McbMember, layout.programSegment, environmentParagraphs);
+  WriteMcb(memory, EnvironmentSegment - 1, pc::McbMember, layout.programSegment,
+           environmentParagraphs);
   for (size_t i = 0; i < environment.size(); ++i) {
     memory.SetByte(pc::MakeFar(EnvironmentSegment, uint16_t(i)), uint8_t(environment[i]));
   }
-  WriteMcb(memory, uint16_t(layout.programSegment - 1), McbMember, layout.programSegment,
+  WriteMcb(memory, uint16_t(layout.programSegment - 1), pc::McbMember, layout.programSegment,
            uint16_t(freeMcbSegment - layout.programSegment), &ProgramMcbName);
-  WriteMcb(memory, uint16_t(freeMcbSegment), McbLast, McbFreeOwner,
+  WriteMcb(memory, uint16_t(freeMcbSegment), pc::McbLast, pc::McbFreeOwner,
            uint16_t(MemoryTopSegment - 1 - freeMcbSegment));
 
   ProgramSegmentPrefix psp;

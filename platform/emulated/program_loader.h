@@ -9,6 +9,7 @@
 
 #include "platform/emulated/dos_structures.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -22,7 +23,7 @@ constexpr uint16_t EnvironmentMinimumParagraphs = 0x10;
 constexpr uint16_t ImageParagraphs = 0x0800;  // 32 KB for the program's code and data
 constexpr uint16_t MemoryTopSegment = 0xA000;
 constexpr const char ProgramPath[] = "C:\\KELVORIN.EXE";
-constexpr const char ProgramMcbName[McbNameBytes] = {'K', 'E', 'L', 'V', 'O', 'R', 'I', 'N'};
+constexpr const char ProgramMcbName[pc::McbNameBytes] = {'K', 'E', 'L', 'V', 'O', 'R', 'I', 'N'};
 
 struct ProgramLayout {
   uint16_t programSegment = 0;  // the PSP

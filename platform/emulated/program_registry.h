@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/emulated/dos_structures.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -25,7 +26,7 @@ constexpr char CurrentDrive = 'C';
 // A registered program's block holds its PSP and an image area for the data it hands to DOS,
 // as a small .COM program's would; DOS refuses to start one in less.
 constexpr uint16_t ChildImageParagraphs = 0x0100;
-constexpr uint16_t ChildMinimumParagraphs = PspParagraphs + ChildImageParagraphs;
+constexpr uint16_t ChildMinimumParagraphs = pc::PspParagraphs + ChildImageParagraphs;
 
 struct RegisteredProgram {
   std::string path;  // fully qualified, upper case: what DOS puts after the environment

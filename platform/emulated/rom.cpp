@@ -1,6 +1,7 @@
 #include "platform/emulated/rom.h"
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -19,12 +20,13 @@ void MouseService(Machine& machine, pc::Regs& regs) {
   machine.mouse().Service(regs);
 }
 
-constexpr uint8_t MouseVector = 0x33;
-
 constexpr RomService RomServices[] = {
-    {0x10, 0xE010, &VideoService},  {0x11, 0xE020, &EquipmentService},
-    {0x15, 0xE030, &SystemService}, {0x16, 0xE040, &KeyboardService},
-    {0x21, 0xE050, &DosService},    {MouseVector, 0xE060, &MouseService},
+    {pc::VideoBiosVector, 0xE010, &VideoService},
+    {pc::EquipmentListVector, 0xE020, &EquipmentService},
+    {pc::SystemServicesVector, 0xE030, &SystemService},
+    {pc::KeyboardBiosVector, 0xE040, &KeyboardService},
+    {pc::DosServicesVector, 0xE050, &DosService},
+    {pc::MouseDriverVector, 0xE060, &MouseService},
 };
 
 // What a service's address holds: anything but an IRET, so that a check of the first byte (the
@@ -34,7 +36,7 @@ constexpr uint8_t ServiceEntryOpcode = 0xFB;
 }  // namespace
 
 void InstallRom(Memory& memory, const Profile& profile) {
-  memory.SetByte(BareIretAddress, IretOpcode);
+  memory.SetByte(BareIretAddress, pc::IretOpcode);
   for (int n = 0; n < 256; ++n)
     memory.SetVector(uint8_t(n), BareIretAddress);
   for (const RomService& service : RomServices) {
@@ -42,8 +44,9 @@ void InstallRom(Memory& memory, const Profile& profile) {
     memory.SetByte(address, ServiceEntryOpcode);
     memory.SetVector(service.vector, address);
   }
-  if (profile.mouse == MouseDriver::None) memory.SetVector(MouseVector, {});
-  if (profile.mouse == MouseDriver::BareIret) memory.SetVector(MouseVector, BareIretAddress);
+  if (profile.mouse == MouseDriver::None) memory.SetVector(pc::MouseDriverVector, {});
+  if (profile.mouse == MouseDriver::BareIret)
+    memory.SetVector(pc::MouseDriverVector, BareIretAddress);
 }
 
 ServiceRoutine ServiceAt(pc::FarPtr address) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
@@ -17,7 +18,6 @@ struct Profile;
 using ServiceRoutine = void (*)(Machine& machine, pc::Regs& regs);
 
 constexpr uint16_t RomSegment = 0xF000;
-constexpr uint8_t IretOpcode = 0xCF;
 // Where every vector without a service points: one IRET, as a BIOS keeps for unused vectors.
 constexpr pc::FarPtr BareIretAddress = {0xFF53, RomSegment};
 

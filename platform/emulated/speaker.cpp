@@ -5,23 +5,18 @@
 #include "platform/emulated/speaker.h"
 
 #include "platform/emulated/clock.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint16_t Channel2Port = 0x42;
-constexpr uint16_t TimerControlPort = 0x43;
-constexpr uint16_t SystemControlPort = 0x61;
-constexpr uint8_t SpeakerGateBits = 0x03;
-constexpr uint8_t Channel2SquareWave = 0xB6;
 constexpr uint8_t ChannelSelectMask = 0xC0;
 constexpr uint8_t Channel2Select = 0x80;
-constexpr uint32_t TimerHz = 1193182;
 
 uint32_t HzOf(uint16_t divisor) {
   uint32_t counts = divisor == 0 ? 0x10000 : divisor;  // 0 counts as 65536, as the timer does
-  return (TimerHz + counts / 2) / counts;
+  return (pc::TimerClockHz + counts / 2) / counts;
 }
 
 }  // namespace
@@ -29,22 +24,23 @@ uint32_t HzOf(uint16_t divisor) {
 Speaker::Speaker(Clock& clock) : clock_(clock) {}
 
 bool Speaker::Owns(uint16_t port) {
-  return port == Channel2Port || port == TimerControlPort || port == SystemControlPort;
+  return port == pc::TimerChannel2Port || port == pc::TimerControlPort ||
+         port == pc::SystemControlPort;
 }
 
 uint8_t Speaker::In(uint16_t port) const {
-  return port == SystemControlPort ? port61_ : 0xFF;
+  return port == pc::SystemControlPort ? port61_ : 0xFF;
 }
 
 void Speaker::Out(uint16_t port, uint8_t value) {
-  if (port == SystemControlPort) {
+  if (port == pc::SystemControlPort) {
     port61_ = value;
-  } else if (port == TimerControlPort) {
+  } else if (port == pc::TimerControlPort) {
     if ((value & ChannelSelectMask) != Channel2Select) return;  // another channel's business
     control_ = value;
     lowByteNext_ = true;
     divisorComplete_ = false;  // the counter stops until a new count is loaded
-  } else if (port == Channel2Port) {
+  } else if (port == pc::TimerChannel2Port) {
     // The low byte waits for the high one; until then the count in effect runs on.
     if (lowByteNext_) {
       pendingLow_ = value;
@@ -54,8 +50,8 @@ void Speaker::Out(uint16_t port, uint8_t value) {
     }
     lowByteNext_ = !lowByteNext_;
   }
-  bool sounding = (port61_ & SpeakerGateBits) == SpeakerGateBits &&
-                  control_ == Channel2SquareWave && divisorComplete_;
+  bool sounding = (port61_ & pc::SpeakerGateBits) == pc::SpeakerGateBits &&
+                  control_ == pc::TimerChannel2SquareWave && divisorComplete_;
   bool retuned = sounding && sounding_ && divisor_ != soundDivisor_;
   // A sound that ends within the millisecond it started in is not heard: opening the gate over a
   // divisor left from before and then reprogramming the channel is one step of starting a tone.

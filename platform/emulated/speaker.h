@@ -13,7 +13,7 @@ class Clock;
 
 struct Sound {
   uint16_t divisor = 0;
-  uint32_t hz = 0;  // 1193182 / divisor, rounded
+  uint32_t hz = 0;  // pc::TimerClockHz / divisor, rounded
   uint64_t ms = 0;
 };
 

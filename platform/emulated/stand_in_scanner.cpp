@@ -5,13 +5,12 @@
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/guest_text.h"
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint8_t DosVector = 0x21;
-constexpr uint8_t KeyboardVector = 0x16;
 constexpr uint16_t StandardOutputHandle = 1;
 constexpr uint16_t StandardErrorHandle = 2;
 constexpr char StringEnd = '$';
@@ -19,7 +18,7 @@ constexpr char StringEnd = '$';
 constexpr uint32_t WriteLimitBytes = 0xFFF0;
 
 void CallDos(Machine& machine, pc::Regs regs) {
-  machine.Interrupt(DosVector, regs);
+  machine.Interrupt(pc::DosServicesVector, regs);
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ StandInScanner::StandInScanner(std::string bytes, ScannerOutput via, bool waitFo
     : bytes_(std::move(bytes)), via_(via), waitForKey_(waitForKey) {}
 
 void StandInScanner::Run(Machine& machine, uint16_t pspSegment) {
-  tails_.push_back(CommandTailAt(machine.memory(), pc::MakeFar(pspSegment, PspCommandTail)));
+  tails_.push_back(CommandTailAt(machine.memory(), pc::MakeFar(pspSegment, pc::PspCommandTail)));
   if (via_ == ScannerOutput::CharacterOutput || via_ == ScannerOutput::DirectConsole) {
     uint16_t function = via_ == ScannerOutput::CharacterOutput ? 0x0200 : 0x0600;
     for (char c : bytes_)
@@ -38,14 +37,14 @@ void StandInScanner::Run(Machine& machine, uint16_t pspSegment) {
   }
   if (waitForKey_) {
     pc::Regs read = {.ax = 0x0000};
-    machine.Interrupt(KeyboardVector, read);
+    machine.Interrupt(pc::KeyboardBiosVector, read);
   }
   CallDos(machine, {.ax = 0x4C00});
 }
 
 void StandInScanner::WriteFromMemory(Machine& machine, uint16_t pspSegment) {
   Memory& memory = machine.memory();
-  uint16_t image = uint16_t(pspSegment + PspParagraphs);
+  uint16_t image = uint16_t(pspSegment + pc::PspParagraphs);
   uint16_t memoryTop = memory.Load<ProgramSegmentPrefix>(pc::MakeFar(pspSegment, 0)).memoryTop;
   // Room for a "$" after each part.
   uint32_t partBytes = std::min(uint32_t(memoryTop - image) * 16 - 1, WriteLimitBytes);

@@ -16,20 +16,18 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 
 namespace emulated {
 
 namespace {
 
-constexpr uint8_t VideoVector = 0x10;
 constexpr uint8_t FontInformationAl = 0x30;
 constexpr uint8_t FontOfInt1F = 0x00;
 constexpr uint8_t EgaInformationBl = 0x10;
 constexpr uint8_t ReadCombinationAl = 0x00;
 constexpr uint8_t VideoPages = 8;
 constexpr uint8_t BlankCharacter = ' ';
-constexpr uint8_t MonochromeTextMode = 7;
-constexpr uint8_t FontPointerVector = 0x1F;
 constexpr uint8_t EgaMemory256K = 3;
 constexpr uint8_t SwitchesColourEnhanced = 0x09;
 constexpr uint8_t SwitchesMonochrome = 0x0B;
@@ -44,11 +42,11 @@ class TextPages {
 
   uint32_t CellLinear(uint8_t page, uint8_t column, uint8_t row) const {
     return pc::Linear(machine_.VideoBase()) +
-           uint32_t(page % VideoPages) * memory_.BiosWord(BiosPageBytes) +
+           uint32_t(page % VideoPages) * memory_.BiosWord(pc::BiosPageBytes) +
            (uint32_t(row) * machine_.Columns() + column) * 2;
   }
   uint16_t CursorOffset(uint8_t page) const {
-    return uint16_t(BiosCursorPositions + (page % VideoPages) * 2);
+    return uint16_t(pc::BiosCursorPositions + (page % VideoPages) * 2);
   }
 
   void Scroll(pc::Regs& regs) {
@@ -60,7 +58,7 @@ class TextPages {
     if (left > right || top > bottom) return;
     unsigned height = bottom - top + 1u;
     unsigned lines = regs.AL() == 0 || regs.AL() > height ? height : regs.AL();
-    uint8_t page = memory_.Bios(BiosActivePage);
+    uint8_t page = memory_.Bios(pc::BiosActivePage);
     for (unsigned row = top; row <= bottom; ++row) {
       for (unsigned column = left; column <= right; ++column) {
         uint32_t to = CellLinear(page, uint8_t(column), uint8_t(row));
@@ -95,21 +93,23 @@ class TextPages {
 // emulated; the one it makes is answered as the profile's adapter answers it, which for an
 // older adapter means the registers as they came.
 void FontInformation(Machine& machine, pc::Regs& regs) {
-  if (regs.AL() != FontInformationAl) throw UnemulatedCall(VideoVector, regs);
-  if (regs.BH() != FontOfInt1F) throw UnemulatedCall(VideoVector, regs, {{"BH", regs.BH()}});
+  if (regs.AL() != FontInformationAl) throw UnemulatedCall(pc::VideoBiosVector, regs);
+  if (regs.BH() != FontOfInt1F)
+    throw UnemulatedCall(pc::VideoBiosVector, regs, {{"BH", regs.BH()}});
   if (!DisplayAdapterOf(machine.profile().adapter).fontInformation) return;
   Memory& memory = machine.memory();
-  regs.cx = memory.BiosWord(BiosCharHeight);
-  regs.SetDL(memory.Bios(BiosLastRow));
-  pc::FarPtr font = memory.Vector(FontPointerVector);
+  regs.cx = memory.BiosWord(pc::BiosCharHeight);
+  regs.SetDL(memory.Bios(pc::BiosLastRow));
+  pc::FarPtr font = memory.Vector(pc::FontPointerVector);
   regs.es = font.segment;
   regs.bp = font.offset;
 }
 
 void EgaInformation(Machine& machine, pc::Regs& regs) {
-  if (regs.BL() != EgaInformationBl) throw UnemulatedCall(VideoVector, regs, {{"BL", regs.BL()}});
+  if (regs.BL() != EgaInformationBl)
+    throw UnemulatedCall(pc::VideoBiosVector, regs, {{"BL", regs.BL()}});
   if (!DisplayAdapterOf(machine.profile().adapter).egaInformation) return;
-  bool monochromeMode = machine.memory().Bios(BiosVideoMode) == MonochromeTextMode;
+  bool monochromeMode = machine.memory().Bios(pc::BiosVideoMode) == pc::MonochromeTextMode;
   regs.SetBH(monochromeMode ? 1 : 0);
   regs.SetBL(EgaMemory256K);
   regs.SetCH(0);
@@ -117,7 +117,7 @@ void EgaInformation(Machine& machine, pc::Regs& regs) {
 }
 
 void DisplayCombination(Machine& machine, pc::Regs& regs) {
-  if (regs.AL() != ReadCombinationAl) throw UnemulatedCall(VideoVector, regs);
+  if (regs.AL() != ReadCombinationAl) throw UnemulatedCall(pc::VideoBiosVector, regs);
   const Profile& profile = machine.profile();
   if (!AnswersCombinationCall(profile)) return;
   regs.SetAL(CombinationAnswered);
@@ -140,14 +140,14 @@ void VideoService(Machine& machine, pc::Regs& regs) {
   TextPages pages(machine);
   switch (regs.AH()) {
     case 0x01:
-      memory.SetBiosWord(BiosCursorShape, regs.cx);
+      memory.SetBiosWord(pc::BiosCursorShape, regs.cx);
       break;
     case 0x02:
       memory.SetBiosWord(pages.CursorOffset(regs.BH()), regs.dx);
       break;
     case 0x03:
       regs.dx = memory.BiosWord(pages.CursorOffset(regs.BH()));
-      regs.cx = memory.BiosWord(BiosCursorShape);
+      regs.cx = memory.BiosWord(pc::BiosCursorShape);
       break;
     case 0x06:
       pages.Scroll(regs);
@@ -156,9 +156,9 @@ void VideoService(Machine& machine, pc::Regs& regs) {
       pages.WriteCharacters(regs);
       break;
     case 0x0F:
-      regs.SetAL(memory.Bios(BiosVideoMode));
-      regs.SetAH(uint8_t(memory.BiosWord(BiosColumns)));
-      regs.SetBH(memory.Bios(BiosActivePage));
+      regs.SetAL(memory.Bios(pc::BiosVideoMode));
+      regs.SetAH(uint8_t(memory.BiosWord(pc::BiosColumns)));
+      regs.SetBH(memory.Bios(pc::BiosActivePage));
       break;
     case 0x11:
       FontInformation(machine, regs);
@@ -173,7 +173,7 @@ void VideoService(Machine& machine, pc::Regs& regs) {
       ShadowBuffer(machine, regs);
       break;
     default:
-      throw UnemulatedCall(VideoVector, regs);
+      throw UnemulatedCall(pc::VideoBiosVector, regs);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/stand_in_scanner.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 extern char** environ;
 
@@ -24,7 +25,6 @@ namespace terminal {
 
 namespace {
 
-constexpr uint8_t DosVector = 0x21;
 constexpr uint16_t StandardOutputHandle = 1;
 // One DOS write moves at most a segment's worth less a paragraph.
 constexpr uint32_t WriteLimitBytes = 0xFFF0;
@@ -38,11 +38,11 @@ constexpr std::string_view TermVariable = "TERM=";
 constexpr char ChildTerm[] = "TERM=dumb";
 
 void CallDos(pc::Regs regs) {
-  pc::Interrupt(DosVector, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 std::string CommandTailOf(uint16_t pspSegment) {
-  pc::FarPtr tail = pc::MakeFar(pspSegment, emulated::PspCommandTail);
+  pc::FarPtr tail = pc::MakeFar(pspSegment, pc::PspCommandTail);
   std::string text(pc::PeekByte(tail), '\0');
   pc::CopyFromFar(tail + 1, text.data(), uint16_t(text.size()));
   return text;
@@ -51,8 +51,8 @@ std::string CommandTailOf(uint16_t pspSegment) {
 // Writes `bytes` through 40h on handle 1 from the image area after the PSP, as many at a time
 // as the block holds.
 void WriteThroughDos(uint16_t pspSegment, std::string_view bytes) {
-  uint16_t image = uint16_t(pspSegment + emulated::PspParagraphs);
-  uint16_t memoryTop = pc::PeekWord(pc::MakeFar(pspSegment, emulated::PspMemoryTop));
+  uint16_t image = uint16_t(pspSegment + pc::PspParagraphs);
+  uint16_t memoryTop = pc::PeekWord(pc::MakeFar(pspSegment, pc::PspMemoryTop));
   uint32_t partBytes = std::min(uint32_t(memoryTop - image) * 16, WriteLimitBytes);
   pc::FarPtr buffer = pc::MakeFar(image, 0);
   for (size_t at = 0; at < bytes.size(); at += partBytes) {

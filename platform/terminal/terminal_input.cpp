@@ -8,17 +8,15 @@
 
 #include "platform/code_page_866.h"
 #include "platform/emulated/mouse.h"
+#include "platform/pc_facts.h"
 
 namespace terminal {
 
 namespace {
 
-using emulated::AltDown;
-using emulated::CtrlDown;
 using emulated::Keystroke;
 using emulated::KeystrokeOfCharacter;
 using emulated::KeystrokeOfKey;
-using emulated::ShiftLeft;
 
 constexpr uint8_t EscByte = 0x1B;
 constexpr uint8_t CtrlBackslashByte = 0x1C;  // the terminal's quit character: Ctrl+Break here
@@ -57,9 +55,9 @@ struct ControlKey {
 };
 
 constexpr ControlKey ControlKeys[] = {
-    {0x00, "2", CtrlDown}, {0x08, "Bksp", 0},     {0x09, "Tab", 0},
-    {0x0D, "Enter", 0},    {EscByte, "Esc", 0},   {0x1D, "]", CtrlDown},
-    {0x1E, "6", CtrlDown}, {0x1F, "-", CtrlDown}, {0x7F, "Bksp", 0},
+    {0x00, "2", pc::CtrlDown}, {0x08, "Bksp", 0},         {0x09, "Tab", 0},
+    {0x0D, "Enter", 0},        {EscByte, "Esc", 0},       {0x1D, "]", pc::CtrlDown},
+    {0x1E, "6", pc::CtrlDown}, {0x1F, "-", pc::CtrlDown}, {0x7F, "Bksp", 0},
 };
 
 // One byte below 80h as a key, with `heldFlags` (Alt, for Esc before it) added.
@@ -70,7 +68,7 @@ Decoded ByteKey(uint8_t byte, uint8_t heldFlags, size_t length) {
       return KeyOr(KeystrokeOfKey(control.key, control.flags | heldFlags), length);
   }
   if (byte >= 0x01 && byte <= 0x1A) {
-    return KeyOr(KeystrokeOfCharacter(char('a' + byte - 1), CtrlDown | heldFlags), length);
+    return KeyOr(KeystrokeOfCharacter(char('a' + byte - 1), pc::CtrlDown | heldFlags), length);
   }
   return KeyOr(KeystrokeOfCharacter(char(byte), heldFlags), length);
 }
@@ -106,9 +104,17 @@ struct FinalKey {
 };
 
 constexpr FinalKey FinalKeys[] = {
-    {'A', "Up", 0},   {'B', "Down", 0}, {'C', "Right", 0},       {'D', "Left", 0},
-    {'H', "Home", 0}, {'F', "End", 0},  {'P', "F1", 0},          {'Q', "F2", 0},
-    {'R', "F3", 0},   {'S', "F4", 0},   {'Z', "Tab", ShiftLeft},
+    {'A', "Up", 0},
+    {'B', "Down", 0},
+    {'C', "Right", 0},
+    {'D', "Left", 0},
+    {'H', "Home", 0},
+    {'F', "End", 0},
+    {'P', "F1", 0},
+    {'Q', "F2", 0},
+    {'R', "F3", 0},
+    {'S', "F4", 0},
+    {'Z', "Tab", pc::LeftShiftDown},
 };
 
 struct NumberKey {
@@ -164,8 +170,8 @@ std::optional<Parameters> ParametersOf(std::span<const uint8_t> text) {
 std::optional<uint8_t> ModifierFlags(uint16_t parameter) {
   if (parameter < 1 || parameter > 16) return std::nullopt;
   unsigned bits = parameter - 1u;
-  return uint8_t(((bits & 1) ? ShiftLeft : 0) | ((bits & 2) ? AltDown : 0) |
-                 ((bits & 4) ? CtrlDown : 0));
+  return uint8_t(((bits & 1) ? pc::LeftShiftDown : 0) | ((bits & 2) ? pc::AltDown : 0) |
+                 ((bits & 4) ? pc::CtrlDown : 0));
 }
 
 Decoded CsiKey(const Parameters& parameters, uint8_t final, size_t length) {
@@ -262,7 +268,7 @@ Decoded DecodeEscape(std::span<const uint8_t> bytes, uint8_t& buttons) {
     case EscByte:
       return ByteKey(EscByte, 0, 1);
     default:
-      return bytes[1] >= 0x80 ? Ignore(1) : ByteKey(bytes[1], AltDown, 2);
+      return bytes[1] >= 0x80 ? Ignore(1) : ByteKey(bytes[1], pc::AltDown, 2);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 #include "tools/script/event_file.h"
 #include "tools/script/snapshot_file.h"
 
@@ -32,7 +33,7 @@ std::vector<uint8_t> EndRecord(uint8_t kind, uint8_t value) {
 
 std::vector<uint8_t> Snapshot(const emulated::Machine& pc, uint8_t kind) {
   emulated::Cursor cursor = pc.cursor();
-  uint16_t shape = pc.memory().BiosWord(emulated::BiosCursorShape);
+  uint16_t shape = pc.memory().BiosWord(pc::BiosCursorShape);
   std::vector<uint8_t> record = {kind,       pc.Columns(),        pc.Rows(),      cursor.column,
                                  cursor.row, uint8_t(shape >> 8), uint8_t(shape), 0};
   for (uint8_t row = 1; row <= pc.Rows(); ++row) {

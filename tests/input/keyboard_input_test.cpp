@@ -13,6 +13,7 @@
 #include "input/key_code.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 #include "runtime/key_read.h"
 #include "tests/input/keyboard_fixture.h"
 #include "tests/support/test_text.h"
@@ -36,12 +37,8 @@ struct PendingQueueAccess {
 
 namespace {
 
-using emulated::AltDown;
-using emulated::CtrlDown;
 using emulated::MouseButton;
 using emulated::MouseDriver;
-using emulated::ShiftLeft;
-using emulated::ShiftRight;
 using input::KeyCode;
 using keyboard_test::CodesOf;
 using keyboard_test::KeyboardPc;
@@ -66,20 +63,24 @@ TEST_P(KeyCodes, AreTheCharacterOrTheScanCodeRaisedForTheKeypad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyCodes,
-    testing::Values(
-        KeyCase{"F1", 0, 59, 0, 315}, KeyCase{"LetterA", 'a', 0x1E, 0, 'a'},
-        KeyCase{"CapitalA", 'A', 0x1E, ShiftLeft, 'A'}, KeyCase{"CtrlC", 3, 0x2E, CtrlDown, 3},
-        KeyCase{"Home", 0, 71, 0, 327}, KeyCase{"AltHome", 0, 71, AltDown, 407},
-        KeyCase{"ShiftEnd", 0, 79, ShiftRight, 435}, KeyCase{"LeftShiftEnd", 0, 79, ShiftLeft, 435},
-        KeyCase{"CtrlDel", 0, 83, CtrlDown, 459},
-        // Alt wins over the others, Shift over Ctrl.
-        KeyCase{"AltCtrlHome", 0, 71, AltDown | CtrlDown, 407},
-        KeyCase{"AltShiftCtrlPgDn", 0, 81, AltDown | ShiftLeft | CtrlDown, 417},
-        KeyCase{"ShiftCtrlUp", 0, 72, ShiftRight | CtrlDown, 428},
-        // Only 327..339 are raised.
-        KeyCase{"AltScan70", 0, 70, AltDown, 326}, KeyCase{"CtrlScan84", 0, 84, CtrlDown, 340},
-        KeyCase{"ShiftTab", 0, 15, ShiftLeft, 271}, KeyCase{"AltF1", 0, 104, AltDown, 360},
-        KeyCase{"ShiftedDigitOnTheKeypad", '7', 71, ShiftLeft, '7'}),
+    testing::Values(KeyCase{"F1", 0, 59, 0, 315}, KeyCase{"LetterA", 'a', 0x1E, 0, 'a'},
+                    KeyCase{"CapitalA", 'A', 0x1E, pc::LeftShiftDown, 'A'},
+                    KeyCase{"CtrlC", 3, 0x2E, pc::CtrlDown, 3}, KeyCase{"Home", 0, 71, 0, 327},
+                    KeyCase{"AltHome", 0, 71, pc::AltDown, 407},
+                    KeyCase{"ShiftEnd", 0, 79, pc::RightShiftDown, 435},
+                    KeyCase{"LeftShiftEnd", 0, 79, pc::LeftShiftDown, 435},
+                    KeyCase{"CtrlDel", 0, 83, pc::CtrlDown, 459},
+                    // Alt wins over the others, Shift over Ctrl.
+                    KeyCase{"AltCtrlHome", 0, 71, pc::AltDown | pc::CtrlDown, 407},
+                    KeyCase{"AltShiftCtrlPgDn", 0, 81,
+                            pc::AltDown | pc::LeftShiftDown | pc::CtrlDown, 417},
+                    KeyCase{"ShiftCtrlUp", 0, 72, pc::RightShiftDown | pc::CtrlDown, 428},
+                    // Only 327..339 are raised.
+                    KeyCase{"AltScan70", 0, 70, pc::AltDown, 326},
+                    KeyCase{"CtrlScan84", 0, 84, pc::CtrlDown, 340},
+                    KeyCase{"ShiftTab", 0, 15, pc::LeftShiftDown, 271},
+                    KeyCase{"AltF1", 0, 104, pc::AltDown, 360},
+                    KeyCase{"ShiftedDigitOnTheKeypad", '7', 71, pc::LeftShiftDown, '7'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyboardInput, ShiftStateIsReadFromTheBiosFlags) {
@@ -88,9 +89,12 @@ TEST(KeyboardInput, ShiftStateIsReadFromTheBiosFlags) {
     uint8_t flags;
     bool alt, ctrl, shift;
   } const cases[] = {
-      {0x00, false, false, false},      {AltDown, true, false, false},
-      {CtrlDown, false, true, false},   {ShiftLeft, false, false, true},
-      {ShiftRight, false, false, true}, {0xF0, false, false, false},  // the lock and insert states
+      {0x00, false, false, false},
+      {pc::AltDown, true, false, false},
+      {pc::CtrlDown, false, true, false},
+      {pc::LeftShiftDown, false, false, true},
+      {pc::RightShiftDown, false, false, true},
+      {0xF0, false, false, false},  // the lock and insert states
       {0xFF, true, true, true},
   };
   for (const auto& c : cases) {
@@ -104,7 +108,7 @@ TEST(KeyboardInput, ShiftStateIsReadFromTheBiosFlags) {
 TEST(KeyboardInput, TheEnhancedKeyboardIsTakenFromTheBiosStatusAtConstruction) {
   for (uint8_t status : {0x00, 0x10}) {
     emulated::Machine pc;
-    pc.memory().SetBios(emulated::BiosKeyboardStatus, status);
+    pc.memory().SetBios(pc::BiosKeyboardStatus, status);
     runtime::Start();
     input::Start();
     EXPECT_EQ(input::MainKeyboard->EnhancedKeyboard, status != 0);
@@ -188,7 +192,7 @@ TEST(KeyboardInput, TheKeyClickSounds50HzFor5Ms) {
   KeyboardPc kb;
   kb.reader().KeyClick();
   ASSERT_EQ(kb.pc.speaker().Sounds().size(), 1u);
-  EXPECT_EQ(kb.pc.speaker().Sounds()[0].divisor, 23863);  // 1193181 div 50
+  EXPECT_EQ(kb.pc.speaker().Sounds()[0].divisor, 23863);  // 1193182 div 50
   EXPECT_EQ(kb.pc.speaker().Sounds()[0].hz, 50u);
   EXPECT_EQ(kb.pc.speaker().Sounds()[0].ms, 5u);
   EXPECT_FALSE(kb.pc.speaker().IsSounding());

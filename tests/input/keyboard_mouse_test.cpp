@@ -13,6 +13,7 @@
 #include "input/keyboard_input.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 #include "tests/input/keyboard_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ void Gesture(KeyboardPc& kb, uint8_t column, uint8_t row, const std::vector<Chan
 }
 
 int32_t TickCount(const emulated::Machine& pc) {
-  return int32_t(pc.memory().DoubleWord(emulated::BiosDataSegment * 16u + emulated::BiosTickCount));
+  return int32_t(pc.memory().DoubleWord(pc::Linear(pc::BiosDataArea + pc::BiosTickCount)));
 }
 
 emulated::Profile WithMouse(MouseDriver driver) {

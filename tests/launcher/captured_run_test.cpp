@@ -14,6 +14,7 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/stand_in_scanner.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/vectors.h"
 #include "tests/launcher/launch_fixture.h"
 #include "tests/support/bios_calls.h"
@@ -29,7 +30,6 @@ using test_support::FromStd;
 using test_support::TextAt;
 
 constexpr uint8_t Colour = 0x56;
-constexpr uint8_t DosServices = 0x21;
 
 int16_t Capture(const std::string& command, uint8_t left, uint8_t top, uint8_t right,
                 uint8_t bottom) {
@@ -49,7 +49,7 @@ TEST_F(CapturedRun, ARefusedRectangleInstallsAndRunsNothing) {
   pc.InstallStandInScanner("x");
   test_support::SetHardwareCursor(3, 4);
   std::string screen = pc.DumpScreen();
-  pc::FarPtr dos = runtime::GetVector(DosServices);
+  pc::FarPtr dos = runtime::GetVector(pc::DosServicesVector);
   struct Case {
     uint8_t left, top, right, bottom;
   };
@@ -61,7 +61,7 @@ TEST_F(CapturedRun, ARefusedRectangleInstallsAndRunsNothing) {
   }
   EXPECT_TRUE(pc.Executions().empty());
   EXPECT_TRUE(DosSpy::ProgramResizes().empty());
-  EXPECT_EQ(runtime::GetVector(DosServices), dos);
+  EXPECT_EQ(runtime::GetVector(pc::DosServicesVector), dos);
   EXPECT_EQ(pc.DumpScreen(), screen);
 }
 
@@ -117,20 +117,20 @@ TEST_F(CapturedRun, AMissingProgramIsReportedInTheWindow) {
 // The hook answers the child's console calls and passes the rest to the INT 21h of the program's
 // start-up, the spy here; afterwards INT 21h is what RunCaptured found, here DOS itself.
 TEST_F(CapturedRun, TheHookChainsToTheStartUpVectorAndThePreviousOneComesBack) {
-  runtime::SetVector(DosServices, dosEntry);
+  runtime::SetVector(pc::DosServicesVector, dosEntry);
   DosSpy::refuseFileWrites = true;
   pc::FarPtr inChild;
   const std::vector<pc::Regs> passedOn = {{.ax = 0x4000, .bx = 5, .cx = 2, .dx = 0x10},
                                           {.ax = 0x0600, .dx = 0x00FF}};
   Register("C:\\PASSON.EXE", [&](uint16_t psp) {
-    inChild = runtime::GetVector(DosServices);
-    uint16_t image = uint16_t(psp + emulated::PspParagraphs);
+    inChild = runtime::GetVector(pc::DosServicesVector);
+    uint16_t image = uint16_t(psp + pc::PspParagraphs);
     pc::PokeWord(pc::MakeFar(image, 0x10), 'h' | 'i' << 8);
     pc::Regs write = {.ax = 0x4000, .bx = 1, .cx = 2, .dx = 0x10, .ds = image};
-    pc::Interrupt(DosServices, write);
+    pc::Interrupt(pc::DosServicesVector, write);
     for (pc::Regs call : passedOn) {
       call.ds = image;
-      pc::Interrupt(DosServices, call);
+      pc::Interrupt(pc::DosServicesVector, call);
     }
   });
   test_support::SetHardwareCursor(1, 1);
@@ -148,7 +148,7 @@ TEST_F(CapturedRun, TheHookChainsToTheStartUpVectorAndThePreviousOneComesBack) {
     EXPECT_EQ(seen[i].cx, passedOn[i].cx);
     EXPECT_EQ(seen[i].dx, passedOn[i].dx);
   }
-  EXPECT_EQ(runtime::GetVector(DosServices), dosEntry);
+  EXPECT_EQ(runtime::GetVector(pc::DosServicesVector), dosEntry);
 }
 
 }  // namespace

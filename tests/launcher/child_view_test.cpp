@@ -10,6 +10,7 @@
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/vectors.h"
 #include "tests/launcher/launch_fixture.h"
 #include "tests/support/test_text.h"
@@ -20,7 +21,6 @@ using launcher_test::LaunchTest;
 using test_support::FromStd;
 
 constexpr char ChildPath[] = "C:\\CHILD.EXE";
-constexpr uint8_t DosServices = 0x21;
 
 std::string FarBytes(pc::FarPtr at, uint16_t count) {
   std::string bytes;
@@ -47,9 +47,9 @@ class ChildView : public LaunchTest {
 TEST_F(ChildView, TheTailIsParsedIntoBothFileControlBlocks) {
   std::string first, second, environment;
   Register(ChildPath, [&](uint16_t psp) {
-    first = FarBytes(pc::MakeFar(psp, emulated::PspFirstFcb), 12);
-    second = FarBytes(pc::MakeFar(psp, emulated::PspSecondFcb), 12);
-    uint16_t copy = pc::PeekWord(pc::MakeFar(psp, emulated::PspEnvironment));
+    first = FarBytes(pc::MakeFar(psp, pc::PspFirstFcb), 12);
+    second = FarBytes(pc::MakeFar(psp, pc::PspSecondFcb), 12);
+    uint16_t copy = pc::PeekWord(pc::MakeFar(psp, pc::PspEnvironment));
     environment = FarBytes(pc::MakeFar(copy, 0), 64);
   });
   EXPECT_EQ(LaunchDirect(std::string(ChildPath) + " A:ONE.TXT TWO"), 0);
@@ -62,13 +62,13 @@ TEST_F(ChildView, TheTailIsParsedIntoBothFileControlBlocks) {
 TEST_F(ChildView, TheDiskTransferAddressComesBack) {
   auto setDta = [](pc::FarPtr to) {
     pc::Regs regs{.ax = 0x1A00, .dx = to.offset, .ds = to.segment};
-    pc::Interrupt(DosServices, regs);
+    pc::Interrupt(pc::DosServicesVector, regs);
   };
   Register(ChildPath, [&](uint16_t psp) { setDta(pc::MakeFar(psp, 0x0100)); });
   setDta(pc::MakeFar(0x9000, 0x0040));
   EXPECT_EQ(LaunchDirect(ChildPath), 0);
   pc::Regs regs{.ax = 0x2F00};
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   EXPECT_EQ(pc::MakeFar(regs.es, regs.bx), pc::MakeFar(0x9000, 0x0040));
 }
 
@@ -84,12 +84,12 @@ TEST_F(ChildView, TheChildRunsWithTheStartUpVectors) {
     programs.push_back(runtime::GetVector(number));
   }
   ASSERT_NE(programs, startUp);
-  pc::FarPtr dos = runtime::GetVector(DosServices);
+  pc::FarPtr dos = runtime::GetVector(pc::DosServicesVector);
   pc::FarPtr dosInChild;
   Register(ChildPath, [&](uint16_t) {
     for (uint8_t number : numbers)
       seenByChild.push_back(runtime::GetVector(number));
-    dosInChild = runtime::GetVector(DosServices);
+    dosInChild = runtime::GetVector(pc::DosServicesVector);
   });
   EXPECT_EQ(LaunchDirect(ChildPath), 0);
   EXPECT_EQ(seenByChild, startUp);

@@ -8,6 +8,7 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/program_loader.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 #include "tests/support/test_text.h"
 
@@ -110,7 +111,7 @@ TEST(GetEnvValue, ADamagedBlockEndsAtItsSegment) {
   for (uint32_t i = 0; i < 0x10000; ++i)
     pc.memory().SetByte(damaged * 16u + i, 'A');
   pc.memory().SetByte(damaged * 16u + 0x10000, 0);  // where a walk past the segment would end
-  pc.memory().SetWord(pc.ProgramSegment() * 16u + emulated::PspEnvironment, damaged);
+  pc.memory().SetWord(pc.ProgramSegment() * 16u + pc::PspEnvironment, damaged);
   EXPECT_EQ(Lookup("COMSPEC"), "");
   EXPECT_EQ(Lookup("=="), "");
 }

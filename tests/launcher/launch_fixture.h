@@ -16,12 +16,12 @@
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
 
 namespace launcher_test {
 
-constexpr uint8_t DosVector = 0x21;
 constexpr uint8_t SpyEntry = 3;
 
 class DosSpy {
@@ -74,14 +74,15 @@ class LaunchTest : public testing::Test {
  protected:
   explicit LaunchTest(emulated::Profile profile = {}) : pc(std::move(profile)) {
     DosSpy::Reset(pc.ProgramSegment());
-    pc.memory().SetVector(
-        DosVector, pc::BindHandlerEntry(SpyEntry, &DosSpy::Handler, pc.memory().Vector(DosVector)));
+    pc.memory().SetVector(pc::DosServicesVector,
+                          pc::BindHandlerEntry(SpyEntry, &DosSpy::Handler,
+                                               pc.memory().Vector(pc::DosServicesVector)));
     runtime::Start();
     block = ProgramBlock();
   }
 
   uint16_t ProgramBlock() const {
-    return pc.memory().Word((pc.ProgramSegment() - 1u) * 16 + emulated::McbParagraphs);
+    return pc.memory().Word((pc.ProgramSegment() - 1u) * 16 + pc::McbParagraphs);
   }
 
   // Exactly `bytes` between the heap pointer and the heap end, and below them a free block that
@@ -98,7 +99,7 @@ class LaunchTest : public testing::Test {
   }
 
   emulated::Machine pc;
-  pc::FarPtr dosEntry = pc.memory().Vector(DosVector);  // DOS itself, behind the spy
+  pc::FarPtr dosEntry = pc.memory().Vector(pc::DosServicesVector);  // DOS itself, behind the spy
   uint16_t block = 0;  // the program's block at start, in paragraphs
 };
 

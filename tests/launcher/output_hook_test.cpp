@@ -11,6 +11,7 @@
 #include "launcher/console_window.h"
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 #include "runtime/vectors.h"
 #include "tests/support/bios_calls.h"
@@ -42,8 +43,9 @@ class OutputHookTest : public testing::Test {
     launcher::ConsoleWindow = launcher::CaptureWindow{};
     launcher::ConsoleWindow.colour = Colour;
     launcher::PlaceHardwareCursor();
-    launcher::ChainVector = pc::BindHandlerEntry(SpyEntry, Spy, runtime::GetVector(0x21));
-    runtime::SetVector(0x21, launcher::BindOutputHook());
+    launcher::ChainVector =
+        pc::BindHandlerEntry(SpyEntry, Spy, runtime::GetVector(pc::DosServicesVector));
+    runtime::SetVector(pc::DosServicesVector, launcher::BindOutputHook());
   }
 
   void PutCell(uint8_t column, uint8_t row, uint8_t character) {
@@ -85,7 +87,7 @@ class OutputHookTest : public testing::Test {
 TEST_F(OutputHookTest, CharacterOutputIsDrawn) {
   for (uint16_t ax : {0x0200, 0x0600}) {
     pc::Regs call = ChildCall(ax, 0, 0, 'q');
-    pc::Regs after = test_support::Call(0x21, call);
+    pc::Regs after = test_support::Call(pc::DosServicesVector, call);
     ExpectHandled(call, after, ax);
   }
   EXPECT_EQ(TextAt(pc, 1, 1, 3), "qq.");
@@ -96,7 +98,7 @@ TEST_F(OutputHookTest, CharacterOutputIsDrawn) {
 TEST_F(OutputHookTest, StringOutputStopsBeforeTheDollar) {
   PutData(0x0100, "OK$Z");
   pc::Regs call = ChildCall(0x0900, 0, 0, 0x0100);
-  ExpectHandled(call, test_support::Call(0x21, call), 0x0900);
+  ExpectHandled(call, test_support::Call(pc::DosServicesVector, call), 0x0900);
   EXPECT_EQ(TextAt(pc, 1, 1, 3), "OK.");
   EXPECT_EQ(pc.cursor().column, 3);
 }
@@ -106,7 +108,7 @@ TEST_F(OutputHookTest, StringOutputEndsAtTheEndOfItsSegment) {
   PutData(0x0000, "W$");
   PutData(0xFFF0, std::string(16, 'x'));
   pc::Regs call = ChildCall(0x0900, 0, 0, 0xFFF0);
-  ExpectHandled(call, test_support::Call(0x21, call), 0x0900);
+  ExpectHandled(call, test_support::Call(pc::DosServicesVector, call), 0x0900);
   EXPECT_EQ(TextAt(pc, 1, 1, 17), std::string(16, 'x') + ".");
 }
 
@@ -118,7 +120,7 @@ TEST_F(OutputHookTest, WritesToStandardOutputAndErrorAreDrawnAndCounted) {
   };
   for (Case c : {Case{2, 3, 0x0200, "abc"}, Case{2, 0, 0x0203, ""}, Case{1, 2, 0x0203, "de"}}) {
     pc::Regs call = ChildCall(0x4000, c.handle, c.count, c.offset);
-    ExpectHandled(call, test_support::Call(0x21, call), c.count);
+    ExpectHandled(call, test_support::Call(pc::DosServicesVector, call), c.count);
   }
   EXPECT_EQ(TextAt(pc, 1, 1, 6), "abcde.");
   EXPECT_TRUE(passedOn.empty());
@@ -131,7 +133,7 @@ TEST_F(OutputHookTest, EverythingElseGoesOnUnchanged) {
                                  ChildCall(0x0600, 0, 0, 0x00FF), ChildCall(0x3000, 0, 0, 0),
                                  ChildCall(0x0100, 0, 0, 0)};
   for (const pc::Regs& call : calls)
-    test_support::Call(0x21, call);
+    test_support::Call(pc::DosServicesVector, call);
   ASSERT_EQ(passedOn.size(), calls.size());
   for (size_t i = 0; i < calls.size(); ++i)
     EXPECT_TRUE(SameRegs(passedOn[i], calls[i])) << i;

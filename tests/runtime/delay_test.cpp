@@ -4,6 +4,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(Delay, WaitsTheMillisecondsOnTheClockAndTheTickCountFollows) {
   // The longest delay fits the BIOS call's microsecond count: 65.535 s is 1193 ticks.
   runtime::Delay(65535);
   EXPECT_EQ(pc.clock().NowMs() - start, 65635u);
-  EXPECT_EQ(pc.memory().BiosWord(emulated::BiosTickCount), 1194);  // 18.2 ticks per second
+  EXPECT_EQ(pc.memory().BiosWord(pc::BiosTickCount), 1194);  // 18.2 ticks per second
   runtime::Delay(0);
   EXPECT_EQ(pc.clock().NowMs() - start, 65635u);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 #include "tests/support/test_text.h"
 
@@ -31,7 +32,7 @@ TEST_F(KeyReadTest, AnExtendedKeyReadsAsZeroThenItsScanCode) {
 TEST_F(KeyReadTest, CtrlCIsAnOrdinaryKeyAndDosCannotEndTheProgramWithIt) {
   pc.keyboard().Push(3, 0x2E);
   pc::Regs regs;
-  pc::Interrupt(0x23, regs);  // what DOS raises when it sees Ctrl+C
+  pc::Interrupt(pc::CtrlCVector, regs);  // what DOS raises when it sees Ctrl+C
   EXPECT_EQ(runtime::ReadKey(), 3);
 }
 

@@ -6,12 +6,12 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 #include "runtime/vectors.h"
 
 namespace {
 
-constexpr uint8_t DosServices = 0x21;
 constexpr uint8_t TestProgramEntry = 3;
 
 std::map<uint8_t, pc::FarPtr> ReadAllSaved() {
@@ -34,13 +34,14 @@ TEST(Termination, PutsBackEverySavedVectorAndEndsWithTheExitCode) {
   emulated::RunResult result = pc.Run([&] {
     runtime::Start();
     // The run-time's own Ctrl+Break and Ctrl+C handlers are in.
-    EXPECT_NE(runtime::GetVector(0x1B), before[0x1B]);
-    EXPECT_NE(runtime::GetVector(0x23), before[0x23]);
+    EXPECT_NE(runtime::GetVector(pc::CtrlBreakVector), before[pc::CtrlBreakVector]);
+    EXPECT_NE(runtime::GetVector(pc::CtrlCVector), before[pc::CtrlCVector]);
     for (uint8_t number : {0x00, 0x24, 0x3F, 0x75})
       runtime::SetVector(number, {0x1234, 0x5678});
     // INT 21h is taken over by a hook that passes every call on, so DOS still ends the program.
     runtime::SetVector(
-        DosServices, pc::BindHandlerEntry(TestProgramEntry, PassEverythingOn, before[DosServices]));
+        pc::DosServicesVector,
+        pc::BindHandlerEntry(TestProgramEntry, PassEverythingOn, before[pc::DosServicesVector]));
     runtime::Terminate(7);
   });
   EXPECT_TRUE(result.ended);
@@ -51,8 +52,8 @@ TEST(Termination, PutsBackEverySavedVectorAndEndsWithTheExitCode) {
 TEST(Termination, SavedVectorOfAVectorNotSavedIsNull) {
   emulated::Machine pc;
   runtime::Start();
-  EXPECT_TRUE(runtime::SavedVectorOf(0x10).IsNull());
-  EXPECT_FALSE(runtime::SavedVectorOf(DosServices).IsNull());
+  EXPECT_TRUE(runtime::SavedVectorOf(pc::VideoBiosVector).IsNull());
+  EXPECT_FALSE(runtime::SavedVectorOf(pc::DosServicesVector).IsNull());
 }
 
 }  // namespace

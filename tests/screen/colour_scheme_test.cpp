@@ -10,6 +10,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 #include "screen/beep.h"
 #include "screen/display_info.h"
@@ -129,20 +130,17 @@ TEST(ColourScheme, SetMarkCharsSetsThemInOrder) {
   ExpectScheme(Read(*screen::MainColourScheme), expected);
 }
 
-constexpr uint16_t Channel2Port = 0x42;
-constexpr uint16_t TimerControlPort = 0x43;
-constexpr uint16_t SystemControlPort = 0x61;
-constexpr uint16_t BeepDivisor = 596;  // 1193181 div 2000
+constexpr uint16_t BeepDivisor = 596;  // 1193182 div 2000
 
 void ProgramChannel2(uint8_t control, uint16_t divisor) {
-  pc::OutPort(TimerControlPort, control);
-  pc::OutPort(Channel2Port, uint8_t(divisor));
-  pc::OutPort(Channel2Port, uint8_t(divisor >> 8));
+  pc::OutPort(pc::TimerControlPort, control);
+  pc::OutPort(pc::TimerChannel2Port, uint8_t(divisor));
+  pc::OutPort(pc::TimerChannel2Port, uint8_t(divisor >> 8));
 }
 
 TEST(Beep, Sounds2000HzFor100MsAndClosesTheGate) {
   emulated::Machine pc;
-  pc::OutPort(SystemControlPort, 0x30);  // other bits of the port stay as they are
+  pc::OutPort(pc::SystemControlPort, 0x30);  // other bits of the port stay as they are
   uint64_t startMs = pc.clock().NowMs();
   screen::Beep();
 
@@ -152,7 +150,7 @@ TEST(Beep, Sounds2000HzFor100MsAndClosesTheGate) {
   EXPECT_EQ(pc.speaker().Sounds()[0].ms, 100u);
   EXPECT_EQ(pc.clock().NowMs() - startMs, 100u);
   EXPECT_FALSE(pc.speaker().IsSounding());
-  EXPECT_EQ(pc::InPort(SystemControlPort), 0x30);
+  EXPECT_EQ(pc::InPort(pc::SystemControlPort), 0x30);
 
   // A second beep finds the gate closed again and sounds the same.
   screen::Beep();
@@ -164,7 +162,7 @@ TEST(Beep, Sounds2000HzFor100MsAndClosesTheGate) {
 TEST(Beep, WithTheGateOpenOnlyTheDivisorChanges) {
   emulated::Machine pc;
   // A tone of 1000 Hz already sounding: the beep takes over channel 2's divisor.
-  pc::OutPort(SystemControlPort, 0x03);
+  pc::OutPort(pc::SystemControlPort, 0x03);
   ProgramChannel2(0xB6, 1193);
   pc.clock().AdvanceMs(40);
   screen::Beep();
@@ -174,7 +172,7 @@ TEST(Beep, WithTheGateOpenOnlyTheDivisorChanges) {
   EXPECT_EQ(pc.speaker().Sounds()[0].ms, 40u);
   EXPECT_EQ(pc.speaker().Sounds()[1].divisor, BeepDivisor);
   EXPECT_EQ(pc.speaker().Sounds()[1].ms, 100u);
-  EXPECT_EQ(pc::InPort(SystemControlPort) & 0x03, 0);
+  EXPECT_EQ(pc::InPort(pc::SystemControlPort) & 0x03, 0);
 }
 
 TEST(Beep, AnOpenGateKeepsTheChannelsModeAndAHalfOpenOneStaysSilent) {
@@ -193,12 +191,12 @@ TEST(Beep, AnOpenGateKeepsTheChannelsModeAndAHalfOpenOneStaysSilent) {
     SCOPED_TRACE(c.name);
     emulated::Machine pc;
     ProgramChannel2(c.control, 1193);
-    pc::OutPort(SystemControlPort, c.gate);
+    pc::OutPort(pc::SystemControlPort, c.gate);
     uint64_t startMs = pc.clock().NowMs();
     screen::Beep();
     EXPECT_TRUE(pc.speaker().Sounds().empty());
     EXPECT_EQ(pc.clock().NowMs() - startMs, 100u);
-    EXPECT_EQ(pc::InPort(SystemControlPort) & 0x03, 0);
+    EXPECT_EQ(pc::InPort(pc::SystemControlPort) & 0x03, 0);
   }
 }
 

@@ -9,12 +9,10 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 
 namespace {
-
-constexpr uint16_t Colour = 0xB800;
-constexpr uint16_t Mono = 0xB000;
 
 emulated::Profile With(emulated::Profile profile, uint8_t videoMode, uint8_t rows = 25) {
   profile.videoMode = videoMode;
@@ -45,24 +43,35 @@ void PrintTo(const DetectionCase& c, std::ostream* out) {
 std::vector<DetectionCase> DetectionCases() {
   using emulated::Profile;
   return {
-      {"Vga", Profile::Vga(), screen::VgaColourDisplay, Colour, 25, true},
-      {"VgaMono", Profile::VgaMono(), screen::VgaMonoDisplay, Mono, 25, false},
-      {"Ega", Profile::Ega(), screen::EgaColourDisplay, Colour, 25, true},
-      {"EgaMono", Profile::EgaMono(), screen::EgaMonoDisplay, Mono, 25, false},
+      {"Vga", Profile::Vga(), screen::VgaColourDisplay, pc::ColourVideoSegment, 25, true},
+      {"VgaMono", Profile::VgaMono(), screen::VgaMonoDisplay, pc::MonochromeVideoSegment, 25,
+       false},
+      {"Ega", Profile::Ega(), screen::EgaColourDisplay, pc::ColourVideoSegment, 25, true},
+      {"EgaMono", Profile::EgaMono(), screen::EgaMonoDisplay, pc::MonochromeVideoSegment, 25,
+       false},
       // Found by the EGA information call alone.
-      {"EgaMonoOld", Profile::EgaMonoOld(), screen::EgaMonoDisplay, Mono, 25, false},
-      {"EgaOld", EgaWithoutCombinationCall(), screen::EgaColourDisplay, Colour, 25, true},
-      {"Mcga", Profile::Mcga(), screen::McgaColourDisplay, Colour, 25, true},
-      {"McgaMono", emulated::Profile::McgaMono(), screen::McgaMonoDisplay, Colour, 25, false},
+      {"EgaMonoOld", Profile::EgaMonoOld(), screen::EgaMonoDisplay, pc::MonochromeVideoSegment, 25,
+       false},
+      {"EgaOld", EgaWithoutCombinationCall(), screen::EgaColourDisplay, pc::ColourVideoSegment, 25,
+       true},
+      {"Mcga", Profile::Mcga(), screen::McgaColourDisplay, pc::ColourVideoSegment, 25, true},
+      {"McgaMono", emulated::Profile::McgaMono(), screen::McgaMonoDisplay, pc::ColourVideoSegment,
+       25, false},
       // Neither call answers: the equipment list's initial mode decides.
-      {"Cga", Profile::Cga(), screen::CgaDisplay, Colour, 25, true},
-      {"Mda", Profile::Mda(), screen::MdaDisplay, Mono, 25, false},
-      {"VgaGreyMode2", With(Profile::Vga(), 2), screen::VgaColourDisplay, Colour, 25, false},
-      {"Vga40Columns", With(Profile::Vga(), 1), screen::VgaColourDisplay, Colour, 25, true},
-      {"Vga43Rows", With(Profile::Vga(), 3, 43), screen::VgaColourDisplay, Colour, 43, true},
-      {"Vga50Rows", With(Profile::Vga(), 3, 50), screen::VgaColourDisplay, Colour, 50, true},
-      {"EgaMono43Rows", With(Profile::EgaMono(), 7, 43), screen::EgaMonoDisplay, Mono, 43, false},
-      {"CgaGreyMode2", With(Profile::Cga(), 2), screen::CgaDisplay, Colour, 25, false},
+      {"Cga", Profile::Cga(), screen::CgaDisplay, pc::ColourVideoSegment, 25, true},
+      {"Mda", Profile::Mda(), screen::MdaDisplay, pc::MonochromeVideoSegment, 25, false},
+      {"VgaGreyMode2", With(Profile::Vga(), 2), screen::VgaColourDisplay, pc::ColourVideoSegment,
+       25, false},
+      {"Vga40Columns", With(Profile::Vga(), 1), screen::VgaColourDisplay, pc::ColourVideoSegment,
+       25, true},
+      {"Vga43Rows", With(Profile::Vga(), 3, 43), screen::VgaColourDisplay, pc::ColourVideoSegment,
+       43, true},
+      {"Vga50Rows", With(Profile::Vga(), 3, 50), screen::VgaColourDisplay, pc::ColourVideoSegment,
+       50, true},
+      {"EgaMono43Rows", With(Profile::EgaMono(), 7, 43), screen::EgaMonoDisplay,
+       pc::MonochromeVideoSegment, 43, false},
+      {"CgaGreyMode2", With(Profile::Cga(), 2), screen::CgaDisplay, pc::ColourVideoSegment, 25,
+       false},
   };
 }
 
@@ -92,11 +101,11 @@ TEST(DisplayInfo, AsksTheModeAnewButKeepsTheSegmentOfTheStart) {
   emulated::Machine pc;
   runtime::Start();
   screen::StartDisplayDetection();
-  pc.memory().SetBios(emulated::BiosVideoMode, 2);
+  pc.memory().SetBios(pc::BiosVideoMode, 2);
   EXPECT_EQ(screen::MainDisplay->VideoMode(), 2);
   EXPECT_FALSE(screen::MainDisplay->IsColour());
-  pc.memory().SetBios(emulated::BiosVideoMode, 7);
-  EXPECT_EQ(screen::MainDisplay->VideoBase(), pc::MakeFar(Colour, 0));
+  pc.memory().SetBios(pc::BiosVideoMode, 7);
+  EXPECT_EQ(screen::MainDisplay->VideoBase(), pc::MakeFar(pc::ColourVideoSegment, 0));
   EXPECT_TRUE(screen::MainDisplay->IsColour());
 }
 
@@ -132,8 +141,9 @@ TEST(DisplayInfo, DisplayCombinationCodesGiveTheirKinds) {
     emulated::Machine pc;
     runtime::Start();
     answeredDisplayCode = c.code;
-    pc.memory().SetVector(0x10,
-                          pc::BindHandlerEntry(0, &CombinationAnswer, pc.memory().Vector(0x10)));
+    pc.memory().SetVector(
+        pc::VideoBiosVector,
+        pc::BindHandlerEntry(0, &CombinationAnswer, pc.memory().Vector(pc::VideoBiosVector)));
     screen::StartDisplayDetection();
     EXPECT_EQ(screen::MainDisplay->AdapterKind(), c.kind);
     EXPECT_EQ(screen::MainDisplay->IsColour(), c.colour);

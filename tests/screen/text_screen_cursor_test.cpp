@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/console.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
@@ -21,7 +22,7 @@ void SetHardwareShape(uint16_t cx) {
   pc::Regs regs;
   regs.ax = 0x0100;
   regs.cx = cx;
-  pc::Interrupt(0x10, regs);
+  pc::Interrupt(pc::VideoBiosVector, regs);
 }
 
 struct ShapeCase {

@@ -11,6 +11,7 @@
 
 #include "input/mouse_input.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/heap.h"
 #include "runtime/vectors.h"
 #include "tests/screen/screen_fixture.h"
@@ -91,12 +92,14 @@ TEST_P(Binding, MainScreenIsTheDisplay) {
   EXPECT_EQ(pc.CellAt(80, GetParam().rows).character, 'Z');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextScreen, Binding,
-    testing::Values(BindCase{"Vga", emulated::Profile::Vga(), pc::MakeFar(0xB800, 0), 25},
-                    BindCase{"Vga50Rows", VgaRows(50), pc::MakeFar(0xB800, 0), 50},
-                    BindCase{"Mda", emulated::Profile::Mda(), pc::MakeFar(0xB000, 0), 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TextScreen, Binding,
+                         testing::Values(BindCase{"Vga", emulated::Profile::Vga(),
+                                                  pc::MakeFar(pc::ColourVideoSegment, 0), 25},
+                                         BindCase{"Vga50Rows", VgaRows(50),
+                                                  pc::MakeFar(pc::ColourVideoSegment, 0), 50},
+                                         BindCase{"Mda", emulated::Profile::Mda(),
+                                                  pc::MakeFar(pc::MonochromeVideoSegment, 0), 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Under DESQview the screen reports the multitasker's shadow buffer, but its writes still go to
 // video memory.
@@ -353,8 +356,9 @@ class PointerTest : public TextScreenTest {
   static constexpr uint8_t CountingEntry = 3;
   PointerTest() {
     input::MainMouse->Show();
-    runtime::SetVector(
-        0x33, pc::BindHandlerEntry(CountingEntry, CountPointerCalls, runtime::GetVector(0x33)));
+    runtime::SetVector(pc::MouseDriverVector,
+                       pc::BindHandlerEntry(CountingEntry, CountPointerCalls,
+                                            runtime::GetVector(pc::MouseDriverVector)));
     pointerCalls = {};
   }
 };

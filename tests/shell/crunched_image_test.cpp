@@ -12,14 +12,15 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace {
 
-constexpr uint32_t PageLinear = 0xB8000;
+constexpr uint32_t PageLinear = pc::ColourVideoSegment * 16u;
 constexpr uint32_t PageBytes = 4000;
 // Free memory above the program's block, where the data to decode is put.
 constexpr pc::FarPtr SourceAddress = pc::MakeFar(0x6000, 0);
-constexpr pc::FarPtr PageAddress = pc::MakeFar(0xB800, 0);
+constexpr pc::FarPtr PageAddress = pc::MakeFar(pc::ColourVideoSegment, 0);
 // What every cell holds before a decode, so that a cell left alone shows.
 constexpr uint16_t Untouched = 0x4CFE;
 

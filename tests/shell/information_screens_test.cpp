@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input/mouse_input.h"
+#include "platform/pc_facts.h"
 #include "runtime/console.h"
 #include "runtime/heap.h"
 #include "runtime/key_read.h"
@@ -25,8 +26,8 @@ namespace {
 using test_support::GlyphsAt;
 
 constexpr uint8_t F10Scan = 0x44;
-constexpr uint32_t ColourPage = 0xB8000;
-constexpr uint32_t MonochromePage = 0xB0000;
+constexpr uint32_t ColourPage = pc::ColourVideoSegment * 16u;
+constexpr uint32_t MonochromePage = pc::MonochromeVideoSegment * 16u;
 constexpr uint32_t PageBytes = 4000;
 
 std::filesystem::path GoldenPath(const char* name) {

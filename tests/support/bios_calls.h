@@ -1,11 +1,12 @@
 // Service calls for the tests, with the registers written as designated initialisers:
-//   pc::Regs out = test_support::Call(0x10, {.ax = 0x1130, .bx = 0x0000});
+//   pc::Regs out = test_support::Call(pc::VideoBiosVector, {.ax = 0x1130, .bx = 0x0000});
 // and the BIOS cursor placed as a program before ours would have left it.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace test_support {
 
@@ -22,7 +23,7 @@ inline bool SameRegs(const pc::Regs& a, const pc::Regs& b) {
 
 // INT 10h 02h on page 0; 1-based.
 inline void SetHardwareCursor(uint8_t column, uint8_t row) {
-  Call(0x10, {.ax = 0x0200, .dx = uint16_t((row - 1) << 8 | (column - 1))});
+  Call(pc::VideoBiosVector, {.ax = 0x0200, .dx = uint16_t((row - 1) << 8 | (column - 1))});
 }
 
 }  // namespace test_support

@@ -23,6 +23,7 @@
 #include "input/key_code.h"
 #include "platform/emulated/keyboard.h"
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tools/script/script_player.h"
 
 namespace test_support {
@@ -32,9 +33,9 @@ class UserInput {
   explicit UserInput(emulated::Machine& pc) : player_(pc) {}
 
   UserInput& Key(input::KeyCode code) { return KeyWithFlags(code, 0); }
-  UserInput& AltKey(input::KeyCode code) { return KeyWithFlags(code, emulated::AltDown); }
-  UserInput& CtrlKey(input::KeyCode code) { return KeyWithFlags(code, emulated::CtrlDown); }
-  UserInput& ShiftKey(input::KeyCode code) { return KeyWithFlags(code, emulated::ShiftLeft); }
+  UserInput& AltKey(input::KeyCode code) { return KeyWithFlags(code, pc::AltDown); }
+  UserInput& CtrlKey(input::KeyCode code) { return KeyWithFlags(code, pc::CtrlDown); }
+  UserInput& ShiftKey(input::KeyCode code) { return KeyWithFlags(code, pc::LeftShiftDown); }
   // One key per byte of code page 866.
   UserInput& Type(std::string_view text) {
     for (char c : text)

@@ -2,6 +2,7 @@
 // CX bytes); 3Eh close (BX handle). The carry reports a failure.
 #include "tests/dosbox/programs/dos_file.h"
 
+#include "platform/pc_facts.h"
 #include "text/cp866_literal.h"
 
 namespace dos_test {
@@ -10,7 +11,6 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr uint8_t DosServices = 0x21;
 constexpr uint8_t LineEnd[] = {'\r', '\n'};
 
 text::ShortString<10> Decimal(uint32_t value) {
@@ -41,7 +41,7 @@ DosFile::DosFile(text::TextView name) {
   regs.ax = 0x3C00;
   regs.ds = at.segment;
   regs.dx = at.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   if (!regs.Carry()) handle_ = regs.ax;
 }
 
@@ -50,7 +50,7 @@ DosFile::~DosFile() {
   pc::Regs regs;
   regs.ax = 0x3E00;
   regs.bx = handle_;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 void DosFile::Write(pc::FarPtr from, uint16_t bytes) {
@@ -61,7 +61,7 @@ void DosFile::Write(pc::FarPtr from, uint16_t bytes) {
   regs.cx = bytes;
   regs.ds = from.segment;
   regs.dx = from.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 void DosFile::WriteLine(text::TextView s) {

@@ -3,6 +3,7 @@
 // buffer and passes every other call on, the child's exit among them. HOOK.TXT gets what it saw
 // and the child's exit code.
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/vectors.h"
 #include "tests/dosbox/programs/dos_exec.h"
 #include "tests/dosbox/programs/dos_file.h"
@@ -12,7 +13,6 @@ using text::operator""_cp866;
 
 namespace {
 
-constexpr uint8_t DosServices = 0x21;
 constexpr uint8_t HookEntry = 2;
 
 text::ShortString<64> seen;
@@ -55,10 +55,10 @@ bool Hook(pc::Regs& regs) {
 }  // namespace
 
 int main() {
-  pc::FarPtr dos = runtime::GetVector(DosServices);
-  runtime::SetVector(DosServices, pc::BindHandlerEntry(HookEntry, Hook, dos));
+  pc::FarPtr dos = runtime::GetVector(pc::DosServicesVector);
+  runtime::SetVector(pc::DosServicesVector, pc::BindHandlerEntry(HookEntry, Hook, dos));
   dos_test::ExecResult run = dos_test::RunProgram("WRITER.EXE"_cp866, {});
-  runtime::SetVector(DosServices, dos);
+  runtime::SetVector(pc::DosServicesVector, dos);
 
   dos_test::DosFile report("HOOK.TXT"_cp866);
   report.Write("seen "_cp866);

@@ -2,10 +2,9 @@
 // exit code 7: "A" by 02h, "B" by 06h, "CD" by 09h, "EF" by 40h on handle 1, "GH" by 40h on
 // handle 2.
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace {
-
-constexpr uint8_t DosServices = 0x21;
 
 void Call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
   pc::Regs regs;
@@ -14,7 +13,7 @@ void Call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
   regs.cx = cx;
   regs.dx = dx;
   regs.ds = pc::FarAddressOf(&regs).segment;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 uint16_t OffsetOf(const char* s) {

@@ -1,6 +1,7 @@
 #include "tests/dosbox/programs/key_draw.h"
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/key_read.h"
 #include "runtime/termination.h"
 #include "screen/screen_kit.h"
@@ -13,7 +14,6 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr pc::FarPtr ShiftFlags = pc::MakeFar(0x0040, 0x0017);
 constexpr uint8_t Esc = 27;
 constexpr uint8_t FirstRow = 3;
 constexpr uint8_t LastRow = 20;
@@ -44,7 +44,7 @@ void RunKeyDraw() {
     line.Append(" "_cp866);
     line.Append(Hex(scan));
     line.Append(" флаги "_cp866);
-    line.Append(Hex(pc::PeekByte(ShiftFlags)));
+    line.Append(Hex(pc::PeekByte(pc::BiosDataArea + pc::BiosShiftFlags)));
     main.WriteAt(22, row, 0x1F, line);
     if (key == Esc) runtime::Terminate(3);
     row = row == LastRow ? FirstRow : uint8_t(row + 1);

@@ -10,6 +10,7 @@
 // last snapshot and 'X' with its exit code follow its end. VECTORS.TXT then says how many of the
 // vectors that the run-time saves (and INT 21h) differ from what they were before the program.
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/delay.h"
 #include "runtime/vectors.h"
 #include "tests/dosbox/programs/dos_exec.h"
@@ -22,18 +23,7 @@ using text::operator""_cp866;
 
 namespace {
 
-constexpr uint8_t KeyboardBios = 0x16;
-constexpr uint8_t DosServices = 0x21;
-constexpr uint8_t CtrlBreakVector = 0x1B;
 constexpr uint8_t TestProgramEntry = 3;
-constexpr pc::FarPtr BufferHead = pc::MakeFar(0x0040, 0x001A);
-constexpr pc::FarPtr BufferTail = pc::MakeFar(0x0040, 0x001C);
-constexpr pc::FarPtr ShiftFlags = pc::MakeFar(0x0040, 0x0017);
-constexpr pc::FarPtr BufferStart = pc::MakeFar(0x0040, 0x0080);
-constexpr pc::FarPtr BufferEnd = pc::MakeFar(0x0040, 0x0082);
-constexpr pc::FarPtr CommandTail = pc::MakeFar(0, 0x80);  // in the PSP
-constexpr uint8_t MouseDriver = 0x33;
-constexpr pc::FarPtr MouseVectorEntry = pc::MakeFar(0, MouseDriver * 4);
 constexpr uint16_t ShowPointer = 1;
 constexpr uint16_t HidePointer = 2;
 
@@ -56,7 +46,8 @@ dos_test::DosFile* snapshots = nullptr;
 bool ranOut = false;
 
 bool BufferEmpty() {
-  return pc::PeekWord(BufferHead) == pc::PeekWord(BufferTail);
+  return pc::PeekWord(pc::BiosDataArea + pc::BiosKeyBufferHead) ==
+         pc::PeekWord(pc::BiosDataArea + pc::BiosKeyBufferTail);
 }
 
 void BiosCall(uint8_t vector, uint16_t ax, uint16_t cx = 0) {
@@ -74,21 +65,24 @@ void WriteRecord(uint8_t kind, uint8_t value) {
 // The screen without the mouse pointer, which the driver draws into video memory: hidden for the
 // snapshot and shown again, which leaves the driver's show counter as the program had it.
 void TakeSnapshot(uint8_t kind) {
-  bool driver = pc::PeekWord(MouseVectorEntry) != 0 || pc::PeekWord(MouseVectorEntry + 2) != 0;
-  if (driver) BiosCall(MouseDriver, HidePointer);
+  bool driver = pc::PeekWord(pc::MouseDriverVectorAddress) != 0 ||
+                pc::PeekWord(pc::MouseDriverVectorAddress + 2) != 0;
+  if (driver) BiosCall(pc::MouseDriverVector, HidePointer);
   dos_test::WriteSnapshot(*snapshots, kind);
-  if (driver) BiosCall(MouseDriver, ShowPointer);
+  if (driver) BiosCall(pc::MouseDriverVector, ShowPointer);
 }
 
 // What the BIOS keyboard interrupt does for Ctrl+Break: the buffer emptied, a keystroke of 0000h
 // put in (INT 16h 05h refuses one), INT 1Bh raised.
 void PressCtrlBreak() {
-  uint16_t tail = pc::PeekWord(BufferStart);
-  pc::PokeWord(BufferHead, tail);
-  pc::PokeWord(pc::MakeFar(0x0040, tail), 0x0000);
-  tail = uint16_t(tail + 2);
-  pc::PokeWord(BufferTail, tail == pc::PeekWord(BufferEnd) ? pc::PeekWord(BufferStart) : tail);
-  BiosCall(CtrlBreakVector, 0);
+  constexpr pc::FarPtr bios = pc::BiosDataArea;
+  uint16_t start = pc::PeekWord(bios + pc::BiosKeyBufferStart);
+  pc::PokeWord(bios + pc::BiosKeyBufferHead, start);
+  pc::PokeWord(bios + start, 0x0000);
+  uint16_t tail = uint16_t(start + 2);
+  pc::PokeWord(bios + pc::BiosKeyBufferTail,
+               tail == pc::PeekWord(bios + pc::BiosKeyBufferStop) ? start : tail);
+  BiosCall(pc::CtrlBreakVector, 0);
 }
 
 // Plays events until a key is in the buffer; false when they have run out.
@@ -105,8 +99,8 @@ bool PlayUntilKey() {
         runtime::Delay(uint16_t(event.a | event.b << 8));
         break;
       case KeyEvent:
-        pc::PokeByte(ShiftFlags, event.c);
-        BiosCall(KeyboardBios, 0x0500, uint16_t(event.b << 8 | event.a));
+        pc::PokeByte(pc::BiosDataArea + pc::BiosShiftFlags, event.c);
+        BiosCall(pc::KeyboardBiosVector, 0x0500, uint16_t(event.b << 8 | event.a));
         break;
       case BreakEvent:
         PressCtrlBreak();
@@ -123,7 +117,7 @@ bool KeyRead(pc::Regs& regs) {
   TakeSnapshot(dos_test::SnapshotFinal);
   WriteRecord('N', 0);
   ranOut = true;
-  BiosCall(DosServices, 0x4C00);
+  BiosCall(pc::DosServicesVector, 0x4C00);
   return false;
 }
 
@@ -134,7 +128,7 @@ void LoadEvents() {
   regs.ax = 0x3D00;
   regs.ds = at.segment;
   regs.dx = at.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   if (regs.Carry()) return;
   uint16_t handle = regs.ax;
   pc::FarPtr into = pc::FarAddressOf(events);
@@ -144,16 +138,16 @@ void LoadEvents() {
   regs.cx = sizeof events - sizeof(Event);  // the last record stays an end
   regs.ds = into.segment;
   regs.dx = into.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   regs = {};
   regs.ax = 0x3E00;
   regs.bx = handle;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 // The program's name and its arguments from our own command tail.
 void SplitCommandTail(text::ShortString<80>& program, text::ShortString<126>& arguments) {
-  pc::FarPtr tail = pc::MakeFar(pc::ProgramSegment(), CommandTail.offset);
+  pc::FarPtr tail = pc::MakeFar(pc::ProgramSegment(), pc::PspCommandTail);
   uint8_t length = pc::PeekByte(tail);
   uint8_t i = 1;
   while (i <= length && pc::PeekByte(tail + i) == ' ')
@@ -176,10 +170,10 @@ int main() {
   dos_test::DosFile file("SNAPS.BIN"_cp866);
   snapshots = &file;
 
-  pc::FarPtr bios = runtime::GetVector(KeyboardBios);
-  runtime::SetVector(KeyboardBios, pc::BindHandlerEntry(TestProgramEntry, KeyRead, bios));
+  pc::FarPtr bios = runtime::GetVector(pc::KeyboardBiosVector);
+  runtime::SetVector(pc::KeyboardBiosVector, pc::BindHandlerEntry(TestProgramEntry, KeyRead, bios));
   dos_test::ExecResult run = dos_test::RunProgram(program, arguments);
-  runtime::SetVector(KeyboardBios, bios);
+  runtime::SetVector(pc::KeyboardBiosVector, bios);
   if (!ranOut) {
     TakeSnapshot(dos_test::SnapshotFinal);
     WriteRecord('X', run.exitCode);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace dos_test {
 
@@ -32,8 +33,8 @@ inline uint8_t ChangedVectors(const uint32_t (&before)[WatchedVectorCount]) {
 }
 
 inline uint32_t BiosTicks() {
-  constexpr pc::FarPtr TickCount = pc::MakeFar(0x0040, 0x006C);
-  return uint32_t(pc::PeekWord(TickCount + 2)) << 16 | pc::PeekWord(TickCount);
+  constexpr pc::FarPtr count = pc::BiosDataArea + pc::BiosTickCount;
+  return uint32_t(pc::PeekWord(count + 2)) << 16 | pc::PeekWord(count);
 }
 
 // A megabyte of scanner output: 4 KB of lines as a scanner writes them, 256 times.

@@ -5,6 +5,7 @@
 // BX = FFFFh answers it in BX). Then it ends through the run-time.
 #include "input/mouse_input.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/termination.h"
 #include "screen/display_info.h"
 #include "screen/screen_kit.h"
@@ -17,18 +18,16 @@ using text::operator""_cp866;
 
 namespace {
 
-constexpr uint16_t BlockSizeOffset = 3;  // in the memory control block, in paragraphs
-
 uint32_t ProgramBlockBytes() {
-  return uint32_t(pc::PeekWord(pc::MakeFar(uint16_t(pc::ProgramSegment() - 1), BlockSizeOffset))) *
-         16;
+  pc::FarPtr mcb = pc::MakeFar(uint16_t(pc::ProgramSegment() - 1), 0);
+  return uint32_t(pc::PeekWord(mcb + pc::McbParagraphs)) * 16;
 }
 
 uint32_t LargestFreeDosBlock() {
   pc::Regs regs;
   regs.ax = 0x4800;
   regs.bx = 0xFFFF;
-  pc::Interrupt(0x21, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return uint32_t(regs.bx) * 16;
 }
 

@@ -2,28 +2,29 @@
 // row at 0040:0084, 80 columns; the cursor of page 0 from INT 10h 03h.
 #include "tests/dosbox/programs/snapshot.h"
 
+#include "platform/pc_facts.h"
+
 namespace dos_test {
 
 namespace {
 
-constexpr pc::FarPtr BiosVideoMode = pc::MakeFar(0x0040, 0x0049);
-constexpr pc::FarPtr BiosLastRow = pc::MakeFar(0x0040, 0x0084);
 constexpr uint8_t Columns = 80;
-constexpr uint8_t MonochromeTextMode = 7;
 
 }  // namespace
 
 void WriteSnapshot(DosFile& file, uint8_t kind) {
-  uint8_t lastRow = pc::PeekByte(BiosLastRow);
+  uint8_t lastRow = pc::PeekByte(pc::BiosDataArea + pc::BiosLastRow);
   uint8_t rows = lastRow == 0 ? 25 : uint8_t(lastRow + 1);
   pc::Regs cursor;
   cursor.ax = 0x0300;
-  pc::Interrupt(0x10, cursor);
+  pc::Interrupt(pc::VideoBiosVector, cursor);
   uint8_t header[8] = {
       kind,        Columns,     rows, uint8_t(cursor.DL() + 1), uint8_t(cursor.DH() + 1),
       cursor.CH(), cursor.CL(), 0};
   file.Write(header, sizeof header);
-  uint16_t segment = pc::PeekByte(BiosVideoMode) == MonochromeTextMode ? 0xB000 : 0xB800;
+  uint16_t segment = pc::PeekByte(pc::BiosDataArea + pc::BiosVideoMode) == pc::MonochromeTextMode
+                         ? pc::MonochromeVideoSegment
+                         : pc::ColourVideoSegment;
   file.Write(pc::MakeFar(segment, 0), uint16_t(Columns * rows * 2));
 }
 

@@ -10,6 +10,7 @@
 
 #include "launcher/environment.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "tests/dosbox/programs/dos_file.h"
 #include "tests/dosbox/programs/machine_probe.h"
 #include "text/cp866_literal.h"
@@ -18,11 +19,6 @@ using text::operator""_cp866;
 
 namespace {
 
-constexpr uint8_t DosServices = 0x21;
-constexpr uint16_t CommandTail = 0x80;
-constexpr uint16_t ParentPsp = 0x16;
-constexpr uint16_t BlockSizeOffset = 3;
-
 void Dos(uint16_t ax, uint16_t bx, uint16_t cx, pc::FarPtr data) {
   pc::Regs regs;
   regs.ax = ax;
@@ -30,7 +26,7 @@ void Dos(uint16_t ax, uint16_t bx, uint16_t cx, pc::FarPtr data) {
   regs.cx = cx;
   regs.ds = data.segment;
   regs.dx = data.offset;
-  pc::Interrupt(DosServices, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
 }
 
 // A character at a time through 02h or 06h.
@@ -39,12 +35,12 @@ void PutChars(uint16_t function, text::TextView s) {
     pc::Regs regs;
     regs.ax = function;
     regs.dx = s[i];
-    pc::Interrupt(DosServices, regs);
+    pc::Interrupt(pc::DosServicesVector, regs);
   }
 }
 
 text::String Tail() {
-  pc::FarPtr tail = pc::MakeFar(pc::ProgramSegment(), CommandTail);
+  pc::FarPtr tail = pc::MakeFar(pc::ProgramSegment(), pc::PspCommandTail);
   text::String text;
   uint8_t length = pc::PeekByte(tail);
   for (uint8_t i = 1; i <= length && i < 127; ++i)
@@ -90,9 +86,9 @@ void WriteMegabyte() {
 }
 
 uint32_t ShellBlockBytes() {
-  uint16_t interpreter = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), ParentPsp));
-  uint16_t shell = pc::PeekWord(pc::MakeFar(interpreter, ParentPsp));
-  return uint32_t(pc::PeekWord(pc::MakeFar(uint16_t(shell - 1), BlockSizeOffset))) * 16;
+  uint16_t interpreter = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspParent));
+  uint16_t shell = pc::PeekWord(pc::MakeFar(interpreter, pc::PspParent));
+  return uint32_t(pc::PeekWord(pc::MakeFar(uint16_t(shell - 1), pc::McbParagraphs))) * 16;
 }
 
 }  // namespace
@@ -122,7 +118,7 @@ int main() {
   }
   if (Setting("SCANWAIT"_cp866)) {
     pc::Regs key;
-    pc::Interrupt(0x16, key);
+    pc::Interrupt(pc::KeyboardBiosVector, key);
   }
   return ChosenExitCode();
 }

@@ -2,6 +2,7 @@
 // C++ handler that passes every call on), writes VICTIM.TXT with how many of them it changed, and
 // ends through runtime::Terminate with exit code 5.
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 #include "runtime/termination.h"
 #include "runtime/vectors.h"
@@ -12,7 +13,6 @@ using text::operator""_cp866;
 
 namespace {
 
-constexpr uint8_t DosServices = 0x21;
 constexpr uint8_t TestProgramEntry = 3;
 constexpr pc::FarPtr Elsewhere = {0x1234, 0xF000};
 
@@ -29,7 +29,7 @@ int main() {
   for (uint8_t i = 0; i < runtime::SavedVectorCount; ++i) {
     uint8_t number = saved[i].number;
     // INT 21h must still reach DOS; the rest may point anywhere while nothing raises them.
-    pc::FarPtr to = number == DosServices
+    pc::FarPtr to = number == pc::DosServicesVector
                         ? pc::BindHandlerEntry(TestProgramEntry, PassOn, saved[i].address)
                         : Elsewhere;
     runtime::SetVector(number, to);

@@ -9,14 +9,12 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using test_support::Call;
-
-constexpr uint8_t Video = 0x10;
-constexpr uint8_t Equipment = 0x11;
 
 struct EgaAnswer {
   uint8_t bh;  // 0 colour mode, 1 monochrome mode
@@ -76,7 +74,7 @@ TEST_P(AdapterIdentification, AnswersAsItsBiosWould) {
   const AdapterCase& expected = GetParam();
   emulated::Machine pc{expected.profile};
 
-  pc::Regs combination = Call(Video, {.ax = 0x1A00, .bx = 0xFFFF});
+  pc::Regs combination = Call(pc::VideoBiosVector, {.ax = 0x1A00, .bx = 0xFFFF});
   if (expected.displayCode) {
     EXPECT_EQ(combination.AL(), 0x1A);
     EXPECT_EQ(combination.BL(), *expected.displayCode);
@@ -86,7 +84,7 @@ TEST_P(AdapterIdentification, AnswersAsItsBiosWould) {
     EXPECT_EQ(combination.bx, 0xFFFF);
   }
 
-  pc::Regs ega = Call(Video, {.ax = 0x1200, .bx = 0x0010, .cx = 0xFFFF});
+  pc::Regs ega = Call(pc::VideoBiosVector, {.ax = 0x1200, .bx = 0x0010, .cx = 0xFFFF});
   if (expected.ega) {
     EXPECT_EQ(ega.BH(), expected.ega->bh);
     EXPECT_EQ(ega.BL(), 0x03);  // 256 KB
@@ -97,27 +95,28 @@ TEST_P(AdapterIdentification, AnswersAsItsBiosWould) {
     EXPECT_EQ(ega.cx, 0xFFFF);
   }
 
-  pc::Regs font = Call(Video, {.ax = 0x1130, .bx = 0x0000, .cx = 0xFFFF, .dx = 0x0000});
+  pc::Regs font =
+      Call(pc::VideoBiosVector, {.ax = 0x1130, .bx = 0x0000, .cx = 0xFFFF, .dx = 0x0000});
   if (expected.font) {
     EXPECT_EQ(font.cx, expected.font->charHeight);
     EXPECT_EQ(font.DL(), expected.font->lastRow);
-    EXPECT_EQ(pc::MakeFar(font.es, font.bp), pc.memory().Vector(0x1F));
-    EXPECT_EQ(pc.memory().Bios(emulated::BiosLastRow), expected.font->lastRow);
-    EXPECT_EQ(pc.memory().BiosWord(emulated::BiosCharHeight), expected.font->charHeight);
+    EXPECT_EQ(pc::MakeFar(font.es, font.bp), pc.memory().Vector(pc::FontPointerVector));
+    EXPECT_EQ(pc.memory().Bios(pc::BiosLastRow), expected.font->lastRow);
+    EXPECT_EQ(pc.memory().BiosWord(pc::BiosCharHeight), expected.font->charHeight);
   } else {
     EXPECT_EQ(font.cx, 0xFFFF);
     EXPECT_EQ(font.dx, 0x0000);
   }
 
-  uint16_t equipment = Call(Equipment, {.ax = 0x1234}).ax;
-  EXPECT_EQ(equipment, pc.memory().BiosWord(emulated::BiosEquipment));
+  uint16_t equipment = Call(pc::EquipmentListVector, {.ax = 0x1234}).ax;
+  EXPECT_EQ(equipment, pc.memory().BiosWord(pc::BiosEquipment));
   EXPECT_EQ(equipment & 0x30, expected.equipmentVideo);
   EXPECT_EQ(equipment & 0x01, 0x01);  // a diskette drive
 
-  EXPECT_EQ(pc.memory().Bios(emulated::BiosVideoMode), expected.profile.videoMode);
-  EXPECT_EQ(pc.memory().BiosWord(emulated::BiosColumns), 80);
-  EXPECT_EQ(pc.memory().BiosWord(emulated::BiosCrtcPort), expected.crtcPort);
-  EXPECT_EQ(pc.memory().BiosWord(emulated::BiosPageBytes), expected.pageBytes);
+  EXPECT_EQ(pc.memory().Bios(pc::BiosVideoMode), expected.profile.videoMode);
+  EXPECT_EQ(pc.memory().BiosWord(pc::BiosColumns), 80);
+  EXPECT_EQ(pc.memory().BiosWord(pc::BiosCrtcPort), expected.crtcPort);
+  EXPECT_EQ(pc.memory().BiosWord(pc::BiosPageBytes), expected.pageBytes);
   EXPECT_EQ(pc.Rows(), expected.profile.rows);
 }
 
@@ -129,7 +128,7 @@ TEST(AdapterIdentification, AnEgaBiosHasTheCombinationCallOnlyWhenTheProfileSays
     emulated::Profile profile = emulated::Profile::Ega();
     profile.displayCombinationCall = hasCall;
     emulated::Machine pc{profile};
-    EXPECT_EQ(Call(Video, {.ax = 0x1A00}).AL() == 0x1A, hasCall);
+    EXPECT_EQ(Call(pc::VideoBiosVector, {.ax = 0x1A00}).AL() == 0x1A, hasCall);
   }
   // VGA and MCGA BIOSes always have it, CGA and MDA ones never.
   for (emulated::Profile profile : {emulated::Profile::Vga(), emulated::Profile::Mcga(),
@@ -138,7 +137,7 @@ TEST(AdapterIdentification, AnEgaBiosHasTheCombinationCallOnlyWhenTheProfileSays
         profile.adapter == emulated::Adapter::Vga || profile.adapter == emulated::Adapter::Mcga;
     profile.displayCombinationCall = !always;
     emulated::Machine pc{profile};
-    EXPECT_EQ(Call(Video, {.ax = 0x1A00}).AL() == 0x1A, always);
+    EXPECT_EQ(Call(pc::VideoBiosVector, {.ax = 0x1A00}).AL() == 0x1A, always);
   }
 }
 
@@ -148,14 +147,15 @@ TEST(AdapterIdentification, AMultitaskerHandsOutItsShadowBuffer) {
     emulated::Profile profile;
     profile.desqview = desqview;
     emulated::Machine pc{profile};
-    pc::Regs regs = Call(Video, {.ax = 0xFE00, .di = 0x0000, .es = 0xB800});
+    pc::Regs regs =
+        Call(pc::VideoBiosVector, {.ax = 0xFE00, .di = 0x0000, .es = pc::ColourVideoSegment});
     pc::FarPtr buffer = pc::MakeFar(regs.es, regs.di);
     if (desqview) {
       EXPECT_NE(buffer, pc.VideoBase());
       // Outside the video buffers and the program's memory.
       EXPECT_GE(pc::Linear(buffer), 0xC0000u);
     } else {
-      EXPECT_EQ(buffer, pc::MakeFar(0xB800, 0));
+      EXPECT_EQ(buffer, pc::MakeFar(pc::ColourVideoSegment, 0));
     }
     EXPECT_EQ(regs.ax, 0xFE00);
   }

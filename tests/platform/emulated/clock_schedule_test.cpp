@@ -9,11 +9,12 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 
 namespace {
 
 uint32_t TickCount(const emulated::Machine& pc) {
-  return pc.memory().DoubleWord(emulated::BiosDataSegment * 16u + emulated::BiosTickCount);
+  return pc.memory().DoubleWord(pc::Linear(pc::BiosDataArea + pc::BiosTickCount));
 }
 
 TEST(ClockSchedule, RunsActionsInOrderOfTimeAtTheirTime) {
@@ -82,7 +83,7 @@ TEST(ClockSchedule, AMidnightPassedOnTheWayToAnActionIsNoted) {
   uint8_t flagSeen = 0;
   uint32_t ticksSeen = 1;
   pc.clock().At(MsPerDay + 60, [&] {
-    flagSeen = pc.memory().Bios(emulated::BiosMidnightFlag);
+    flagSeen = pc.memory().Bios(pc::BiosMidnightFlag);
     ticksSeen = TickCount(pc);
   });
   pc.clock().AdvanceMs(1000);

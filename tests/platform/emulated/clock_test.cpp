@@ -5,20 +5,19 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using test_support::Call;
 
-constexpr uint8_t SystemBios = 0x15;
 // The timer ticks 1193182 / 65536 times a second; a day is 1800B0h ticks, and the next one
 // begins with millisecond 86399854.
-constexpr uint32_t TicksPerDay = 0x1800B0;
 constexpr uint64_t MsPerDay = 86399854;
 
 uint32_t TickCount(const emulated::Machine& pc) {
-  return pc.memory().DoubleWord(emulated::BiosDataSegment * 16u + emulated::BiosTickCount);
+  return pc.memory().DoubleWord(pc::Linear(pc::BiosDataArea + pc::BiosTickCount));
 }
 
 TEST(Clock, TheTickCountFollowsTheTime) {
@@ -43,18 +42,18 @@ TEST(Clock, TheTickCountFollowsTheTime) {
 TEST(Clock, WrapsAtMidnightAndNotesIt) {
   emulated::Machine pc;
   pc.clock().SetMs(MsPerDay - 100);
-  EXPECT_EQ(TickCount(pc), TicksPerDay - 2);
+  EXPECT_EQ(TickCount(pc), pc::BiosTicksPerDay - 2);
   pc.clock().AdvanceMs(50);
-  EXPECT_EQ(pc.memory().Bios(emulated::BiosMidnightFlag), 0);
+  EXPECT_EQ(pc.memory().Bios(pc::BiosMidnightFlag), 0);
   pc.clock().AdvanceMs(100);
   EXPECT_EQ(TickCount(pc), 0u);
-  EXPECT_EQ(pc.memory().Bios(emulated::BiosMidnightFlag), 1);
+  EXPECT_EQ(pc.memory().Bios(pc::BiosMidnightFlag), 1);
   pc.clock().AdvanceMs(1000);
   EXPECT_EQ(TickCount(pc), 19u);
-  EXPECT_EQ(pc.memory().Bios(emulated::BiosMidnightFlag), 1);  // until someone reads the time
+  EXPECT_EQ(pc.memory().Bios(pc::BiosMidnightFlag), 1);  // until someone reads the time
   // Setting the time starts a day afresh.
   pc.clock().SetMs(1000);
-  EXPECT_EQ(pc.memory().Bios(emulated::BiosMidnightFlag), 0);
+  EXPECT_EQ(pc.memory().Bios(pc::BiosMidnightFlag), 0);
 }
 
 TEST(Clock, TheBiosWaitAdvancesItByWholeMilliseconds) {
@@ -67,8 +66,8 @@ TEST(Clock, TheBiosWaitAdvancesItByWholeMilliseconds) {
   };
   for (const auto& c : cases) {
     emulated::Machine pc;
-    pc::Regs regs =
-        Call(SystemBios, {.ax = 0x8600, .cx = c.cx, .dx = c.dx, .flags = pc::CarryFlag});
+    pc::Regs regs = Call(pc::SystemServicesVector,
+                         {.ax = 0x8600, .cx = c.cx, .dx = c.dx, .flags = pc::CarryFlag});
     EXPECT_EQ(pc.clock().NowMs(), c.ms) << c.cx << ":" << c.dx;
     EXPECT_FALSE(regs.Carry());
   }
@@ -79,7 +78,7 @@ TEST(Clock, OtherSystemFunctionsAreNotEmulatedAndLeaveItAlone) {
   emulated::Machine pc;
   for (uint16_t ax : {0x8300, 0x8700, 0x8800, 0xC000}) {
     pc::Regs in = {.ax = ax, .cx = 0x0010, .dx = 0x0000, .flags = pc::CarryFlag};
-    EXPECT_THROW(Call(SystemBios, in), emulated::UnemulatedCall) << ax;
+    EXPECT_THROW(Call(pc::SystemServicesVector, in), emulated::UnemulatedCall) << ax;
   }
   EXPECT_EQ(pc.clock().NowMs(), 0u);
 }

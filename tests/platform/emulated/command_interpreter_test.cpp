@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/platform/emulated/dos_call_log.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/platform/emulated/guest_memory.h"
@@ -18,8 +19,6 @@ namespace {
 using test_platform::BytesAt;
 using test_platform::Exec;
 using test_support::Call;
-
-constexpr uint8_t Dos = 0x21;
 
 // What a program run by the interpreter finds.
 struct Started {
@@ -36,7 +35,7 @@ void Register(emulated::Machine& pc, const std::string& path, std::vector<Starte
     std::string prefix = BytesAt(pc, pc::MakeFar(psp, 0), 256);
     runs.push_back({path, prefix.substr(0x81, uint8_t(prefix[0x80])), prefix.substr(0x5C, 12),
                     prefix.substr(0x6C, 12), pc::PeekWord(pc::MakeFar(psp, 0x16))});
-    Call(Dos, {.ax = uint16_t(0x4C00 | exitCode)});
+    Call(pc::DosServicesVector, {.ax = uint16_t(0x4C00 | exitCode)});
   });
 }
 
@@ -84,7 +83,7 @@ TEST(CommandInterpreter, ShrinksItselfParsesTheFcbsAndEndsWith4C00) {
   emulated::Machine pc;
   std::vector<Started> runs;
   Register(pc, "C:\\MIRAVELT.EXE", runs, 5);
-  uint16_t largest = Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx;
+  uint16_t largest = Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx;
   test_platform::DosCallLog log(pc);
   EXPECT_FALSE(RunInterpreter(pc, "/C MIRAVELT.EXE  C:  /pKELVORIN.RPT/f").Carry());
 
@@ -97,8 +96,8 @@ TEST(CommandInterpreter, ShrinksItselfParsesTheFcbsAndEndsWith4C00) {
   EXPECT_EQ(runs[0].firstFcb, "\x03" + std::string(11, ' '));
   EXPECT_EQ(runs[0].secondFcb, '\0' + std::string(11, ' '));
   // The program's exit code does not come back through the interpreter.
-  EXPECT_EQ(Call(Dos, {.ax = 0x4D00}).ax, 0);
-  EXPECT_EQ(Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx, largest);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4D00}).ax, 0);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx, largest);
 }
 
 TEST(CommandInterpreter, ReportsAProgramThatIsNotThere) {

@@ -10,6 +10,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace test_platform {
 
@@ -22,12 +23,13 @@ struct DosCall {
 
 class DosCallLog {
  public:
-  explicit DosCallLog(emulated::Machine& pc) : pc_(pc), previous_(pc.memory().Vector(DosVector)) {
+  explicit DosCallLog(emulated::Machine& pc)
+      : pc_(pc), previous_(pc.memory().Vector(pc::DosServicesVector)) {
     active = this;
-    pc.memory().SetVector(DosVector, pc::BindHandlerEntry(0, &Hook, previous_));
+    pc.memory().SetVector(pc::DosServicesVector, pc::BindHandlerEntry(0, &Hook, previous_));
   }
   ~DosCallLog() {
-    pc_.memory().SetVector(DosVector, previous_);
+    pc_.memory().SetVector(pc::DosServicesVector, previous_);
     active = nullptr;
   }
   DosCallLog(const DosCallLog&) = delete;
@@ -52,7 +54,6 @@ class DosCallLog {
   }
 
  private:
-  static constexpr uint8_t DosVector = 0x21;
   static constexpr uint8_t InputRequest = 0xFF;
   static constexpr uint16_t StandardOutput = 1;
   static constexpr uint16_t StandardError = 2;

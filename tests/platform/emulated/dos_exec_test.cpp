@@ -9,6 +9,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 #include "tests/platform/emulated/dos_call_log.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/platform/emulated/guest_memory.h"
@@ -20,8 +21,6 @@ using test_platform::BytesAt;
 using test_platform::Exec;
 using test_platform::ExecRequest;
 using test_support::Call;
-
-constexpr uint8_t Dos = 0x21;
 
 // What the child finds when it starts.
 struct ChildView {
@@ -45,8 +44,8 @@ void RegisterChild(emulated::Machine& pc, ChildView& view, uint8_t exitCode) {
     view.prefix = BytesAt(pc, pc::MakeFar(psp, 0), 256);
     uint16_t environment = pc::PeekWord(pc::MakeFar(psp, 0x2C));
     view.environment = BytesAt(pc, pc::MakeFar(environment, 0), 64);
-    view.currentPsp = Call(Dos, {.ax = 0x6200}).bx;
-    pc::Regs dta = Call(Dos, {.ax = 0x2F00});
+    view.currentPsp = Call(pc::DosServicesVector, {.ax = 0x6200}).bx;
+    pc::Regs dta = Call(pc::DosServicesVector, {.ax = 0x2F00});
     view.dta = pc::MakeFar(dta.es, dta.bx);
     for (const test_platform::Block& block : test_platform::McbChain(pc)) {
       if (block.mcb + 1 == psp) {
@@ -56,12 +55,12 @@ void RegisterChild(emulated::Machine& pc, ChildView& view, uint8_t exitCode) {
       }
       if (block.mcb + 1 == environment) view.environmentBlockOwner = block.owner;
     }
-    Call(Dos, {.ax = uint16_t(0x4C00 | exitCode)});
+    Call(pc::DosServicesVector, {.ax = uint16_t(0x4C00 | exitCode)});
   });
 }
 
 uint16_t LargestFree() {
-  return Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx;
+  return Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx;
 }
 
 TEST(DosExec, TheChildStartsWithItsOwnPspTailFcbsAndEnvironment) {
@@ -104,12 +103,12 @@ TEST(DosExec, TheChildStartsWithItsOwnPspTailFcbsAndEnvironment) {
   EXPECT_EQ(child.pspBlockParagraphs, largest - 4 - 1);
 
   // Back in the parent: its PSP current again, the exit code there once, the memory free.
-  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, parent);
-  EXPECT_EQ(Call(Dos, {.ax = 0x4D00}).ax, 0x0007);
-  EXPECT_EQ(Call(Dos, {.ax = 0x4D00}).ax, 0x0000);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x6200}).bx, parent);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4D00}).ax, 0x0007);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4D00}).ax, 0x0000);
   EXPECT_EQ(LargestFree(), largest);
   // DOS leaves the DTA where the child had it; the caller puts its own back.
-  pc::Regs dta = Call(Dos, {.ax = 0x2F00});
+  pc::Regs dta = Call(pc::DosServicesVector, {.ax = 0x2F00});
   EXPECT_EQ(pc::MakeFar(dta.es, dta.bx), pc::MakeFar(child.psp, 0x80));
 }
 
@@ -168,7 +167,8 @@ TEST(DosExec, TooLittleFreeMemoryIsRefusedAndTakesNothing) {
   ChildView child;
   RegisterChild(pc, child, 0);
   // Leave 0xC0 paragraphs: room for the environment, not for a PSP and its program.
-  ASSERT_FALSE(Call(Dos, {.ax = 0x4800, .bx = uint16_t(LargestFree() - 0xC1)}).Carry());
+  ASSERT_FALSE(
+      Call(pc::DosServicesVector, {.ax = 0x4800, .bx = uint16_t(LargestFree() - 0xC1)}).Carry());
   ASSERT_EQ(LargestFree(), 0xC0);
   pc::Regs refused = Exec(pc, {.path = "CHILD.EXE"});
   EXPECT_TRUE(refused.Carry());
@@ -180,21 +180,21 @@ TEST(DosExec, TooLittleFreeMemoryIsRefusedAndTakesNothing) {
 TEST(DosExec, AHookOnInt21hSeesTheChildsCallsAndTheParentGoesOn) {
   emulated::Machine pc;
   pc.RegisterProgram("WRITER.COM", [](uint16_t) {
-    Call(Dos, {.ax = 0x0200, .dx = 'w'});
-    Call(Dos, {.ax = 0x4C03});
+    Call(pc::DosServicesVector, {.ax = 0x0200, .dx = 'w'});
+    Call(pc::DosServicesVector, {.ax = 0x4C03});
     ADD_FAILURE() << "4Ch returned to the child";
   });
   pc.RegisterProgram("QUIET.COM", [](uint16_t) {});
   emulated::RunResult result = pc.Run([&] {
     test_platform::DosCallLog log(pc);
     EXPECT_FALSE(Exec(pc, {.path = "WRITER.COM"}).Carry());
-    EXPECT_EQ(Call(Dos, {.ax = 0x4D00}).ax, 3);
+    EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4D00}).ax, 3);
     // A child that returns ends as through INT 20h, with exit code 0.
     EXPECT_FALSE(Exec(pc, {.path = "QUIET.COM"}).Carry());
-    EXPECT_EQ(Call(Dos, {.ax = 0x4D00}).ax, 0);
+    EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4D00}).ax, 0);
     EXPECT_EQ(log.Functions(), (std::vector<uint8_t>{0x4B, 0x02, 0x4C, 0x4D, 0x4B, 0x4D}));
     EXPECT_EQ(log.Output(), "w");
-    Call(Dos, {.ax = 0x4C09});  // the parent's own exit still ends the run
+    Call(pc::DosServicesVector, {.ax = 0x4C09});  // the parent's own exit still ends the run
   });
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.exitCode, 9);
@@ -207,7 +207,7 @@ TEST(DosExec, EveryExecutionReceivedIsRecordedAsGiven) {
   Exec(pc, {.path = "child.exe", .tail = " /p X"});
   EXPECT_EQ(Exec(pc, {.path = "C:\\NOPE.EXE", .tail = ""}).ax, 2);
   // Another subfunction is not emulated, and no execution.
-  EXPECT_THROW(Call(Dos, {.ax = 0x4B03}), emulated::UnemulatedCall);
+  EXPECT_THROW(Call(pc::DosServicesVector, {.ax = 0x4B03}), emulated::UnemulatedCall);
 
   const std::vector<emulated::Execution>& executions = pc.Executions();
   ASSERT_EQ(executions.size(), 2u);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/platform/emulated/guest_memory.h"
 #include "tests/support/bios_calls.h"
@@ -14,7 +15,6 @@ namespace {
 
 using test_support::Call;
 
-constexpr uint8_t Dos = 0x21;
 constexpr uint16_t TextOffset = 0x0100;
 constexpr uint16_t FcbOffset = 0x0200;
 
@@ -47,11 +47,11 @@ TEST(DosParseFileName, FillsTheFcbAndMovesPastTheName) {
     uint16_t image = pc.ImageSegment();
     test_platform::PokeBytes(pc::MakeFar(image, TextOffset), std::string(c.text) + '\0');
     test_platform::PokeBytes(pc::MakeFar(image, FcbOffset), std::string(16, '\x55'));
-    pc::Regs regs = Call(Dos, {.ax = uint16_t(0x2900 | c.al),
-                               .si = TextOffset,
-                               .di = FcbOffset,
-                               .ds = image,
-                               .es = image});
+    pc::Regs regs = Call(pc::DosServicesVector, {.ax = uint16_t(0x2900 | c.al),
+                                                 .si = TextOffset,
+                                                 .di = FcbOffset,
+                                                 .ds = image,
+                                                 .es = image});
     std::string fcb = test_platform::BytesAt(pc, pc::MakeFar(image, FcbOffset), 16);
     // Drive 17 (Q:) is shown as its letter.
     char drive = fcb[0] < 10 ? char('0' + fcb[0]) : char('A' + fcb[0] - 1);

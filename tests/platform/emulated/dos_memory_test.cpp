@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/platform/emulated/guest_memory.h"
 #include "tests/support/bios_calls.h"
 
@@ -13,17 +14,16 @@ using test_platform::Block;
 using test_platform::McbChain;
 using test_support::Call;
 
-constexpr uint8_t Dos = 0x21;
 constexpr size_t ProgramBlock = 2;  // DOS, the environment, the program, the free rest
 
 pc::Regs Resize(uint16_t segment, uint16_t paragraphs) {
-  return Call(Dos, {.ax = 0x4A00, .bx = paragraphs, .es = segment});
+  return Call(pc::DosServicesVector, {.ax = 0x4A00, .bx = paragraphs, .es = segment});
 }
 pc::Regs Allocate(uint16_t paragraphs) {
-  return Call(Dos, {.ax = 0x4800, .bx = paragraphs});
+  return Call(pc::DosServicesVector, {.ax = 0x4800, .bx = paragraphs});
 }
 pc::Regs Free(uint16_t segment) {
-  return Call(Dos, {.ax = 0x4900, .es = segment});
+  return Call(pc::DosServicesVector, {.ax = 0x4900, .es = segment});
 }
 
 TEST(DosMemory, AShrunkBlockGivesTheRestToTheFreeBlockAfterItAndGrowsBack) {
@@ -40,8 +40,8 @@ TEST(DosMemory, AShrunkBlockGivesTheRestToTheFreeBlockAfterItAndGrowsBack) {
     EXPECT_EQ(chain[ProgramBlock].paragraphs, keep);
     EXPECT_EQ(chain[ProgramBlock].owner, psp);
     EXPECT_EQ(chain[3].mcb, psp + keep);
-    EXPECT_EQ(chain[3].owner, emulated::McbFreeOwner);
-    EXPECT_EQ(chain[3].type, emulated::McbLast);
+    EXPECT_EQ(chain[3].owner, pc::McbFreeOwner);
+    EXPECT_EQ(chain[3].type, pc::McbLast);
     EXPECT_EQ(chain[3].mcb + chain[3].paragraphs + 1, emulated::MemoryTopSegment);
 
     EXPECT_FALSE(Resize(psp, size).Carry());
@@ -86,7 +86,7 @@ TEST(DosMemory, AGrowPastTheTopOfMemoryAnswersAllThereIs) {
   EXPECT_EQ(refused.bx, emulated::MemoryTopSegment - psp);
   std::vector<Block> chain = McbChain(pc);
   ASSERT_EQ(chain.size(), 3u);
-  EXPECT_EQ(chain[ProgramBlock].type, emulated::McbLast);
+  EXPECT_EQ(chain[ProgramBlock].type, pc::McbLast);
   EXPECT_FALSE(Resize(psp, refused.bx).Carry());
 }
 
@@ -131,7 +131,7 @@ TEST(DosMemory, ABlockThatIsNoneAndADamagedChainAreRefused) {
     if (c.damaged) pc.memory().SetByte((emulated::EnvironmentSegment - 1) * 16u, 'X');
     const std::vector<Block> before = McbChain(pc);
     uint16_t es = c.atProgram ? psp : uint16_t(psp + 1);
-    pc::Regs regs = Call(Dos, {.ax = c.ax, .bx = 0x10, .es = es});
+    pc::Regs regs = Call(pc::DosServicesVector, {.ax = c.ax, .bx = 0x10, .es = es});
     EXPECT_TRUE(regs.Carry());
     EXPECT_EQ(regs.ax, c.error);
     EXPECT_EQ(regs.bx, 0x10);

@@ -5,23 +5,22 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using test_support::Call;
 
-constexpr uint8_t Dos = 0x21;
-
 TEST(DosVectors, SetAndGetWorkOnTheInterruptTable) {
   emulated::Machine pc;
-  Call(Dos, {.ax = 0x2566, .dx = 0x1234, .ds = 0x5678});
+  Call(pc::DosServicesVector, {.ax = 0x2566, .dx = 0x1234, .ds = 0x5678});
   EXPECT_EQ(pc.memory().Word(0x66 * 4), 0x1234);
   EXPECT_EQ(pc.memory().Word(0x66 * 4 + 2), 0x5678);
 
   // Written straight into the table, as a program with its own pokes might.
   pc.memory().SetVector(0xF0, pc::MakeFar(0xC800, 0x0010));
-  pc::Regs get = Call(Dos, {.ax = 0x35F0, .bx = 0xFFFF, .es = 0xFFFF});
+  pc::Regs get = Call(pc::DosServicesVector, {.ax = 0x35F0, .bx = 0xFFFF, .es = 0xFFFF});
   EXPECT_EQ(get.es, 0xC800);
   EXPECT_EQ(get.bx, 0x0010);
   EXPECT_EQ(get.ax, 0x35F0);
@@ -64,10 +63,10 @@ TEST(DosSetDate, TheMultitaskerCheckIsAnsweredOnlyUnderDesqview) {
     emulated::Machine pc{profile};
     pc::Regs in = {.ax = c.ax, .bx = 0x1111, .cx = c.cx, .dx = c.dx};
     if (c.answer == DateAnswer::NotEmulated) {
-      EXPECT_THROW(Call(Dos, in), emulated::UnemulatedCall);
+      EXPECT_THROW(Call(pc::DosServicesVector, in), emulated::UnemulatedCall);
       continue;
     }
-    pc::Regs regs = Call(Dos, in);
+    pc::Regs regs = Call(pc::DosServicesVector, in);
     if (c.answer == DateAnswer::Desqview) {
       EXPECT_EQ(regs.AL(), 0x00);
       EXPECT_EQ(regs.bx, 0x021A);  // version 2.26
@@ -84,18 +83,20 @@ TEST(DosSetDate, TheMultitaskerCheckIsAnsweredOnlyUnderDesqview) {
 TEST(DosProcess, TheDtaStartsInThePspAndMovesWhereItIsSet) {
   emulated::Machine pc;
   uint16_t psp = pc.ProgramSegment();
-  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, psp);
-  pc::Regs dta = Call(Dos, {.ax = 0x2F00});
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x6200}).bx, psp);
+  pc::Regs dta = Call(pc::DosServicesVector, {.ax = 0x2F00});
   EXPECT_EQ(pc::MakeFar(dta.es, dta.bx), pc::MakeFar(psp, 0x80));
-  Call(Dos, {.ax = 0x1A00, .dx = 0x5678, .ds = 0x1234});
-  dta = Call(Dos, {.ax = 0x2F00});
+  Call(pc::DosServicesVector, {.ax = 0x1A00, .dx = 0x5678, .ds = 0x1234});
+  dta = Call(pc::DosServicesVector, {.ax = 0x2F00});
   EXPECT_EQ(pc::MakeFar(dta.es, dta.bx), pc::MakeFar(0x1234, 0x5678));
 }
 
 // 06h with DL FFh takes a waiting key without waiting; an extended key comes in two calls.
 TEST(DosDirectConsole, InputTakesAWaitingKeyWithoutWaiting) {
   emulated::Machine pc;
-  auto input = [] { return Call(Dos, {.ax = 0x0600, .bx = 0x1111, .dx = 0x00FF}); };
+  auto input = [] {
+    return Call(pc::DosServicesVector, {.ax = 0x0600, .bx = 0x1111, .dx = 0x00FF});
+  };
   pc::Regs none = input();
   EXPECT_TRUE(none.flags & pc::ZeroFlag);
   EXPECT_EQ(none.ax, 0x0600);
@@ -122,7 +123,7 @@ TEST(Dos, FunctionsItDoesNotHaveAreNotEmulated) {
   emulated::Machine pc;
   for (uint16_t ax : {0x0200, 0x0900, 0x0D00, 0x3000, 0x4000, 0x5400, 0xFF00}) {
     pc::Regs in = {.ax = ax, .bx = 0x0001, .cx = 0x2222, .dx = 0x3333, .ds = 0x4444, .es = 0x5555};
-    EXPECT_THROW(Call(Dos, in), emulated::UnemulatedCall) << std::hex << ax;
+    EXPECT_THROW(Call(pc::DosServicesVector, in), emulated::UnemulatedCall) << std::hex << ax;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace test_platform {
 
@@ -46,7 +47,7 @@ inline pc::Regs Exec(const emulated::Machine& pc, const ExecRequest& request) {
   }
   pc::Regs regs = {
       .ax = 0x4B00, .bx = ExecBlockOffset, .dx = ExecPathOffset, .ds = image, .es = image};
-  pc::Interrupt(0x21, regs);
+  pc::Interrupt(pc::DosServicesVector, regs);
   return regs;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/program_loader.h"
+#include "platform/pc_facts.h"
 
 namespace test_platform {
 
@@ -25,11 +26,10 @@ inline std::vector<Block> McbChain(const emulated::Machine& pc) {
   uint16_t mcb = emulated::FirstMcbSegment;
   for (int guard = 0; guard < 32; ++guard) {
     uint32_t at = mcb * 16u;
-    Block block = {mcb, pc.memory().Byte(at + emulated::McbType),
-                   pc.memory().Word(at + emulated::McbOwner),
-                   pc.memory().Word(at + emulated::McbParagraphs)};
+    Block block = {mcb, pc.memory().Byte(at + pc::McbType), pc.memory().Word(at + pc::McbOwner),
+                   pc.memory().Word(at + pc::McbParagraphs)};
     chain.push_back(block);
-    if (block.type != emulated::McbMember) break;
+    if (block.type != pc::McbMember) break;
     mcb = uint16_t(mcb + block.paragraphs + 1);
   }
   return chain;

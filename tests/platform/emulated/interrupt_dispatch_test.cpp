@@ -7,10 +7,9 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace {
-
-constexpr uint8_t Dos = 0x21;
 
 pc::Regs Call(uint8_t vector, uint16_t ax, uint16_t bx = 0) {
   pc::Regs regs;
@@ -25,13 +24,13 @@ TEST(InterruptDispatch, AVectorMovedToAnotherServiceReachesThatService) {
   // INT 60h borrows INT 11h's address: the equipment list answers under the new number.
   pc::Regs set;
   set.ax = 0x2560;
-  pc::FarPtr equipment = pc.memory().Vector(0x11);
+  pc::FarPtr equipment = pc.memory().Vector(pc::EquipmentListVector);
   set.ds = equipment.segment;
   set.dx = equipment.offset;
-  pc::Interrupt(Dos, set);
-  EXPECT_EQ(Call(0x60, 0x1234).ax, pc.memory().BiosWord(emulated::BiosEquipment));
+  pc::Interrupt(pc::DosServicesVector, set);
+  EXPECT_EQ(Call(0x60, 0x1234).ax, pc.memory().BiosWord(pc::BiosEquipment));
 
-  pc::Regs get = Call(Dos, 0x3560);
+  pc::Regs get = Call(pc::DosServicesVector, 0x3560);
   EXPECT_EQ(pc::MakeFar(get.es, get.bx), equipment);
 }
 
@@ -103,16 +102,16 @@ bool Hook(pc::Regs& regs) {
 TEST(InterruptDispatch, HandlerEntryHandlesOrChainsWithTheCallersRegisters) {
   emulated::Machine pc;
   hookLog = {};
-  pc::FarPtr entry = pc::BindHandlerEntry(0, &Hook, pc.memory().Vector(0x11));
-  pc.memory().SetVector(0x11, entry);
+  pc::FarPtr entry = pc::BindHandlerEntry(0, &Hook, pc.memory().Vector(pc::EquipmentListVector));
+  pc.memory().SetVector(pc::EquipmentListVector, entry);
 
-  pc::Regs passed = Call(0x11, 0, 0x1111);
+  pc::Regs passed = Call(pc::EquipmentListVector, 0, 0x1111);
   EXPECT_EQ(hookLog.calls, 1);
-  EXPECT_EQ(passed.ax, pc.memory().BiosWord(emulated::BiosEquipment));
+  EXPECT_EQ(passed.ax, pc.memory().BiosWord(pc::BiosEquipment));
   EXPECT_EQ(passed.bx, 0x1111);
 
   hookLog.handle = true;
-  pc::Regs handled = Call(0x11, 0, 0x1111);
+  pc::Regs handled = Call(pc::EquipmentListVector, 0, 0x1111);
   EXPECT_EQ(hookLog.calls, 2);
   EXPECT_EQ(handled.ax, 0xBEEF);
   EXPECT_EQ(handled.bx, 0xDEAD);
@@ -129,7 +128,7 @@ bool Inner(pc::Regs& regs) {
   // A handler's own call through the table passes it by, as on a PC, and reaches DOS.
   pc::Regs own;
   own.ax = 0x3521;
-  pc::Interrupt(Dos, own);
+  pc::Interrupt(pc::DosServicesVector, own);
   regs.di = own.bx;
   return false;
 }
@@ -137,24 +136,24 @@ bool Inner(pc::Regs& regs) {
 TEST(InterruptDispatch, HooksChainThroughEachOtherToDos) {
   emulated::Machine pc;
   outerCalls = innerCalls = 0;
-  pc::FarPtr dos = pc.memory().Vector(Dos);
+  pc::FarPtr dos = pc.memory().Vector(pc::DosServicesVector);
   pc::FarPtr inner = pc::BindHandlerEntry(1, &Inner, dos);
   pc::FarPtr outer = pc::BindHandlerEntry(2, &Outer, inner);
   EXPECT_NE(inner, outer);
-  pc.memory().SetVector(Dos, outer);
+  pc.memory().SetVector(pc::DosServicesVector, outer);
 
-  pc::Regs regs = Call(Dos, 0x3510);
+  pc::Regs regs = Call(pc::DosServicesVector, 0x3510);
   // Inner's own call enters the outer hook again, then passes the busy inner one by.
   EXPECT_EQ(outerCalls, 2);
   EXPECT_EQ(innerCalls, 1);
-  EXPECT_EQ(pc::MakeFar(regs.es, regs.bx), pc.memory().Vector(0x10));
+  EXPECT_EQ(pc::MakeFar(regs.es, regs.bx), pc.memory().Vector(pc::VideoBiosVector));
 }
 
 TEST(InterruptDispatch, RunEndsWithTheExitCodeOf4Ch) {
   emulated::Machine pc;
   bool after = false;
   emulated::RunResult result = pc.Run([&] {
-    Call(Dos, 0x4C07);
+    Call(pc::DosServicesVector, 0x4C07);
     after = true;
   });
   EXPECT_TRUE(result.ended);
@@ -167,7 +166,7 @@ TEST(InterruptDispatch, RunEndsWithTheExitCodeOf4Ch) {
 bool ExitFromHook(pc::Regs&) {
   pc::Regs exit;
   exit.ax = 0x4C03;
-  pc::Interrupt(Dos, exit);
+  pc::Interrupt(pc::DosServicesVector, exit);
   return true;
 }
 

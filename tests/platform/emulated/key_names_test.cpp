@@ -5,19 +5,17 @@
 #include <string>
 
 #include "platform/emulated/key_names.h"
+#include "platform/pc_facts.h"
 
 namespace {
 
-using emulated::AltDown;
-using emulated::CtrlDown;
 using emulated::Keystroke;
 using emulated::KeystrokeOfCharacter;
 using emulated::KeystrokeOfName;
-using emulated::ShiftLeft;
 
-constexpr uint8_t Shift = ShiftLeft;
-constexpr uint8_t Ctrl = CtrlDown;
-constexpr uint8_t Alt = AltDown;
+constexpr uint8_t Shift = pc::LeftShiftDown;
+constexpr uint8_t Ctrl = pc::CtrlDown;
+constexpr uint8_t Alt = pc::AltDown;
 
 TEST(KeyNames, GiveTheBiosKeystroke) {
   struct {

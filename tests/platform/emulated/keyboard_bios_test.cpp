@@ -4,13 +4,12 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using test_support::Call;
-
-constexpr uint8_t KeyboardVector = 0x16;
 
 bool NoKeyWaits(const pc::Regs& regs) {
   return (regs.flags & pc::ZeroFlag) != 0;
@@ -25,19 +24,19 @@ class KeyboardBios : public testing::TestWithParam<FunctionPair> {};
 
 TEST_P(KeyboardBios, PeekShowsTheNextKeyAndReadTakesThemInOrder) {
   emulated::Machine pc;
-  EXPECT_TRUE(NoKeyWaits(Call(KeyboardVector, {.ax = GetParam().peek})));
+  EXPECT_TRUE(NoKeyWaits(Call(pc::KeyboardBiosVector, {.ax = GetParam().peek})));
   // The zero flag is cleared as well as set, whatever it was on entry.
   pc.keyboard().Push('a', 0x1E);
   pc.keyboard().Push(0x00, 0x44);  // F10
-  pc::Regs peek = Call(KeyboardVector, {.ax = GetParam().peek, .flags = pc::ZeroFlag});
+  pc::Regs peek = Call(pc::KeyboardBiosVector, {.ax = GetParam().peek, .flags = pc::ZeroFlag});
   EXPECT_FALSE(NoKeyWaits(peek));
   EXPECT_EQ(peek.ax, 0x1E61);
-  EXPECT_EQ(Call(KeyboardVector, {.ax = GetParam().peek}).ax, 0x1E61);  // still there
+  EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = GetParam().peek}).ax, 0x1E61);  // still there
 
-  EXPECT_EQ(Call(KeyboardVector, {.ax = GetParam().read}).ax, 0x1E61);
-  EXPECT_EQ(Call(KeyboardVector, {.ax = GetParam().peek}).ax, 0x4400);
-  EXPECT_EQ(Call(KeyboardVector, {.ax = GetParam().read}).ax, 0x4400);
-  pc::Regs empty = Call(KeyboardVector, {.ax = GetParam().peek});
+  EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = GetParam().read}).ax, 0x1E61);
+  EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = GetParam().peek}).ax, 0x4400);
+  EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = GetParam().read}).ax, 0x4400);
+  pc::Regs empty = Call(pc::KeyboardBiosVector, {.ax = GetParam().peek});
   EXPECT_TRUE(NoKeyWaits(empty));
   EXPECT_EQ(empty.ax, GetParam().peek);
   EXPECT_TRUE(pc.keyboard().IsEmpty());
@@ -52,24 +51,24 @@ TEST(KeyboardBuffer, HoldsFifteenKeysAndWrapsAround) {
   for (uint8_t key = 1; key <= 15; ++key)
     EXPECT_TRUE(pc.keyboard().Push(key, key));
   EXPECT_FALSE(pc.keyboard().Push(16, 16));
-  EXPECT_EQ(Call(KeyboardVector, {.ax = 0x0000}).ax, 0x0101);
+  EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = 0x0000}).ax, 0x0101);
   EXPECT_TRUE(pc.keyboard().Push(16, 16));
 
   // Three rounds of the ring: every key comes out once, in order.
   uint8_t next = 2;
   for (uint8_t key = 17; key <= 60; ++key) {
-    EXPECT_EQ(Call(KeyboardVector, {.ax = 0x0000}).AL(), next++);
+    EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = 0x0000}).AL(), next++);
     EXPECT_TRUE(pc.keyboard().Push(key, 0));
   }
   while (!pc.keyboard().IsEmpty())
-    EXPECT_EQ(Call(KeyboardVector, {.ax = 0x0000}).AL(), next++);
+    EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = 0x0000}).AL(), next++);
   EXPECT_EQ(next, 61);
 
   // The pointers stay inside the buffer, as offsets from 0040:0000.
-  uint16_t head = pc.memory().BiosWord(emulated::BiosKeyBufferHead);
-  EXPECT_GE(head, emulated::BiosKeyBuffer);
-  EXPECT_LT(head, emulated::BiosKeyBufferEnd);
-  EXPECT_EQ(head, pc.memory().BiosWord(emulated::BiosKeyBufferTail));
+  uint16_t head = pc.memory().BiosWord(pc::BiosKeyBufferHead);
+  EXPECT_GE(head, pc::BiosKeyBuffer);
+  EXPECT_LT(head, pc::BiosKeyBufferEnd);
+  EXPECT_EQ(head, pc.memory().BiosWord(pc::BiosKeyBufferTail));
 }
 
 TEST(KeyboardBuffer, FlushEmptiesIt) {
@@ -77,7 +76,7 @@ TEST(KeyboardBuffer, FlushEmptiesIt) {
   pc.keyboard().Push('x', 0x2D);
   pc.keyboard().Flush();
   EXPECT_TRUE(pc.keyboard().IsEmpty());
-  EXPECT_TRUE(NoKeyWaits(Call(KeyboardVector, {.ax = 0x0100})));
+  EXPECT_TRUE(NoKeyWaits(Call(pc::KeyboardBiosVector, {.ax = 0x0100})));
 }
 
 TEST(KeyboardFeeder, IsAskedWhenTheProgramWaitsOrPollsAnEmptyBuffer) {
@@ -89,11 +88,11 @@ TEST(KeyboardFeeder, IsAskedWhenTheProgramWaitsOrPollsAnEmptyBuffer) {
     return asked < 4;  // the first time it gives nothing: the read asks again
   });
   emulated::RunResult result = pc.Run([&] {
-    EXPECT_EQ(Call(KeyboardVector, {.ax = 0x0000}).ax, 0x1071);
+    EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = 0x0000}).ax, 0x1071);
     EXPECT_EQ(asked, 2);
-    EXPECT_TRUE(NoKeyWaits(Call(KeyboardVector, {.ax = 0x0100})));
+    EXPECT_TRUE(NoKeyWaits(Call(pc::KeyboardBiosVector, {.ax = 0x0100})));
     EXPECT_EQ(asked, 3);
-    Call(KeyboardVector, {.ax = 0x0000});  // the feeder is dry: the run ends here
+    Call(pc::KeyboardBiosVector, {.ax = 0x0000});  // the feeder is dry: the run ends here
     ADD_FAILURE() << "the read returned without a key";
   });
   EXPECT_FALSE(result.ended);
@@ -103,12 +102,12 @@ TEST(KeyboardFeeder, IsAskedWhenTheProgramWaitsOrPollsAnEmptyBuffer) {
 TEST(KeyboardFeeder, APollWithoutAFeederFindsNothingAndGoesOn) {
   emulated::Machine pc;
   emulated::RunResult result =
-      pc.Run([] { EXPECT_TRUE(NoKeyWaits(Call(KeyboardVector, {.ax = 0x0100}))); });
+      pc.Run([] { EXPECT_TRUE(NoKeyWaits(Call(pc::KeyboardBiosVector, {.ax = 0x0100}))); });
   EXPECT_FALSE(result.ended);
   // A read without one ends the run rather than waiting for ever.
   bool returned = false;
   pc.Run([&] {
-    Call(KeyboardVector, {.ax = 0x0000});
+    Call(pc::KeyboardBiosVector, {.ax = 0x0000});
     returned = true;
   });
   EXPECT_FALSE(returned);
@@ -116,10 +115,10 @@ TEST(KeyboardFeeder, APollWithoutAFeederFindsNothingAndGoesOn) {
 
 TEST(ShiftFlags, LiveInTheBiosDataArea) {
   emulated::Machine pc;
-  EXPECT_EQ(pc.memory().Bios(emulated::BiosShiftFlags), 0);
-  pc.keyboard().SetShiftFlags(emulated::ShiftLeft | emulated::AltDown);
-  EXPECT_EQ(pc.memory().Bios(emulated::BiosShiftFlags), 0x0A);
-  pc.memory().SetBios(emulated::BiosShiftFlags, emulated::CtrlDown);
+  EXPECT_EQ(pc.memory().Bios(pc::BiosShiftFlags), 0);
+  pc.keyboard().SetShiftFlags(pc::LeftShiftDown | pc::AltDown);
+  EXPECT_EQ(pc.memory().Bios(pc::BiosShiftFlags), 0x0A);
+  pc.memory().SetBios(pc::BiosShiftFlags, pc::CtrlDown);
   EXPECT_EQ(pc.keyboard().ShiftFlags(), 0x04);
 }
 
@@ -134,7 +133,7 @@ TEST(KeyboardStatus, ShowsAnEnhancedKeyboardFromTheEgaOn) {
   };
   for (const auto& c : cases) {
     emulated::Machine pc{c.profile};
-    EXPECT_EQ(pc.memory().Bios(emulated::BiosKeyboardStatus), c.status);
+    EXPECT_EQ(pc.memory().Bios(pc::BiosKeyboardStatus), c.status);
   }
 }
 
@@ -147,12 +146,14 @@ bool CountBreak(pc::Regs&) {
 TEST(CtrlBreak, EmptiesTheBufferPutsAZeroKeyAndRaisesInt1B) {
   emulated::Machine pc;
   breaks = 0;
-  pc.memory().SetVector(0x1B, pc::BindHandlerEntry(0, &CountBreak, pc.memory().Vector(0x1B)));
+  pc.memory().SetVector(
+      pc::CtrlBreakVector,
+      pc::BindHandlerEntry(0, &CountBreak, pc.memory().Vector(pc::CtrlBreakVector)));
   pc.keyboard().Push('a', 0x1E);
   pc.keyboard().Push('b', 0x30);
   pc.keyboard().PressCtrlBreak();
   EXPECT_EQ(breaks, 1);
-  EXPECT_EQ(Call(KeyboardVector, {.ax = 0x0000}).ax, 0x0000);
+  EXPECT_EQ(Call(pc::KeyboardBiosVector, {.ax = 0x0000}).ax, 0x0000);
   EXPECT_TRUE(pc.keyboard().IsEmpty());
 }
 

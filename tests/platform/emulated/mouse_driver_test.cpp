@@ -5,14 +5,13 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using emulated::MouseButton;
 using test_support::Call;
-
-constexpr uint8_t MouseVector = 0x33;
 
 emulated::Profile WithMouse(emulated::MouseDriver driver) {
   emulated::Profile profile;
@@ -42,22 +41,22 @@ TEST(MouseDriver, TheVectorAndTheResetSayWhatIsInstalled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     emulated::Machine pc{c.profile};
-    pc::FarPtr vector = pc.memory().Vector(MouseVector);
+    pc::FarPtr vector = pc.memory().Vector(pc::MouseDriverVector);
     switch (c.profile.mouse) {
       case emulated::MouseDriver::None:
         EXPECT_TRUE(vector.IsNull());
         // A PC would run the interrupt table as code: the program looks before it calls.
-        EXPECT_THROW(Call(MouseVector, {.ax = 0x0000}), emulated::UnemulatedCall);
+        EXPECT_THROW(Call(pc::MouseDriverVector, {.ax = 0x0000}), emulated::UnemulatedCall);
         EXPECT_EQ(pc.mouse().ResetCount(), 0);
         continue;
       case emulated::MouseDriver::BareIret:
-        EXPECT_EQ(pc.memory().Byte(vector), emulated::IretOpcode);
+        EXPECT_EQ(pc.memory().Byte(vector), pc::IretOpcode);
         break;
       default:
-        EXPECT_NE(pc.memory().Byte(vector), emulated::IretOpcode);
+        EXPECT_NE(pc.memory().Byte(vector), pc::IretOpcode);
         break;
     }
-    pc::Regs reset = Call(MouseVector, {.ax = 0x0000, .bx = 0x1234});
+    pc::Regs reset = Call(pc::MouseDriverVector, {.ax = 0x0000, .bx = 0x1234});
     EXPECT_EQ(reset.ax, c.answers ? 0xFFFF : 0x0000);
     EXPECT_EQ(reset.bx, c.answers ? c.buttons : 0x1234);
     EXPECT_EQ(pc.mouse().ResetCount(), c.answers ? 1 : 0);
@@ -69,24 +68,24 @@ TEST(MouseDriver, ResetHidesCentresAndClearsTheCounters) {
     emulated::Profile profile;
     profile.rows = rows;
     emulated::Machine pc{profile};
-    Call(MouseVector, {.ax = 0x0001});
+    Call(pc::MouseDriverVector, {.ax = 0x0001});
     pc.mouse().MoveTo(8, 16);
     pc.mouse().Press(MouseButton::Left);
     pc.mouse().Release(MouseButton::Left);
 
-    Call(MouseVector, {.ax = 0x0000});
+    Call(pc::MouseDriverVector, {.ax = 0x0000});
     EXPECT_FALSE(pc.mouse().PointerShown());
-    pc::Regs status = Call(MouseVector, {.ax = 0x0003});
+    pc::Regs status = Call(pc::MouseDriverVector, {.ax = 0x0003});
     EXPECT_EQ(status.cx, 320);
     EXPECT_EQ(status.dx, rows * 4);
-    EXPECT_EQ(Call(MouseVector, {.ax = 0x0005, .bx = 0}).bx, 0);
-    EXPECT_EQ(Call(MouseVector, {.ax = 0x0006, .bx = 0}).bx, 0);
+    EXPECT_EQ(Call(pc::MouseDriverVector, {.ax = 0x0005, .bx = 0}).bx, 0);
+    EXPECT_EQ(Call(pc::MouseDriverVector, {.ax = 0x0006, .bx = 0}).bx, 0);
   }
 }
 
 TEST(MouseDriver, ShowAndHideKeepACounterThatShowCannotRaiseAboveZero) {
   emulated::Machine pc;
-  Call(MouseVector, {.ax = 0x0000});
+  Call(pc::MouseDriverVector, {.ax = 0x0000});
   struct {
     uint16_t function;
     bool shown;
@@ -96,7 +95,7 @@ TEST(MouseDriver, ShowAndHideKeepACounterThatShowCannotRaiseAboveZero) {
       {0x0001, true},  {0x0000, false},                   // reset hides
   };
   for (const auto& step : steps) {
-    Call(MouseVector, {.ax = step.function});
+    Call(pc::MouseDriverVector, {.ax = step.function});
     EXPECT_EQ(pc.mouse().PointerShown(), step.shown) << "after function " << step.function;
   }
 }
@@ -104,16 +103,16 @@ TEST(MouseDriver, ShowAndHideKeepACounterThatShowCannotRaiseAboveZero) {
 TEST(MouseDriver, StatusGivesButtonsAndPosition) {
   emulated::Machine pc;
   pc.mouse().MoveToCell(11, 4);
-  EXPECT_EQ(Call(MouseVector, {.ax = 0x0003}).bx, 0);
+  EXPECT_EQ(Call(pc::MouseDriverVector, {.ax = 0x0003}).bx, 0);
   pc.mouse().Press(MouseButton::Left);
   pc.mouse().Press(MouseButton::Middle);
-  pc::Regs status = Call(MouseVector, {.ax = 0x0003});
+  pc::Regs status = Call(pc::MouseDriverVector, {.ax = 0x0003});
   EXPECT_EQ(status.bx, 0x05);
   EXPECT_EQ(status.cx, 80);
   EXPECT_EQ(status.dx, 24);
   pc.mouse().Release(MouseButton::Left);
   pc.mouse().Press(MouseButton::Right);
-  EXPECT_EQ(Call(MouseVector, {.ax = 0x0003}).bx, 0x06);
+  EXPECT_EQ(Call(pc::MouseDriverVector, {.ax = 0x0003}).bx, 0x06);
   EXPECT_TRUE(pc.mouse().IsDown(MouseButton::Right));
   EXPECT_FALSE(pc.mouse().IsDown(MouseButton::Left));
 }
@@ -128,8 +127,8 @@ TEST(MouseDriver, SetPositionKeepsThePointerOnTheScreen) {
   };
   emulated::Machine pc;
   for (const auto& c : cases) {
-    Call(MouseVector, {.ax = 0x0004, .cx = c.cx, .dx = c.dx});
-    pc::Regs status = Call(MouseVector, {.ax = 0x0003});
+    Call(pc::MouseDriverVector, {.ax = 0x0004, .cx = c.cx, .dx = c.dx});
+    pc::Regs status = Call(pc::MouseDriverVector, {.ax = 0x0003});
     EXPECT_EQ(status.cx, c.x) << c.cx;
     EXPECT_EQ(status.dx, c.y) << c.dx;
   }
@@ -137,7 +136,7 @@ TEST(MouseDriver, SetPositionKeepsThePointerOnTheScreen) {
 
 TEST(MouseDriver, PressAndReleaseInfoCountSinceTheLastCall) {
   emulated::Machine pc;
-  Call(MouseVector, {.ax = 0x0000});
+  Call(pc::MouseDriverVector, {.ax = 0x0000});
   pc.mouse().MoveTo(16, 8);
   pc.mouse().Press(MouseButton::Right);
   pc.mouse().Press(MouseButton::Right);  // already down: not a press
@@ -146,24 +145,24 @@ TEST(MouseDriver, PressAndReleaseInfoCountSinceTheLastCall) {
   pc.mouse().MoveTo(32, 40);
   pc.mouse().Press(MouseButton::Right);
 
-  pc::Regs presses = Call(MouseVector, {.ax = 0x0005, .bx = 1});
+  pc::Regs presses = Call(pc::MouseDriverVector, {.ax = 0x0005, .bx = 1});
   EXPECT_EQ(presses.ax, 0x02);  // the buttons down now
   EXPECT_EQ(presses.bx, 2);
   EXPECT_EQ(presses.cx, 32);  // where the last press was
   EXPECT_EQ(presses.dx, 40);
-  pc::Regs again = Call(MouseVector, {.ax = 0x0005, .bx = 1});
+  pc::Regs again = Call(pc::MouseDriverVector, {.ax = 0x0005, .bx = 1});
   EXPECT_EQ(again.bx, 0);
   EXPECT_EQ(again.cx, 32);  // the place stays, the count is cleared
 
-  pc::Regs releases = Call(MouseVector, {.ax = 0x0006, .bx = 1});
+  pc::Regs releases = Call(pc::MouseDriverVector, {.ax = 0x0006, .bx = 1});
   EXPECT_EQ(releases.bx, 1);
   EXPECT_EQ(releases.cx, 24);
   EXPECT_EQ(releases.dx, 8);
-  EXPECT_EQ(Call(MouseVector, {.ax = 0x0006, .bx = 1}).bx, 0);
+  EXPECT_EQ(Call(pc::MouseDriverVector, {.ax = 0x0006, .bx = 1}).bx, 0);
 
   // The left button's counters are its own; no such button as 3.
-  EXPECT_EQ(Call(MouseVector, {.ax = 0x0005, .bx = 0}).bx, 0);
-  pc::Regs none = Call(MouseVector, {.ax = 0x0005, .bx = 3, .cx = 0x7777});
+  EXPECT_EQ(Call(pc::MouseDriverVector, {.ax = 0x0005, .bx = 0}).bx, 0);
+  pc::Regs none = Call(pc::MouseDriverVector, {.ax = 0x0005, .bx = 3, .cx = 0x7777});
   EXPECT_EQ(none.bx, 0);
   EXPECT_EQ(none.ax, 0x02);
 }
@@ -174,7 +173,7 @@ TEST(MouseDriver, WithoutADriverEveryCallChangesNothing) {
   pc.mouse().Press(MouseButton::Left);
   for (uint16_t function = 0; function <= 6; ++function) {
     pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
-    EXPECT_TRUE(test_support::SameRegs(Call(MouseVector, in), in)) << function;
+    EXPECT_TRUE(test_support::SameRegs(Call(pc::MouseDriverVector, in), in)) << function;
   }
   EXPECT_EQ(pc.mouse().ResetCount(), 0);
 }
@@ -183,7 +182,7 @@ TEST(MouseDriver, OtherFunctionsAreNotEmulated) {
   emulated::Machine pc;
   for (uint16_t function : {0x0007, 0x0021, 0x0100}) {
     pc::Regs in = {.ax = function, .bx = 0x1111, .cx = 0x2222, .dx = 0x3333};
-    EXPECT_THROW(Call(MouseVector, in), emulated::UnemulatedCall) << function;
+    EXPECT_THROW(Call(pc::MouseDriverVector, in), emulated::UnemulatedCall) << function;
   }
 }
 

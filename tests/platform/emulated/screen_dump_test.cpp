@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using test_support::Call;
 using namespace std::string_literals;
-
-constexpr uint8_t Video = 0x10;
 
 std::vector<std::string> Lines(const std::string& dump) {
   std::vector<std::string> lines;
@@ -75,8 +74,8 @@ TEST(ScreenDump, HeaderGivesSizeCursorAndItsLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     emulated::Machine pc{c.profile};
-    Call(Video, {.ax = 0x0100, .cx = c.shape});
-    Call(Video, {.ax = 0x0200, .bx = 0x0000, .dx = c.position});
+    Call(pc::VideoBiosVector, {.ax = 0x0100, .cx = c.shape});
+    Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0000, .dx = c.position});
     std::vector<std::string> lines = Lines(pc.DumpScreen());
     ASSERT_EQ(lines.size(), 2u + 2u * pc.Rows());
     EXPECT_EQ(lines[0], c.header);
@@ -108,9 +107,10 @@ TEST(ScreenDump, AttributesAreTwoUpperCaseHexDigitsPerCell) {
 
 TEST(ScreenDump, ShowsTheMonochromeBufferInMode7) {
   emulated::Machine pc{emulated::Profile::Mda()};
-  pc.memory().SetByte(0xB8000, 'C');  // the colour buffer is not what this adapter shows
-  pc.memory().SetByte(0xB0000, 'M');
-  pc.memory().SetByte(0xB0001, 0x70);
+  pc.memory().SetByte(pc::MakeFar(pc::ColourVideoSegment, 0),
+                      'C');  // the colour buffer is not what this adapter shows
+  pc.memory().SetByte(pc::MakeFar(pc::MonochromeVideoSegment, 0), 'M');
+  pc.memory().SetByte(pc::MakeFar(pc::MonochromeVideoSegment, 1), 0x70);
   std::vector<std::string> lines = Lines(pc.DumpScreen());
   EXPECT_EQ(lines[1][0], 'M');
   EXPECT_EQ(lines[27].substr(0, 4), "7007");

@@ -6,12 +6,9 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace {
-
-constexpr uint16_t Channel2 = 0x42;
-constexpr uint16_t TimerControl = 0x43;
-constexpr uint16_t SystemControl = 0x61;
 
 // A port write, or a wait when `port` is 0.
 struct Step {
@@ -118,27 +115,27 @@ TEST(Speaker, SoundsFromTheirPortWrites) {
 
 TEST(Speaker, IsSoundingWhileTheGateIsOpen) {
   emulated::Machine pc;
-  pc::OutPort(TimerControl, 0xB6);
-  pc::OutPort(Channel2, 0xA9);
-  pc::OutPort(Channel2, 0x04);
+  pc::OutPort(pc::TimerControlPort, 0xB6);
+  pc::OutPort(pc::TimerChannel2Port, 0xA9);
+  pc::OutPort(pc::TimerChannel2Port, 0x04);
   EXPECT_FALSE(pc.speaker().IsSounding());
-  pc::OutPort(SystemControl, 0x03);
+  pc::OutPort(pc::SystemControlPort, 0x03);
   EXPECT_TRUE(pc.speaker().IsSounding());
   EXPECT_TRUE(pc.speaker().Sounds().empty());  // recorded when it ends
   pc.clock().AdvanceMs(3);
-  pc::OutPort(SystemControl, 0x00);
+  pc::OutPort(pc::SystemControlPort, 0x00);
   EXPECT_FALSE(pc.speaker().IsSounding());
   EXPECT_EQ(pc.speaker().Sounds().size(), 1u);
 }
 
 TEST(Speaker, Port61hReadsBackWhatWasWritten) {
   emulated::Machine pc;
-  EXPECT_EQ(pc::InPort(SystemControl), 0x00);
-  pc::OutPort(SystemControl, 0x4F);
-  EXPECT_EQ(pc::InPort(SystemControl), 0x4F);
+  EXPECT_EQ(pc::InPort(pc::SystemControlPort), 0x00);
+  pc::OutPort(pc::SystemControlPort, 0x4F);
+  EXPECT_EQ(pc::InPort(pc::SystemControlPort), 0x4F);
   // The timer's ports are written, not read, by the program.
-  EXPECT_EQ(pc::InPort(Channel2), 0xFF);
-  EXPECT_EQ(pc::InPort(TimerControl), 0xFF);
+  EXPECT_EQ(pc::InPort(pc::TimerChannel2Port), 0xFF);
+  EXPECT_EQ(pc::InPort(pc::TimerControlPort), 0xFF);
 }
 
 }  // namespace

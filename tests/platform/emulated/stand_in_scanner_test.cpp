@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/platform/emulated/dos_call_log.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/support/bios_calls.h"
@@ -18,8 +19,6 @@ namespace {
 using emulated::ScannerOutput;
 using test_platform::Exec;
 using test_support::Call;
-
-constexpr uint8_t Dos = 0x21;
 
 TEST(StandInScanner, WritesItsBytesThroughTheChosenOutputFunction) {
   const std::string bytes = "OK\r\n\tA\x07";
@@ -65,8 +64,9 @@ TEST(StandInScanner, MoreBytesThanItsBlockHoldsGoOutInParts) {
   emulated::Machine pc;
   // Leave the scanner the smallest block DOS starts it in: 110h paragraphs after its
   // environment of 3 and that one's MCB. 100h of them after the PSP hold 4095 bytes and a "$".
-  uint16_t largest = Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx;
-  ASSERT_FALSE(Call(Dos, {.ax = 0x4800, .bx = uint16_t(largest - 0x115)}).Carry());
+  uint16_t largest = Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx;
+  ASSERT_FALSE(
+      Call(pc::DosServicesVector, {.ax = 0x4800, .bx = uint16_t(largest - 0x115)}).Carry());
   std::string bytes;
   for (int i = 0; i < 10000; ++i)
     bytes += char('A' + i % 26);

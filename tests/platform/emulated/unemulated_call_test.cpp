@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/support/bios_calls.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using test_support::Call;
 using test_support::SameRegs;
-
-constexpr uint8_t Dos = 0x21;
 
 // The call's exception, or none when it returned.
 std::optional<emulated::UnemulatedCall> Raise(uint8_t vector, pc::Regs& regs) {
@@ -86,7 +85,7 @@ TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
   emulated::Machine pc;
   bool after = false;
   EXPECT_THROW(pc.Run([&] {
-    Call(Dos, {.ax = 0x3D00});
+    Call(pc::DosServicesVector, {.ax = 0x3D00});
     after = true;
   }),
                emulated::UnemulatedCall);
@@ -94,36 +93,39 @@ TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
 
   // From inside a child: 4B00h does not turn it into the child's end, and the parent is current
   // again with the child's memory given back, as after any unwinding of the child.
-  pc.RegisterProgram("C:\\OPENER.COM", [](uint16_t) { Call(Dos, {.ax = 0x3D00}); });
+  pc.RegisterProgram("C:\\OPENER.COM",
+                     [](uint16_t) { Call(pc::DosServicesVector, {.ax = 0x3D00}); });
   uint16_t psp = pc.ProgramSegment();
-  uint16_t largest = Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx;
+  uint16_t largest = Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx;
   EXPECT_THROW(pc.Run([&] {
     test_platform::Exec(pc, {.path = "C:\\OPENER.COM"});
     after = true;
   }),
                emulated::UnemulatedCall);
   EXPECT_FALSE(after);
-  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, psp);
-  EXPECT_EQ(Call(Dos, {.ax = 0x4800, .bx = 0xFFFF}).bx, largest);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x6200}).bx, psp);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx, largest);
   EXPECT_EQ(pc.Executions().size(), 1u);
 
   // The machine goes on: the next run ends as runs do.
-  EXPECT_TRUE(pc.Run([] { Call(Dos, {.ax = 0x4C05}); }).ended);
+  EXPECT_TRUE(pc.Run([] { Call(pc::DosServicesVector, {.ax = 0x4C05}); }).ended);
 }
 
 // A hook whose own call is unemulated unwinds through its entry, which takes calls again after.
 int hookCalls = 0;
 bool HookThatOpens(pc::Regs&) {
-  if (++hookCalls == 1) Call(Dos, {.ax = 0x3D00});
+  if (++hookCalls == 1) Call(pc::DosServicesVector, {.ax = 0x3D00});
   return false;
 }
 
 TEST(UnemulatedCall, AHandlerEntryLeftByItStaysUsable) {
   emulated::Machine pc;
   hookCalls = 0;
-  pc.memory().SetVector(Dos, pc::BindHandlerEntry(3, &HookThatOpens, pc.memory().Vector(Dos)));
-  EXPECT_THROW(Call(Dos, {.ax = 0x6200}), emulated::UnemulatedCall);
-  EXPECT_EQ(Call(Dos, {.ax = 0x6200}).bx, pc.ProgramSegment());
+  pc.memory().SetVector(
+      pc::DosServicesVector,
+      pc::BindHandlerEntry(3, &HookThatOpens, pc.memory().Vector(pc::DosServicesVector)));
+  EXPECT_THROW(Call(pc::DosServicesVector, {.ax = 0x6200}), emulated::UnemulatedCall);
+  EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x6200}).bx, pc.ProgramSegment());
   EXPECT_EQ(hookCalls, 2);
 }
 
@@ -131,8 +133,8 @@ TEST(UnemulatedCall, AHostProgramEndsWithItsMessageAndStatus70) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   pc::Regs regs = {.ax = 0x3D00};
-  int status =
-      emulated::ReportUnemulatedCall("kelvorin-sim", emulated::UnemulatedCall(Dos, regs), out);
+  int status = emulated::ReportUnemulatedCall(
+      "kelvorin-sim", emulated::UnemulatedCall(pc::DosServicesVector, regs), out);
   EXPECT_EQ(status, 70);
   EXPECT_EQ(status, emulated::UnemulatedCallExitStatus);
   std::rewind(out);

@@ -7,13 +7,12 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/memory.h"
 #include "platform/emulated/unemulated_call.h"
+#include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
 namespace {
 
 using test_support::Call;
-
-constexpr uint8_t Video = 0x10;
 
 // A VGA with a colour monitor, started in `mode` with `rows`.
 emulated::Profile Vga(uint8_t mode, uint8_t rows = 25) {
@@ -29,22 +28,22 @@ TEST(VideoBios, CursorShapeAndPositionPerPage) {
     SCOPED_TRACE(int(profile.videoMode));
     // A mode set leaves the adapter's own shape: lines 6-7 of 8, or 11-12 of the MDA's 14.
     uint16_t startShape = profile.videoMode == 7 ? 0x0B0C : 0x0607;
-    pc::Regs start = Call(Video, {.ax = 0x0300, .bx = 0x0000});
+    pc::Regs start = Call(pc::VideoBiosVector, {.ax = 0x0300, .bx = 0x0000});
     EXPECT_EQ(start.cx, startShape);
     EXPECT_EQ(start.dx, 0x0000);
 
-    Call(Video, {.ax = 0x0100, .cx = 0x2000});
-    Call(Video, {.ax = 0x0200, .bx = 0x0000, .dx = 0x1842});  // row 24, column 66
-    Call(Video, {.ax = 0x0200, .bx = 0x0100, .dx = 0x0305});  // page 1 has its own
-    pc::Regs page0 = Call(Video, {.ax = 0x0300, .bx = 0x0000});
-    pc::Regs page1 = Call(Video, {.ax = 0x0300, .bx = 0x0100});
+    Call(pc::VideoBiosVector, {.ax = 0x0100, .cx = 0x2000});
+    Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0000, .dx = 0x1842});  // row 24, column 66
+    Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0100, .dx = 0x0305});  // page 1 has its own
+    pc::Regs page0 = Call(pc::VideoBiosVector, {.ax = 0x0300, .bx = 0x0000});
+    pc::Regs page1 = Call(pc::VideoBiosVector, {.ax = 0x0300, .bx = 0x0100});
     EXPECT_EQ(page0.dx, 0x1842);
     EXPECT_EQ(page1.dx, 0x0305);
     EXPECT_EQ(page0.cx, 0x2000);
     EXPECT_EQ(page1.cx, 0x2000);  // one shape for all pages
-    EXPECT_EQ(pc.memory().BiosWord(emulated::BiosCursorPositions), 0x1842);
-    EXPECT_EQ(pc.memory().BiosWord(emulated::BiosCursorPositions + 2), 0x0305);
-    EXPECT_EQ(pc.memory().BiosWord(emulated::BiosCursorShape), 0x2000);
+    EXPECT_EQ(pc.memory().BiosWord(pc::BiosCursorPositions), 0x1842);
+    EXPECT_EQ(pc.memory().BiosWord(pc::BiosCursorPositions + 2), 0x0305);
+    EXPECT_EQ(pc.memory().BiosWord(pc::BiosCursorShape), 0x2000);
 
     emulated::Cursor cursor = pc.cursor();
     EXPECT_EQ(cursor.column, 67);
@@ -68,7 +67,7 @@ TEST(VideoBios, ModeColumnsAndPage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.mode));
     emulated::Machine pc{c.profile};
-    pc::Regs regs = Call(Video, {.ax = 0x0F00, .bx = 0x5555});
+    pc::Regs regs = Call(pc::VideoBiosVector, {.ax = 0x0F00, .bx = 0x5555});
     EXPECT_EQ(regs.AL(), c.mode);
     EXPECT_EQ(regs.AH(), c.columns);
     EXPECT_EQ(regs.BH(), 0);
@@ -101,7 +100,7 @@ TEST(VideoBios, ScrollUpMovesTheWindowAndBlanksTheLinesBelow) {
   emulated::Machine pc;
   FillScreen(pc);
   // Rows 3-6 and columns 11-15 (0-based 2-5, 10-14) up by one, blank in 4Eh.
-  Call(Video, {.ax = 0x0601, .bx = 0x4E00, .cx = 0x020A, .dx = 0x050E});
+  Call(pc::VideoBiosVector, {.ax = 0x0601, .bx = 0x4E00, .cx = 0x020A, .dx = 0x050E});
   EXPECT_EQ(RowText(pc, 2, 10, 16), "BBBBBBB");
   EXPECT_EQ(RowText(pc, 3, 10, 16), "CDDDDDC");
   EXPECT_EQ(RowText(pc, 5, 10, 16), "EFFFFFE");
@@ -132,7 +131,7 @@ TEST(VideoBios, ScrollClearsAndKeepsToTheScreen) {
     SCOPED_TRACE(c.name);
     emulated::Machine pc{c.profile};
     FillScreen(pc);
-    Call(Video, {.ax = c.ax, .bx = 0x1700, .cx = c.cx, .dx = c.dx});
+    Call(pc::VideoBiosVector, {.ax = c.ax, .bx = 0x1700, .cx = c.cx, .dx = c.dx});
     for (uint8_t row = 1; row <= pc.Rows(); ++row) {
       bool blank = c.firstBlankRow != 0 && row >= c.firstBlankRow && row <= c.lastBlankRow;
       if (blank) {
@@ -147,18 +146,18 @@ TEST(VideoBios, ScrollClearsAndKeepsToTheScreen) {
 
 TEST(VideoBios, WriteCharactersRepeatsFromTheCursorWhichStays) {
   emulated::Machine pc;
-  Call(Video, {.ax = 0x0200, .bx = 0x0000, .dx = 0x004E});  // row 1, column 79
-  Call(Video, {.ax = 0x09C4, .bx = 0x001F, .cx = 5});
+  Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0000, .dx = 0x004E});  // row 1, column 79
+  Call(pc::VideoBiosVector, {.ax = 0x09C4, .bx = 0x001F, .cx = 5});
   EXPECT_EQ(RowText(pc, 1, 78, 80), " \xC4\xC4");
   EXPECT_EQ(RowText(pc, 2, 1, 4), "\xC4\xC4\xC4 ");  // on into the next row
   EXPECT_EQ(pc.CellAt(79, 1).attribute, 0x1F);
   EXPECT_EQ(pc.CellAt(3, 2).attribute, 0x1F);
   EXPECT_EQ(pc.CellAt(4, 2).attribute, 0x07);
-  EXPECT_EQ(Call(Video, {.ax = 0x0300, .bx = 0x0000}).dx, 0x004E);
+  EXPECT_EQ(Call(pc::VideoBiosVector, {.ax = 0x0300, .bx = 0x0000}).dx, 0x004E);
 
   // Past the last cell of the display nothing is written.
-  Call(Video, {.ax = 0x0200, .bx = 0x0000, .dx = 0x184F});
-  Call(Video, {.ax = 0x0941, .bx = 0x0070, .cx = 3});
+  Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0000, .dx = 0x184F});
+  Call(pc::VideoBiosVector, {.ax = 0x0941, .bx = 0x0070, .cx = 3});
   EXPECT_EQ(pc.CellAt(80, 25).character, 'A');
   uint32_t afterDisplay = pc::Linear(pc.VideoBase()) + 80 * 25 * 2;
   EXPECT_EQ(pc.memory().Word(afterDisplay), 0x0720);
@@ -167,10 +166,10 @@ TEST(VideoBios, WriteCharactersRepeatsFromTheCursorWhichStays) {
 
 TEST(VideoBios, WriteCharactersOnAnotherPageStaysOffTheDisplay) {
   emulated::Machine pc{emulated::Profile::Mda()};
-  Call(Video, {.ax = 0x0200, .bx = 0x0100, .dx = 0x0000});
-  Call(Video, {.ax = 0x0958, .bx = 0x0170, .cx = 2});
+  Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0100, .dx = 0x0000});
+  Call(pc::VideoBiosVector, {.ax = 0x0958, .bx = 0x0170, .cx = 2});
   EXPECT_EQ(pc.CellAt(1, 1).character, ' ');
-  uint32_t page1 = 0xB0000 + pc.memory().BiosWord(emulated::BiosPageBytes);
+  uint32_t page1 = pc::MonochromeVideoSegment * 16u + pc.memory().BiosWord(pc::BiosPageBytes);
   EXPECT_EQ(pc.memory().Byte(page1), 'X');
   EXPECT_EQ(pc.memory().Byte(page1 + 1), 0x70);
   EXPECT_EQ(pc.memory().Byte(page1 + 2), 'X');
@@ -187,7 +186,7 @@ TEST(VideoBios, FunctionsItDoesNotKnowAreNotEmulated) {
          {0x0000, 0x0500, 0x0700, 0x0E41, 0x1000, 0x1130, 0x1131, 0x1200, 0x1A01, 0xFF00}) {
       pc::Regs in = {
           .ax = ax, .bx = 0x1234, .cx = 0x5678, .dx = 0x9ABC, .di = 0x1111, .es = 0x2222};
-      EXPECT_THROW(Call(Video, in), emulated::UnemulatedCall)
+      EXPECT_THROW(Call(pc::VideoBiosVector, in), emulated::UnemulatedCall)
           << std::hex << ax << " on adapter " << int(profile.adapter);
     }
   }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/pc_facts.h"
 #include "tests/platform/emulated/dos_call_log.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/support/bios_calls.h"
@@ -27,7 +28,6 @@ namespace {
 using test_platform::Exec;
 using test_support::Call;
 
-constexpr uint8_t Dos = 0x21;
 constexpr char Printf[] = "/usr/bin/printf";
 
 struct Ran {
@@ -52,7 +52,7 @@ Ran RunHost(const std::string& hostPath, const std::string& tail, int inputFd = 
     ran.output += call.text;
   }
   EXPECT_EQ(log.calls().back().ax >> 8, 0x4C);
-  ran.exitCode = uint8_t(Call(Dos, {.ax = 0x4D00}).ax);
+  ran.exitCode = uint8_t(Call(pc::DosServicesVector, {.ax = 0x4D00}).ax);
   return ran;
 }
 

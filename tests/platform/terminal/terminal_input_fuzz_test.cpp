@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "platform/emulated/mouse.h"
+#include "platform/pc_facts.h"
 #include "platform/terminal/terminal_input.h"
 #include "tests/platform/terminal/terminal_events.h"
 
 namespace terminal {
 namespace {
 
-constexpr uint8_t KnownFlags = emulated::ShiftLeft | emulated::CtrlDown | emulated::AltDown;
+constexpr uint8_t KnownFlags = pc::LeftShiftDown | pc::CtrlDown | pc::AltDown;
 constexpr uint16_t MaxX = (emulated::MaxMouseColumn - 1) * PixelsPerCell;
 constexpr uint16_t MaxY = (emulated::MaxMouseRow - 1) * PixelsPerCell;
 

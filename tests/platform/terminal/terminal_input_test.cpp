@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_facts.h"
 #include "platform/terminal/terminal_input.h"
 #include "tests/platform/terminal/terminal_events.h"
 
 namespace terminal {
 namespace {
 
-constexpr uint8_t Shift = emulated::ShiftLeft;
-constexpr uint8_t Ctrl = emulated::CtrlDown;
-constexpr uint8_t Alt = emulated::AltDown;
+constexpr uint8_t Shift = pc::LeftShiftDown;
+constexpr uint8_t Ctrl = pc::CtrlDown;
+constexpr uint8_t Alt = pc::AltDown;
 
 TerminalEvent Key(uint8_t character, uint8_t scanCode, uint8_t flags = 0) {
   return {TerminalEventKind::Key, {character, scanCode, flags}, {}};

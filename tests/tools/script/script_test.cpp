@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_facts.h"
 #include "tools/script/script.h"
 
 namespace {
@@ -15,7 +16,7 @@ using script::EventKind;
 using script::ParseScript;
 using script::SourcePosition;
 
-constexpr uint8_t Shift = emulated::ShiftLeft;
+constexpr uint8_t Shift = pc::LeftShiftDown;
 
 Event At(EventKind kind, uint32_t line, uint32_t column) {
   Event event;
@@ -54,7 +55,7 @@ TEST(Script, ReadsEveryKindOfEvent) {
       "A-D C-Break click 3,4 dclick 80,50 rclick 1,1 press 10,2 release "
       "wait 250 dump";
   std::vector<Event> expected = {
-      Key({0x00, 0x20, emulated::AltDown}, 1, 1),
+      Key({0x00, 0x20, pc::AltDown}, 1, 1),
       At(EventKind::CtrlBreak, 1, 5),
       Mouse(EventKind::Click, 3, 4, 13),
       Mouse(EventKind::DoubleClick, 80, 50, 23),
