@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/emulated/stand_in_scanner.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
+#include "platform/terminal/child_text_decoder.h"
 
 extern char** environ;
 
@@ -33,7 +33,6 @@ constexpr size_t ReadChunkBytes = 4096;
 constexpr int LeftChunks = 16;
 constexpr uint8_t SignalExitCode = 255;
 constexpr uint8_t NotStartedExitCode = 127;
-constexpr char ScannerName[] = "miravelt";
 constexpr std::string_view TermVariable = "TERM=";
 constexpr char ChildTerm[] = "TERM=dumb";
 
@@ -64,12 +63,6 @@ void WriteThroughDos(uint16_t pspSegment, std::string_view bytes) {
              .dx = buffer.offset,
              .ds = buffer.segment});
   }
-}
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat status = {};
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         access(path.c_str(), X_OK) == 0;
 }
 
 std::vector<char*> PointersTo(std::vector<std::string>& strings) {
@@ -171,9 +164,10 @@ class PtyChild {
 
 enum class Read { Chunk, Nothing, Closed };
 
-// Sends one chunk of the child's output through DOS: one at a time, so that a child that floods
-// its output still gets the keys typed meanwhile.
-Read RelayChunk(int master, uint16_t pspSegment, const HostProgram::Activity& activity) {
+// Sends one chunk of the child's output through DOS, in code page 866: one at a time, so that a
+// child that floods its output still gets the keys typed meanwhile.
+Read RelayChunk(int master, uint16_t pspSegment, ChildTextDecoder& decoder,
+                const HostProgram::Activity& activity) {
   std::array<char, ReadChunkBytes> buffer;
   ssize_t got = 0;
   do {
@@ -181,7 +175,7 @@ Read RelayChunk(int master, uint16_t pspSegment, const HostProgram::Activity& ac
   } while (got < 0 && errno == EINTR);
   // EAGAIN: nothing for now; EOF or EIO: every holder of the slave has closed it.
   if (got <= 0) return got < 0 && errno == EAGAIN ? Read::Nothing : Read::Closed;
-  WriteThroughDos(pspSegment, std::string_view(buffer.data(), size_t(got)));
+  WriteThroughDos(pspSegment, decoder.Decode(std::string_view(buffer.data(), size_t(got))));
   if (activity) activity();
   return Read::Chunk;
 }
@@ -198,7 +192,7 @@ bool ForwardInput(int input, int master) {
 
 // Relays output and keys until the child has ended and its pty is closed, or until it has
 // ended and what it left has been taken while something it started still holds the pty.
-void Relay(PtyChild& child, int inputFd, uint16_t pspSegment,
+void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& decoder,
            const HostProgram::Activity& activity) {
   pollfd watched[] = {{.fd = child.master(), .events = POLLIN, .revents = 0},
                       {.fd = inputFd, .events = POLLIN, .revents = 0}};
@@ -210,7 +204,7 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment,
       if (activity) activity();
       if (child.Reap(WNOHANG)) {
         for (int chunk = 0; chunk < LeftChunks; ++chunk) {
-          if (RelayChunk(child.master(), pspSegment, activity) != Read::Chunk) break;
+          if (RelayChunk(child.master(), pspSegment, decoder, activity) != Read::Chunk) break;
         }
         return;
       }
@@ -218,7 +212,8 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment,
     }
     if (watchedCount == 2 && watched[1].revents != 0 && !ForwardInput(inputFd, child.master()))
       watchedCount = 1;
-    if (watched[0].revents != 0 && RelayChunk(child.master(), pspSegment, activity) == Read::Closed)
+    if (watched[0].revents != 0 &&
+        RelayChunk(child.master(), pspSegment, decoder, activity) == Read::Closed)
       return;
   }
 }
@@ -241,7 +236,9 @@ void HostProgram::operator()(uint16_t pspSegment) const {
       WriteThroughDos(pspSegment,
                       "Cannot run " + hostPath_ + ": " + std::strerror(child.error()) + "\r\n");
     } else {
-      Relay(child, inputFd_, pspSegment, activity_);
+      ChildTextDecoder decoder;
+      Relay(child, inputFd_, pspSegment, decoder, activity_);
+      WriteThroughDos(pspSegment, decoder.Finish());
       exitCode = DosExitCode(*child.Reap(0));
     }
   }
@@ -261,20 +258,6 @@ std::vector<std::string> SplitCommandTail(std::string_view tail) {
 
 uint8_t DosExitCode(int waitStatus) {
   return WIFEXITED(waitStatus) ? uint8_t(WEXITSTATUS(waitStatus)) : SignalExitCode;
-}
-
-std::optional<std::string> FindScanner(const char* envValue, const char* pathValue) {
-  if (envValue != nullptr && *envValue != '\0' && IsExecutableFile(envValue)) return envValue;
-  if (pathValue == nullptr) return std::nullopt;
-  std::string_view path = pathValue;
-  while (true) {
-    size_t end = std::min(path.find(':'), path.size());
-    std::string directory(path.substr(0, end));
-    std::string candidate = (directory.empty() ? "." : directory) + "/" + ScannerName;
-    if (IsExecutableFile(candidate)) return candidate;
-    if (end == path.size()) return std::nullopt;
-    path.remove_prefix(end + 1);
-  }
 }
 
 void RegisterScanner(emulated::Machine& machine, HostProgram program) {

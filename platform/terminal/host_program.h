@@ -58,11 +58,6 @@ std::vector<std::string> SplitCommandTail(std::string_view tail);
 // The exit code that DOS reports for a child that ended with `waitStatus` (waitpid's).
 uint8_t DosExitCode(int waitStatus);
 
-// The scanner to run: `envValue` (KELVORIN_SCANNER) when it names an executable file, else the
-// first executable "miravelt" in the directories of `pathValue` (PATH, an empty entry being the
-// current directory, as execvp takes it), else none. Either may be null.
-std::optional<std::string> FindScanner(const char* envValue, const char* pathValue);
-
 // Puts `program` on the drive as C:\MIRAVELT.EXE, in place of whatever was there.
 void RegisterScanner(emulated::Machine& machine, HostProgram program);
 

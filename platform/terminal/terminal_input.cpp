@@ -8,6 +8,7 @@
 
 #include "platform/code_page_866.h"
 #include "platform/emulated/mouse.h"
+#include "platform/emulated/utf8_text.h"
 #include "platform/pc_facts.h"
 
 namespace terminal {
@@ -74,26 +75,15 @@ Decoded ByteKey(uint8_t byte, uint8_t heldFlags, size_t length) {
 }
 
 // UTF-8 text: one character of code page 866, scan code 0. A byte that cannot continue the
-// character drops what came before it and is decoded anew; overlong forms and surrogates are
-// kept out by the range of the second byte.
+// character drops what came before it and is decoded anew.
 Decoded DecodeUtf8(std::span<const uint8_t> bytes) {
-  uint8_t lead = bytes[0];
-  size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                  : lead >= 0xE0 && lead <= 0xEF ? 3
-                  : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                 : 0;
-  if (length == 0) return Ignore(1);
-  char32_t codePoint = lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if (i == bytes.size()) return Wait();
-    uint8_t low = i == 1 && lead == 0xE0 ? 0xA0 : i == 1 && lead == 0xF0 ? 0x90 : 0x80;
-    uint8_t high = i == 1 && lead == 0xED ? 0x9F : i == 1 && lead == 0xF4 ? 0x8F : 0xBF;
-    if (bytes[i] < low || bytes[i] > high) return Ignore(i);
-    codePoint = codePoint << 6 | (bytes[i] & 0x3F);
-  }
-  int character = pc::UnicodeToCp866(codePoint);
-  if (character < 0) return Ignore(length);
-  return Accept(length, {TerminalEventKind::Key, {uint8_t(character), 0, 0}, {}});
+  emulated::Utf8Character decoded = emulated::DecodeUtf8(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (decoded.kind == emulated::Utf8Character::Kind::Partial) return Wait();
+  if (decoded.kind == emulated::Utf8Character::Kind::Malformed) return Ignore(decoded.length);
+  int character = pc::UnicodeToCp866(decoded.codePoint);
+  if (character < 0) return Ignore(decoded.length);
+  return Accept(decoded.length, {TerminalEventKind::Key, {uint8_t(character), 0, 0}, {}});
 }
 
 // The keys of a final byte after CSI or SS3, and of CSI n ~.

@@ -1,14 +1,16 @@
 // kelvorin: the whole shell in a terminal. The program's own code runs unchanged on the emulated
 // PC; this file only binds that PC to the terminal and to the host (the scanner is a host
-// program: KELVORIN_SCANNER, else miravelt on PATH).
+// program: KELVORIN_SCANNER, a path or a name on PATH, else miravelt on PATH; with none, the way
+// out says what to set).
 //
 // Keys as on the PC: Tab, Shift+Tab, Enter, Esc, Space, the cursor keys, F10 (the drive list);
 // Ctrl+C is the ordinary key 3; Ctrl+Break is the terminal's Break key where it sends one,
 // Ctrl+\ otherwise. The mouse works where the terminal reports it.
 //
-// Exit status: the program's exit code; 1 when standard input or output is not a terminal; 70
-// when the program made a call that the emulated PC does not emulate, said on standard error
-// ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
+// Exit status: the program's exit code; 1 when standard input or output is not a terminal; 2
+// when KELVORIN_SCANNER names nothing that can run, said on standard error before the terminal
+// is touched; 70 when the program made a call that the emulated PC does not emulate, said on
+// standard error ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,12 +20,18 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
 #include "platform/terminal/host_program.h"
+#include "platform/terminal/scanner_choice.h"
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
 #include "shell/program.h"
 
 namespace {
+
+constexpr int BadScannerExit = 2;
+constexpr char NoScannerAdvice[] =
+    "kelvorin: no scanner was found: set KELVORIN_SCANNER to one (miravelt, miravelt-clamav or a "
+    "path) or put miravelt on PATH\n";
 
 // What the program left above the console cursor (the closing notice, or "^C"), written to the
 // terminal's own screen after the alternate one is gone, as the PC's screen keeps it.
@@ -60,6 +68,12 @@ class MouseOffWhileChildRuns {
 }  // namespace
 
 int main() {
+  terminal::ScannerChoice scanner =
+      terminal::ChooseScanner(std::getenv("KELVORIN_SCANNER"), std::getenv("PATH"));
+  if (!scanner.problem.empty()) {
+    std::fprintf(stderr, "kelvorin: %s\n", scanner.problem.c_str());
+    return BadScannerExit;
+  }
   terminal::TerminalSession session{std::string(terminal::TerminalRenderer::EnterSequence()),
                                     std::string(terminal::TerminalRenderer::LeaveSequence())};
   if (!session.Active()) {
@@ -69,8 +83,8 @@ int main() {
   emulated::Machine pc;
   terminal::TerminalPc screen(pc, session,
                               terminal::ColourModeFromEnvironment(std::getenv("COLORTERM")));
-  if (auto scanner = terminal::FindScanner(std::getenv("KELVORIN_SCANNER"), std::getenv("PATH"))) {
-    terminal::RegisterScanner(pc, terminal::HostProgram(*scanner, terminal::WindowSize{}, 0,
+  if (scanner.path) {
+    terminal::RegisterScanner(pc, terminal::HostProgram(*scanner.path, terminal::WindowSize{}, 0,
                                                         [&] { screen.DrawFrame(); }));
   }
   emulated::RunResult result;
@@ -84,5 +98,6 @@ int main() {
   }
   session.Close();
   std::fputs(TextAboveCursor(pc.Screen()).c_str(), stdout);
+  if (!scanner.path) std::fputs(NoScannerAdvice, stderr);
   return result.ended ? result.exitCode : 0;
 }

@@ -32,9 +32,11 @@ void Write(std::string_view text) {
   std::fflush(stdout);
 }
 
-// One key from the terminal on standard input, read without echo and without waiting for Enter;
-// the terminal's settings come back however the read ends. 0 at the end of input.
-char ReadKey() {
+// The answer to `question`: one key from the terminal on standard input, read without echo and
+// without waiting for Enter, after the keys typed before the question was shown are dropped (a
+// key meant for the scan must not answer it). The terminal's settings come back however the read
+// ends. 0 at the end of input.
+char AskForKey(std::string_view question) {
   if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return 0;
   struct sigaction restoring = {}, previous[std::size(TerminalSignals)] = {};
   restoring.sa_handler = RestoreAndRaise;
@@ -44,7 +46,8 @@ char ReadKey() {
   raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  Write(question);
   char key = 0;
   while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
   }
@@ -74,8 +77,7 @@ bool ScanConsole::WriteReport(const std::string& name) const {
 
 bool ScanConsole::AskYes(std::string_view question) {
   if (!isatty(STDIN_FILENO)) return false;
-  Write(question);
-  char key = ReadKey();
+  char key = AskForKey(question);
   bool yes = key == 'y' || key == 'Y';
   Write(yes ? "Y" : "N");
   Write(LineEnd);

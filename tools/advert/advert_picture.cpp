@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/code_page_866.h"
+#include "platform/emulated/utf8_text.h"
 #include "shell/crunched_image.h"
 #include "shell/product_settings.h"
 
@@ -41,17 +42,10 @@ std::vector<std::string_view> SplitLines(std::string_view source) {
 
 // The code point at `i`, moving `i` past it; nullopt for malformed UTF-8.
 std::optional<char32_t> NextCodePoint(std::string_view s, size_t& i) {
-  auto lead = uint8_t(s[i]);
-  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
-  if ((lead & 0xC0) == 0x80 || lead >= 0xF8 || i + extra >= s.size()) return {};
-  char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    auto next = uint8_t(s[i + k]);
-    if ((next & 0xC0) != 0x80) return {};
-    cp = cp << 6 | (next & 0x3F);
-  }
-  i += size_t(extra) + 1;
-  return cp;
+  emulated::Utf8Character decoded = emulated::DecodeUtf8(s.substr(i));
+  if (decoded.kind != emulated::Utf8Character::Kind::Whole) return std::nullopt;
+  i += decoded.length;
+  return decoded.codePoint;
 }
 
 // A picture row as code page 866 bytes, the settings it names put in.

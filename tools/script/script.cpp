@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/code_page_866.h"
+#include "platform/emulated/utf8_text.h"
 
 namespace script {
 
@@ -65,15 +66,6 @@ std::optional<uint32_t> Number(std::string_view digits, uint32_t limit) {
   return value;
 }
 
-// The bytes of the UTF-8 sequence that `lead` starts; 0 when it starts none.
-size_t Utf8Length(uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
 std::string CodePointName(char32_t codePoint) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", unsigned(codePoint));
@@ -119,20 +111,11 @@ class Reader {
 
   // The next character as a code point; nullopt, with nothing read, when it is not valid UTF-8.
   std::optional<char32_t> CodePoint() {
-    uint8_t lead = uint8_t(Peek());
-    size_t length = Utf8Length(lead);
-    if (length == 0 || next_ + length > text_.size()) return std::nullopt;
-    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-      uint8_t byte = uint8_t(text_[next_ + i]);
-      if ((byte & 0xC0) != 0x80) return std::nullopt;
-      codePoint = codePoint << 6 | (byte & 0x3F);
-    }
-    constexpr char32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < Shortest[length] || codePoint > 0x10FFFF) return std::nullopt;
-    for (size_t i = 0; i < length; ++i)
+    emulated::Utf8Character decoded = emulated::DecodeUtf8(text_.substr(next_));
+    if (decoded.kind != emulated::Utf8Character::Kind::Whole) return std::nullopt;
+    for (size_t i = 0; i < decoded.length; ++i)
       Advance();
-    return codePoint;
+    return decoded.codePoint;
   }
 
  private:

@@ -75,10 +75,13 @@ TEST(HostProgram, SplitsTheTailOnBlanksAndTabsAndInterpretsNothingElse) {
   }
 }
 
-TEST(HostProgram, PassesTheChildsBytesUnchangedButALoneLineFeedBecomesCrLf) {
-  // printf's own escapes: invalid UTF-8, C0 controls, an escape sequence, CR, tab, NUL.
-  Ran ran = RunHost(Printf, " \\377\\376\\300\\001\\033[31m\\r\\t\\000\\x7f|\\n|\\r\\n");
-  EXPECT_EQ(ran.output, std::string("\xFF\xFE\xC0\x01\x1B[31m\r\t\0\x7F|\r\n|\r\r\n", 20));
+TEST(HostProgram, PassesControlBytesAndTurnsUtf8IntoTheCodePage) {
+  // printf's own escapes: invalid UTF-8, C0 controls, an escape sequence, CR, tab, NUL, then
+  // "При" and the euro sign, which code page 866 lacks.
+  Ran ran = RunHost(Printf,
+                    " \\377\\376\\300\\001\\033[31m\\r\\t\\000\\x7f|\\n|\\r\\n"
+                    "\\320\\237\\321\\200\\320\\270\\342\\202\\254");
+  EXPECT_EQ(ran.output, std::string("???\x01\x1B[31m\r\t\0\x7F|\r\n|\r\r\n\x8F\xE0\xA8?", 24));
 }
 
 TEST(HostProgram, WritesLongOutputInPartsTheBlockHoldsAndCallsBackAfterEach) {
@@ -210,67 +213,6 @@ TEST(HostProgram, MapsWaitStatusesToDosExitCodes) {
   EXPECT_EQ(terminal::DosExitCode(3 << 8), 3);
   EXPECT_EQ(terminal::DosExitCode(SIGKILL), 255);
   EXPECT_EQ(terminal::DosExitCode(SIGSEGV | 0x80), 255);  // with a core dump
-}
-
-class FindScannerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("kelvorin-find-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root / "a");
-    std::filesystem::create_directories(root / "b");
-    std::filesystem::create_directories(root / "c" / "miravelt");  // a folder, not a program
-  }
-  void TearDown() override { std::filesystem::remove_all(root); }
-
-  std::string File(const std::string& name, bool executable) {
-    std::filesystem::path path = root / name;
-    std::ofstream(path) << "x";
-    chmod(path.c_str(), executable ? 0755 : 0644);
-    return path;
-  }
-  std::string Dir(const char* name) { return root / name; }
-
-  std::filesystem::path root;
-};
-
-TEST_F(FindScannerTest, TakesTheVariableWhenItNamesAnExecutableFile) {
-  std::string own = File("own-scanner", true);
-  std::string onPath = File("b/miravelt", true);
-  std::string path = Dir("b");
-  EXPECT_EQ(terminal::FindScanner(own.c_str(), path.c_str()), own);
-  // Not executable, not a file, missing or empty: the search goes on along PATH.
-  std::string plain = File("plain", false);
-  for (std::string value : {plain, Dir("a"), Dir("missing"), std::string()}) {
-    SCOPED_TRACE(value);
-    EXPECT_EQ(terminal::FindScanner(value.c_str(), path.c_str()), onPath);
-  }
-  EXPECT_EQ(terminal::FindScanner(nullptr, path.c_str()), onPath);
-}
-
-TEST_F(FindScannerTest, TakesTheFirstExecutableMiraveltAlongThePath) {
-  File("a/miravelt", false);
-  std::string first = File("b/miravelt", true);
-  std::string path = Dir("missing") + ":" + Dir("c") + ":" + Dir("a") + ":" + Dir("b");
-  EXPECT_EQ(terminal::FindScanner(nullptr, path.c_str()), first);
-  EXPECT_EQ(terminal::FindScanner(nullptr, (path + ":").c_str()), first);
-}
-
-TEST_F(FindScannerTest, FindsNoneWhenNothingFits) {
-  File("a/miravelt", false);
-  std::string path = Dir("a") + ":" + Dir("c");
-  EXPECT_EQ(terminal::FindScanner(nullptr, path.c_str()), std::nullopt);
-  EXPECT_EQ(terminal::FindScanner(nullptr, ""), std::nullopt);
-  EXPECT_EQ(terminal::FindScanner(nullptr, nullptr), std::nullopt);
-}
-
-TEST_F(FindScannerTest, AnEmptyPathEntryIsTheCurrentDirectory) {
-  File("b/miravelt", true);
-  std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(Dir("b"));
-  EXPECT_EQ(terminal::FindScanner(nullptr, (Dir("a") + "::").c_str()), "./miravelt");
-  std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // kelvorin in a real terminal (tmux, 80 x 25): the same screens as kelvorin-sim for the same
-// keys, a Check that runs a host scanner live in the window, the exit codes, and the terminal's
-// settings put back on every way out.
+// keys, a Check that runs a host scanner live in the window, the demonstration scanner's results
+// staying until the user answers, the scanner chosen or refused, the exit codes, and the
+// terminal's settings put back on every way out.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "programs/kelvorin_sim/simulation.h"
@@ -95,6 +99,56 @@ TEST(TerminalProgram, CheckRunsTheScannerLiveInTheWindow) {
   EXPECT_EQ(pane.ExitStatus(), 0);
   ExpectSettingsPutBack(pane);
   std::remove(scanner.c_str());
+}
+
+// The demonstration scanner on drive C:, a folder with a Cyrillic file name: the name reads
+// right in the window, and the summary stays there until the next-diskette question is answered.
+TEST(TerminalProgram, TheDemonstrationScannersResultsStayUntilAnswered) {
+  std::filesystem::path tree =
+      std::filesystem::temp_directory_path() / ("kelvorin-tty-tree-" + std::to_string(getpid()));
+  std::filesystem::create_directories(tree);
+  std::ofstream(tree / "Проверка.exe") << "KELVORIN-TEST-VIRUS";
+  TmuxPane pane(Kelvorin,
+                "KELVORIN_SCANNER=" KELVORIN_MIRAVELT " KELVORIN_DRIVE_C=" + tree.string());
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"F10", "Down", "Down", "Down", "Enter", "Tab", "Tab", "Tab", "Tab", "Enter"});
+  EXPECT_TRUE(pane.WaitFor("/Проверка.exe"));
+  EXPECT_TRUE(pane.WaitFor("infected: Test.Kelvorin"));
+  ASSERT_TRUE(pane.WaitFor("Files checked: 1, infected: 1"));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_TRUE(pane.Shows("Files checked: 1, infected: 1"));
+  EXPECT_TRUE(pane.Shows("Check the next diskette (Y/N)?"));
+  pane.Send({"n"});
+  EXPECT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  ExpectSettingsPutBack(pane);
+  std::filesystem::remove_all(tree);
+}
+
+// A KELVORIN_SCANNER that names nothing to run: one line on standard error, exit 2, and nothing
+// written to the terminal.
+TEST(TerminalProgram, RefusesAScannerThatCannotRun) {
+  std::string plain = "/tmp/kelvorin-test-plain-" + std::to_string(getpid());
+  std::ofstream(plain) << "not a program";
+  struct {
+    std::string value;
+    std::string why;
+  } const cases[] = {{"/nonexistent/clamscna", "No such file or directory"},
+                     {plain, "not executable"},
+                     {"clamscna", "no such program on PATH"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string errors = "/tmp/kelvorin-test-errors-" + std::to_string(getpid());
+    std::string command = "KELVORIN_SCANNER='" + c.value + "' " + Kelvorin + " 2>" + errors +
+                          " </dev/null; echo \"status $?\"";
+    EXPECT_EQ(tty_test::Output(command), "status 2\n");
+    std::ifstream file(errors);
+    std::string message{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(message, "kelvorin: KELVORIN_SCANNER names " + c.value + ": " + c.why + "\n");
+    std::remove(errors.c_str());
+  }
+  std::remove(plain.c_str());
 }
 
 TEST(TerminalProgram, CtrlBreakEndsWith255) {

@@ -151,10 +151,15 @@ std::vector<std::string> TmuxPane::AttributeRows() const {
   return rows;
 }
 
+bool TmuxPane::Shows(const std::string& text) const {
+  for (const std::string& row : Rows())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
 bool TmuxPane::WaitFor(const std::string& text, int timeoutMs) const {
   for (int waited = 0; waited < timeoutMs; waited += 50) {
-    for (const std::string& row : Rows())
-      if (row.find(text) != std::string::npos) return true;
+    if (Shows(text)) return true;
     Sleep(50);
   }
   return false;

@@ -23,6 +23,8 @@ class TmuxPane {
   // The colours of the pane's cells as PC attributes, 80 per row as two hex digits each, the
   // rows of the dump format: read back from the colours tmux shows.
   std::vector<std::string> AttributeRows() const;
+  // Whether `text` shows somewhere in the pane now.
+  bool Shows(const std::string& text) const;
   // Waits until `text` shows somewhere in the pane; false after `timeoutMs`.
   bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
   // Waits for the program to end and gives its exit status; -1 when it did not end in time.
