@@ -34,12 +34,12 @@ test: host asan dos
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
-# The shell in this terminal. The scanner is KELVORIN_SCANNER when set, else the demonstration
-# scanner scanners/miravelt, which checks the current directory.
+# The shell in this terminal, the scanners' folders first on PATH: the scanner is
+# KELVORIN_SCANNER when set (KELVORIN_SCANNER=miravelt-clamav make run), else the demonstration
+# scanner, which checks the current folder.
 run: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin miravelt >/dev/null
-	@KELVORIN_SCANNER="$${KELVORIN_SCANNER:-$(CURDIR)/$(BUILD)/host/scanners/miravelt/miravelt}" \
-	  $(BUILD)/host/programs/kelvorin/kelvorin
+	@PATH="$(CURDIR)/$(BUILD)/host/scanners/miravelt:$$PATH" $(BUILD)/host/programs/kelvorin/kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.
 bench: host
