@@ -7,18 +7,27 @@
 //                [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]
 //                (--script FILE | -e 'EVENTS')
 //
-// Exit status: 0 after a run, 2 for bad arguments or a script that does not read, 70 when the
+//   kelvorin-sim --help
+//
+// Exit status: the program's own exit code after a run that ended (0, or 255 after Ctrl+Break);
+// 124, as timeout(1) gives, when the script ran out while the program still waited ("--- exit
+// none"); 2 for bad arguments or a script or scanner file that cannot be read; 70 when the
 // program made a call that the emulated PC does not emulate ("kelvorin-sim: INT 21h AX=3D00h is
 // not emulated" on standard error, and nothing on standard output).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/emulated/unemulated_call.h"
 #include "programs/kelvorin_sim/simulation.h"
+#include "tools/script/script.h"
 
 namespace {
 
@@ -27,17 +36,40 @@ constexpr const char Usage[] =
     "                    [--rows 25|43|50] [--mouse none|2|3|iret]\n"
     "                    [--env NAME=VALUE]... [--unset NAME]...\n"
     "                    [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]\n"
-    "                    (--script FILE | -e 'EVENTS')\n";
+    "                    (--script FILE | -e 'EVENTS')\n"
+    "       kelvorin-sim --help\n";
+
+constexpr int BadArgumentsExit = 2;
+constexpr int ScriptRanOutExit = 124;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kelvorin-sim: %s\n%s", message.c_str(), Usage);
-  return 2;
+  return BadArgumentsExit;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The bytes of a regular file, or why not: a folder, a FIFO or a device is refused before it is
+// read, so that nothing blocks on it.
+std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status = {};
+  if (fd < 0 || fstat(fd, &status) != 0) {
+    why = std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  if (!S_ISREG(status.st_mode)) {
+    why = S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file";
+  } else {
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, size_t(got));
+    if (got < 0) why = std::strerror(errno);
+  }
+  close(fd);
+  if (!why.empty()) return std::nullopt;
+  return bytes;
 }
 
 std::optional<emulated::MouseDriver> MouseOf(std::string_view name) {
@@ -83,6 +115,10 @@ int main(int argc, char** argv) {
   std::vector<std::pair<bool, std::string>> environmentChanges;  // set, or unset
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(Usage, stdout);
+      return 0;
+    }
     auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
@@ -105,8 +141,9 @@ int main(int argc, char** argv) {
       std::optional<std::string> text = value();
       if (!text) return Fail(std::string(arg) + " needs a value");
       if (arg == "--script") {
-        text = ReadFile(*text);
-        if (!text) return Fail("cannot read the script " + std::string(argv[i]));
+        std::string why;
+        text = ReadFile(*text, why);
+        if (!text) return Fail("cannot read the script " + script::Quoted(argv[i]) + ": " + why);
       }
       if (script) return Fail("one script only: --script or -e");
       script = text;
@@ -115,11 +152,11 @@ int main(int argc, char** argv) {
       std::optional<std::string> text = value();
       if (!text) return Fail(std::string(arg) + " needs a value");
       if (arg == "--env" && text->find('=') == std::string::npos)
-        return Fail("--env takes NAME=VALUE, not " + *text);
+        return Fail("--env takes NAME=VALUE, not " + script::Quoted(*text));
       environmentChanges.emplace_back(arg == "--env", *text);
       continue;
     } else {
-      return Fail("unknown option " + std::string(arg));
+      return Fail("unknown option " + script::Quoted(arg));
     }
     *target = value();
     if (!*target) return Fail(std::string(arg) + " needs a value");
@@ -128,7 +165,7 @@ int main(int argc, char** argv) {
 
   if (machine) {
     std::optional<emulated::Profile> named = emulated::Profile::Named(*machine);
-    if (!named) return Fail("unknown machine " + *machine);
+    if (!named) return Fail("unknown machine " + script::Quoted(*machine));
     options.profile = *named;
   }
   if (rows) {
@@ -147,8 +184,11 @@ int main(int argc, char** argv) {
       UnsetVariable(options.profile.environment, text);
   }
   if (scannerFile) {
-    std::optional<std::string> bytes = ReadFile(*scannerFile);
-    if (!bytes) return Fail("cannot read the scanner's output " + *scannerFile);
+    std::string why;
+    std::optional<std::string> bytes = ReadFile(*scannerFile, why);
+    if (!bytes) {
+      return Fail("cannot read the scanner's output " + script::Quoted(*scannerFile) + ": " + why);
+    }
     sim::ScannerSetting scanner;
     scanner.output = *bytes;
     scanner.waitForKey = scannerWait;
@@ -171,5 +211,5 @@ int main(int argc, char** argv) {
   }
   if (!result.scriptOk) return Fail(result.error);
   std::fputs(result.output.c_str(), stdout);
-  return 0;
+  return result.exitCode ? *result.exitCode : ScriptRanOutExit;
 }

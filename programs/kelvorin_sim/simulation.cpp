@@ -47,6 +47,7 @@ SimulationResult Simulate(const SimulationOptions& options) {
     result.output += ExecLine(execution);
   for (const emulated::Sound& sound : pc.speaker().Sounds())
     result.output += BeepLine(sound);
+  if (run.ended) result.exitCode = run.exitCode;
   result.output +=
       run.ended ? "--- exit " + std::to_string(run.exitCode) + "\n" : "--- exit none\n";
   return result;

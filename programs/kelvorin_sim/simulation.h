@@ -2,6 +2,7 @@
 // kelvorin-sim prints, and what the scenario tests compare with their golden screens.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,8 @@ struct SimulationResult {
   bool scriptOk = true;
   std::string error;   // when the script could not be read
   std::string output;  // the dumps and the closing lines
+  // The program's exit code; none when the script ran out while it still waited.
+  std::optional<uint8_t> exitCode;
 };
 
 // Each `dump` prints the screen; at the end come the screen as the program left it, one

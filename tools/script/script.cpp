@@ -1,5 +1,6 @@
 #include "tools/script/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -153,7 +154,7 @@ class Parser {
       event.key = *key;
       events_.push_back(event);
     } else {
-      Fail(at, "unknown key \"" + std::string(word) + "\"" + LetterCaseHint(word));
+      Fail(at, "unknown key " + Quoted(word) + LetterCaseHint(word));
     }
   }
 
@@ -164,7 +165,7 @@ class Parser {
     std::string upper(word);
     upper.back() = char(upper.back() - 'a' + 'A');
     if (!KeystrokeOfName(upper)) return {};
-    return " (letters after A-, C- and S- are upper case: \"" + upper + "\")";
+    return " (letters after A-, C- and S- are upper case: " + Quoted(upper) + ")";
   }
 
   void Commanded(const Command& command, SourcePosition at) {
@@ -184,7 +185,7 @@ class Parser {
       Fail(at, word + (cell ? " needs a cell C,R" : " needs a time in milliseconds"));
       return false;
     }
-    std::string bad = "\"" + std::string(argument) + "\" for " + word + ": ";
+    std::string bad = Quoted(argument) + " for " + word + ": ";
     if (cell && !Cell(argument, event)) {
       Fail(argumentAt, "bad cell " + bad + "a column 1 to " + std::to_string(MaxColumn) +
                            ", a comma and a row 1 to " + std::to_string(MaxRow));
@@ -272,6 +273,16 @@ std::string_view EventWord(EventKind kind) {
     if (command.kind == kind) return command.word;
   }
   return "key";
+}
+
+std::string Quoted(std::string_view text) {
+  size_t end = 0;
+  for (size_t characters = 0; end < text.size() && characters < QuotedLimit; ++characters) {
+    emulated::Utf8Character next = emulated::DecodeUtf8(text.substr(end));
+    end += next.kind == emulated::Utf8Character::Kind::Whole ? next.length : 1;
+  }
+  end = std::min(end, text.size());
+  return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "...\"" : "\"");
 }
 
 std::string WherePrefix(SourcePosition at) {

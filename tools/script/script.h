@@ -72,4 +72,9 @@ std::string_view EventWord(EventKind kind);
 // "line L, column C: " for messages about an event.
 std::string WherePrefix(SourcePosition at);
 
+// `text` in double quotes for a message: at most QuotedLimit characters of it, then "...", so
+// that a huge word does not become a huge message.
+constexpr size_t QuotedLimit = 80;
+std::string Quoted(std::string_view text);
+
 }  // namespace script

@@ -1,0 +1,120 @@
+// kelvorin-sim as a program: its usage, its exit status (the program's own, or 124 when the
+// script ran out first), and bad arguments met with one short line and status 2, never a hang
+// or an abort: a folder or a FIFO as a file, a huge unknown word.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SimRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class KelvorinSimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("kelvorin-sim-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // `arguments` as the shell takes them, already quoted; standard input is empty.
+  SimRun Run(const std::string& arguments) {
+    std::string command = "timeout 20 " KELVORIN_SIM " " + arguments + " >" +
+                          (folder / "out").string() + " 2>" + (folder / "err").string() +
+                          " </dev/null";
+    int status = std::system(command.c_str());
+    return {Read(folder / "out"), Read(folder / "err"),
+            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  }
+
+  fs::path folder;
+};
+
+TEST_F(KelvorinSimTest, HelpPrintsTheUsageOnStandardOutput) {
+  SimRun run = Run("--help");
+  EXPECT_TRUE(run.out.starts_with("usage: kelvorin-sim")) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(KelvorinSimTest, ItsStatusIsTheProgramsExitCode) {
+  struct {
+    const char* script;
+    int status;
+    const char* lastLine;
+  } const cases[] = {
+      {"Esc", 0, "--- exit 0\n"},
+      {"C-Break", 255, "--- exit 255\n"},
+      {"Tab", 124, "--- exit none\n"},  // the script ran out while the dialog waited
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    SimRun run = Run(std::string("-e '") + c.script + "'");
+    EXPECT_TRUE(run.out.ends_with(c.lastLine)) << run.out.substr(run.out.size() - 40);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST_F(KelvorinSimTest, AFileThatIsNoFileIsOneLineAndStatus2) {
+  fs::create_directory(folder / "dir");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+  struct {
+    std::string arguments;
+    std::string line;
+  } const cases[] = {
+      {"--script " + (folder / "dir").string(),
+       "cannot read the script \"" + (folder / "dir").string() + "\": a folder, not a file"},
+      {"--script " + (folder / "fifo").string(),
+       "cannot read the script \"" + (folder / "fifo").string() + "\": not a regular file"},
+      {"--script " + (folder / "missing").string(), "cannot read the script \"" +
+                                                        (folder / "missing").string() +
+                                                        "\": No such file or directory"},
+      {"--scanner " + (folder / "dir").string() + " -e Esc", "cannot read the scanner's output \"" +
+                                                                 (folder / "dir").string() +
+                                                                 "\": a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    SimRun run = Run(c.arguments);
+    EXPECT_TRUE(run.err.starts_with("kelvorin-sim: " + c.line + "\n")) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+TEST_F(KelvorinSimTest, AHugeWordIsQuotedShort) {
+  std::ofstream(folder / "script") << "Tab " << std::string(10'000'000, 'x') << "\n";
+  std::ofstream(folder / "option") << "--" << std::string(100'000, 'y');
+  for (std::string arguments : {"--script " + (folder / "script").string(),
+                                "\"$(cat " + (folder / "option").string() + ")\" -e Esc"}) {
+    SimRun run = Run(arguments);
+    std::string firstLine = run.err.substr(0, run.err.find('\n'));
+    EXPECT_LT(firstLine.size(), 160u) << firstLine.substr(0, 200);
+    EXPECT_NE(firstLine.find("...\""), std::string::npos) << firstLine.substr(0, 200);
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+}  // namespace
