@@ -11,8 +11,11 @@
 // when KELVORIN_SCANNER names nothing that can run, said on standard error before the terminal
 // is touched; 70 when the program made a call that the emulated PC does not emulate, said on
 // standard error ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/emulated/utf8_text.h"
@@ -28,7 +31,36 @@
 
 namespace {
 
-constexpr int BadScannerExit = 2;
+constexpr int BadArgumentsExit = 2;  // a bad option, or a KELVORIN_SCANNER that cannot run
+constexpr char Version[] = "kelvorin 3.5 beta\n";
+constexpr char Usage[] =
+    "usage: kelvorin [--help] [--version]\n"
+    "The Kelvorin shell of the MIRAVELT anti-virus scanner, in this terminal (80 x 25 or more).\n"
+    "Tab and Shift+Tab move, Space ticks an option, Up and Down move in the list, Enter presses\n"
+    "the button, F10 opens the drive list, Esc ends; Ctrl+\\ is Ctrl+Break.\n"
+    "Environment: KELVORIN_SCANNER (a path or a name on PATH; else miravelt on PATH),\n"
+    "KELVORIN_DRIVE_<letter> (the folder a drive names), ESCDELAY, NO_COLOR, TERM, LANG.\n"
+    "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option or scanner;\n"
+    "70 a call the emulated PC does not emulate. See kelvorin(1).\n";
+
+// --help and --version answer and end; anything else is refused. Nullopt: go on and run.
+std::optional<int> TakeCommandLine(int argc, char** argv) {
+  static const option options[] = {{"help", no_argument, nullptr, 'h'},
+                                   {"version", no_argument, nullptr, 'V'},
+                                   {nullptr, 0, nullptr, 0}};
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, "hV", options, nullptr)) != -1;) {
+    if (c == 'h') return std::fputs(Usage, stdout), 0;
+    if (c == 'V') return std::fputs(Version, stdout), 0;
+    std::fprintf(stderr, "kelvorin: unknown option %s\n%s", argv[optind - 1], Usage);
+    return BadArgumentsExit;
+  }
+  if (optind < argc) {
+    std::fprintf(stderr, "kelvorin: it takes no arguments: %s\n%s", argv[optind], Usage);
+    return BadArgumentsExit;
+  }
+  return std::nullopt;
+}
 constexpr char NoScannerAdvice[] =
     "kelvorin: no scanner was found: set KELVORIN_SCANNER to one (miravelt, miravelt-clamav or a "
     "path) or put miravelt on PATH\n";
@@ -67,12 +99,13 @@ class MouseOffWhileChildRuns {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (std::optional<int> answered = TakeCommandLine(argc, argv)) return *answered;
   terminal::ScannerChoice scanner =
       terminal::ChooseScanner(std::getenv("KELVORIN_SCANNER"), std::getenv("PATH"));
   if (!scanner.problem.empty()) {
     std::fprintf(stderr, "kelvorin: %s\n", scanner.problem.c_str());
-    return BadScannerExit;
+    return BadArgumentsExit;
   }
   terminal::TerminalSession session{std::string(terminal::TerminalRenderer::EnterSequence()),
                                     std::string(terminal::TerminalRenderer::LeaveSequence())};

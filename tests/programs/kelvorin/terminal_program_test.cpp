@@ -151,6 +151,38 @@ TEST(TerminalProgram, RefusesAScannerThatCannotRun) {
   std::remove(plain.c_str());
 }
 
+// The command line is answered before the terminal is touched: --help and --version on
+// standard output with status 0, anything else the usage on standard error with status 2.
+TEST(TerminalProgram, AnswersItsCommandLine) {
+  struct {
+    std::string arguments;
+    std::string outStart;
+    std::string errStart;
+    int status;
+  } const cases[] = {
+      {"--help", "usage: kelvorin [--help] [--version]\n", "", 0},
+      {"-h", "usage: kelvorin", "", 0},
+      {"--version", "kelvorin 3.5 beta\n", "", 0},
+      {"--bogus", "", "kelvorin: unknown option --bogus\nusage: kelvorin", 2},
+      {"stray", "", "kelvorin: it takes no arguments: stray\nusage: kelvorin", 2},
+  };
+  std::string errors = "/tmp/kelvorin-test-errors-" + std::to_string(getpid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string out = tty_test::Output(Kelvorin + " " + c.arguments + " 2>" + errors +
+                                       " </dev/null; echo \"status $?\"");
+    std::ifstream file(errors);
+    std::string err{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(out.starts_with(c.outStart)) << out;
+    EXPECT_TRUE(out.ends_with("status " + std::to_string(c.status) + "\n")) << out;
+    EXPECT_TRUE(err.starts_with(c.errStart)) << err;
+    if (c.errStart.empty()) {
+      EXPECT_EQ(err, "");
+    }
+  }
+  std::remove(errors.c_str());
+}
+
 TEST(TerminalProgram, CtrlBreakEndsWith255) {
   TmuxPane pane(Kelvorin);
   ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
