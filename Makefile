@@ -1,13 +1,15 @@
-# Kelvorin: `make run` runs the program, `make test` builds everything and runs every test.
+# Kelvorin: `make run` runs the program, `make test` builds everything and runs every test,
+# `make install PREFIX=...` installs kelvorin, its scanners and its manual page.
 JOBS ?= $(shell nproc)
 BUILD := build
+PREFIX ?= /usr/local
 
-.PHONY: all host-configure host asan dos test run bench deps clean
+.PHONY: all host-configure host asan dos test run-configure run install bench deps clean
 
 all: host
 
 deps:
-	@tools/install-deps
+	@tools/install-deps test
 
 host-configure: deps
 	@cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,12 +36,22 @@ test: host asan dos
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
+# What make run and make install build: the program and its scanners only, with no test
+# packages needed (build/run).
+run-configure:
+	@tools/install-deps run
+	@cmake -S . -B $(BUILD)/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVORIN_TESTS=OFF >/dev/null
+
 # The shell in this terminal, the scanners' folders first on PATH: the scanner is
 # KELVORIN_SCANNER when set (KELVORIN_SCANNER=miravelt-clamav make run), else the demonstration
 # scanner, which checks the current folder.
-run: host-configure
-	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin miravelt >/dev/null
-	@PATH="$(CURDIR)/$(BUILD)/host/scanners/miravelt:$$PATH" $(BUILD)/host/programs/kelvorin/kelvorin
+run: run-configure
+	@cmake --build $(BUILD)/run -j$(JOBS) --target kelvorin miravelt
+	@PATH="$(CURDIR)/$(BUILD)/run/scanners/miravelt:$$PATH" $(BUILD)/run/programs/kelvorin/kelvorin
+
+install: run-configure
+	@cmake --build $(BUILD)/run -j$(JOBS) --target kelvorin miravelt
+	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.
 bench: host

@@ -183,6 +183,36 @@ TEST(TerminalProgram, AnswersItsCommandLine) {
   std::remove(errors.c_str());
 }
 
+// Installed into a prefix of its own: the program and its scanner in bin/, the manual page that
+// man reads, and the installed kelvorin running its installed scanner.
+TEST(TerminalProgram, InstallsWithItsScannerAndManualPage) {
+  std::filesystem::path prefix =
+      std::filesystem::temp_directory_path() / ("kelvorin-prefix-" + std::to_string(getpid()));
+  std::string install = tty_test::Output(std::string(KELVORIN_CMAKE) + " --install " +
+                                         KELVORIN_BUILD_DIR + " --prefix " + prefix.string() +
+                                         " --component kelvorin >/dev/null; echo $?");
+  ASSERT_EQ(install, "0\n");
+  for (const char* file : {"bin/kelvorin", "bin/miravelt", "share/man/man1/kelvorin.1"})
+    EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+  std::string page =
+      tty_test::Output("MANWIDTH=80 man -l -P cat " +
+                       (prefix / "share/man/man1/kelvorin.1").string() + " 2>/dev/null");
+  for (const char* text : {"KELVORIN(1)", "KELVORIN_SCANNER", "EXIT STATUS", "Ctrl+Break"})
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+
+  TmuxPane pane((prefix / "bin/kelvorin").string(),
+                "PATH=" + (prefix / "bin").string() + ":/usr/bin:/bin");
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Tab", "Tab", "Tab", "Tab", "Enter"});
+  EXPECT_TRUE(pane.WaitFor("Check the next diskette (Y/N)?"));
+  EXPECT_TRUE(pane.Shows("Miravelt demonstration scanner"));
+  pane.Send({"n"});
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  std::filesystem::remove_all(prefix);
+}
+
 TEST(TerminalProgram, CtrlBreakEndsWith255) {
   TmuxPane pane(Kelvorin);
   ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
