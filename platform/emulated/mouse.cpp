@@ -85,6 +85,7 @@ void Mouse::Service(pc::Regs& regs) {
       --showCounter_;
       break;
     case 0x03:
+      ++statusReads_;
       regs.bx = buttons_;
       regs.cx = x_;
       regs.dx = y_;

@@ -260,7 +260,7 @@ uint8_t DosExitCode(int waitStatus) {
   return WIFEXITED(waitStatus) ? uint8_t(WEXITSTATUS(waitStatus)) : SignalExitCode;
 }
 
-void RegisterScanner(emulated::Machine& machine, HostProgram program) {
+void RegisterScanner(emulated::Machine& machine, emulated::ProgramEntry program) {
   machine.RegisterProgram(emulated::StandInScanner::Path, std::move(program));
 }
 

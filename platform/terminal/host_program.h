@@ -58,7 +58,8 @@ std::vector<std::string> SplitCommandTail(std::string_view tail);
 // The exit code that DOS reports for a child that ended with `waitStatus` (waitpid's).
 uint8_t DosExitCode(int waitStatus);
 
-// Puts `program` on the drive as C:\MIRAVELT.EXE, in place of whatever was there.
-void RegisterScanner(emulated::Machine& machine, HostProgram program);
+// Puts `program` (a HostProgram, or an entry around one) on the drive as C:\MIRAVELT.EXE, in
+// place of whatever was there.
+void RegisterScanner(emulated::Machine& machine, emulated::ProgramEntry program);
 
 }  // namespace terminal

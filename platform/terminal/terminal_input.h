@@ -3,8 +3,9 @@
 // keystrokes with their shift flags, and the mouse driver's position and buttons.
 //
 // The decoder has no clock. A sequence that is still partial waits for more bytes; the caller,
-// who owns the clock, calls TimedOut() when none came for EscTimeoutMs. So Esc followed by x
-// within that time is Alt+X, and a lone Esc is the Esc key only once the time is up.
+// who owns the clock, calls TimedOut() when none came for its Esc time (ESCDELAY). So Esc
+// followed by x within that time is Alt+X, and a lone Esc is the Esc key only once the time is
+// up.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +16,6 @@
 #include "platform/emulated/key_names.h"
 
 namespace terminal {
-
-// How long a partial sequence waits for its next byte: long enough for a sequence that a slow
-// link cuts in two, short enough that a lone Esc does not feel late.
-constexpr uint32_t EscTimeoutMs = 50;
 
 // A sequence longer than this is no key or report that the decoder knows: it is dropped whole.
 constexpr size_t MaxSequenceBytes = 32;
@@ -53,7 +50,7 @@ class TerminalInputDecoder {
  public:
   void Feed(std::span<const uint8_t> bytes);
 
-  // No byte came for EscTimeoutMs while Pending(): a lone Esc is the Esc key, anything else that
+  // No byte came for the Esc time while Pending(): a lone Esc is the Esc key, anything else that
   // waits is a cut sequence and goes.
   void TimedOut();
 

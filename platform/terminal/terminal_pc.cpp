@@ -3,7 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <thread>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 
 namespace terminal {
 
@@ -14,8 +17,9 @@ using std::chrono::milliseconds;
 
 constexpr int NeededColumns = 80;
 constexpr int NeededRows = 25;
-constexpr char TooSmall[] =
-    "\x1b[H\x1b[2J\x1b[0mKelvorin needs a window of 80 x 25 or more; please make this one larger.";
+constexpr uint32_t DefaultEscTimeoutMs = 100;
+constexpr uint32_t LongestEscTimeoutMs = 10000;
+constexpr char Bell[] = "\a";
 
 constexpr emulated::MouseButton Buttons[] = {
     emulated::MouseButton::Left, emulated::MouseButton::Right, emulated::MouseButton::Middle};
@@ -24,36 +28,97 @@ int64_t MsSince(Clock::time_point then) {
   return std::chrono::duration_cast<milliseconds>(Clock::now() - then).count();
 }
 
+// The message of a window that is too small, its words wrapped to the window's width so that
+// none is cut, from its top left corner on a cleared screen.
+std::string TooSmallMessage(int columns, int rows) {
+  std::string text = "Kelvorin needs a window of " + std::to_string(NeededColumns) + " x " +
+                     std::to_string(NeededRows) + " or more; this one is " +
+                     std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  size_t width = size_t(std::max(columns, 1));
+  size_t lineLength = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = std::min(text.find(' ', at), text.size());
+    size_t word = end - at;
+    if (lineLength > 0 && lineLength + 1 + word > width) {
+      out += "\r\n";
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      out += ' ';
+      ++lineLength;
+    }
+    out.append(text, at, word);
+    lineLength += word;
+    at = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
-TerminalPc::TerminalPc(emulated::Machine& pc, TerminalSession& session, ColourMode colours)
+uint32_t EscTimeoutFromEnvironment(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return DefaultEscTimeoutMs;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long ms = std::strtoul(escdelay, &end, 10);
+  if (*end != '\0' || errno != 0 || ms > LongestEscTimeoutMs) return DefaultEscTimeoutMs;
+  return uint32_t(ms);
+}
+
+TerminalPc::TerminalPc(emulated::Machine& pc, TerminalSession& session, ColourMode colours,
+                       uint32_t escTimeoutMs)
     : pc_(pc),
       session_(session),
       renderer_(colours),
+      escTimeoutMs_(escTimeoutMs),
       started_(Clock::now()),
       lastByte_(started_),
-      lastFrame_(started_ - milliseconds(FrameMs)) {
+      lastFrame_(started_ - milliseconds(FrameMs)),
+      lastBell_(started_ - milliseconds(BellGapMs)) {
+  TakeWindowSize();
   pc_.clock().SetMs(0);
   pc_.keyboard().SetFeeder([this] { return WaitForInput(); });
   pc_.clock().SetWaiter([this](uint64_t ms) { Wait(ms); });
 }
 
-bool TerminalPc::FitsWindow() {
-  int columns = 0;
-  int rows = 0;
-  if (!TerminalSession::WindowSize(columns, rows)) return true;
-  if (columns >= NeededColumns && rows >= NeededRows) return true;
-  session_.Write(TooSmall);
+void TerminalPc::TakeWindowSize() {
+  if (!TerminalSession::WindowSize(columns_, rows_)) {
+    columns_ = NeededColumns;
+    rows_ = NeededRows;
+  }
   renderer_.Invalidate();
+  tooSmallShown_ = false;
+}
+
+bool TerminalPc::FitsWindow() {
+  if (columns_ >= NeededColumns && rows_ >= NeededRows) return true;
+  if (!tooSmallShown_) session_.Write(TooSmallMessage(columns_, rows_));
+  tooSmallShown_ = true;
   return false;
 }
 
 void TerminalPc::DrawFrame(bool now) {
+  RingForSounds();
   if (!now && MsSince(lastFrame_) < FrameMs) return;
-  if (TerminalSession::TakeResized()) renderer_.Invalidate();
+  if (TerminalSession::TakeResized()) TakeWindowSize();
   if (!FitsWindow()) return;
   session_.Write(renderer_.Render(pc_.Screen()));
   lastFrame_ = Clock::now();
+}
+
+// A sound is rung once: when it is seen under way, or when it is seen ended without having been
+// seen under way (one shorter than the time between two looks).
+void TerminalPc::RingForSounds() {
+  const emulated::Speaker& speaker = pc_.speaker();
+  size_t ended = speaker.Sounds().size();
+  bool sounding = speaker.IsSounding();
+  bool ring = (sounding && !wasSounding_) || ended > soundsEnded_ + (wasSounding_ ? 1 : 0);
+  soundsEnded_ = ended;
+  wasSounding_ = sounding;
+  if (ring && MsSince(lastBell_) >= BellGapMs) {
+    session_.Write(Bell);
+    lastBell_ = Clock::now();
+  }
 }
 
 // The program's time is the real time since the start.
@@ -62,19 +127,39 @@ void TerminalPc::SyncClock() {
   if (nowMs > pc_.clock().NowMs()) pc_.clock().AdvanceMs(nowMs - pc_.clock().NowMs());
 }
 
+// Nothing timed, nothing to wait for but the terminal: -1, no time-out.
+int TerminalPc::InputTimeoutMs() const {
+  if (decoder_.Pending()) return int(std::max<int64_t>(0, escTimeoutMs_ - MsSince(lastByte_)));
+  if (buttons_ != 0 || !heldBack_.empty()) return HeldButtonPollMs;
+  return -1;
+}
+
 void TerminalPc::ReadTerminal(int timeoutMs) {
-  pollfd in{STDIN_FILENO, POLLIN, 0};
-  if (poll(&in, 1, timeoutMs) > 0 && (in.revents & POLLIN)) {
-    uint8_t bytes[256];
-    ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count > 0) {
-      decoder_.Feed(std::span<const uint8_t>(bytes, size_t(count)));
-      lastByte_ = Clock::now();
+  ApplyHeldBack();
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::ResizeFd(), POLLIN, 0}};
+  nfds_t count = watched[1].fd >= 0 ? 2 : 1;
+  if (poll(watched, count, timeoutMs) > 0) {
+    if (watched[1].revents & POLLIN && TerminalSession::TakeResized()) TakeWindowSize();
+    if (watched[0].revents & POLLIN) {
+      uint8_t bytes[256];
+      ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (got > 0) {
+        decoder_.Feed(std::span<const uint8_t>(bytes, size_t(got)));
+        lastByte_ = Clock::now();
+      }
     }
   }
-  if (decoder_.Pending() && MsSince(lastByte_) >= int64_t(EscTimeoutMs)) decoder_.TimedOut();
-  for (const TerminalEvent& event : decoder_.Take())
-    Apply(event);
+  if (decoder_.Pending() && MsSince(lastByte_) >= int64_t(escTimeoutMs_)) decoder_.TimedOut();
+  bool fits = columns_ >= NeededColumns && rows_ >= NeededRows;
+  for (const TerminalEvent& event : decoder_.Take()) {
+    if (fits) {
+      Apply(event);
+    } else if (event.kind != TerminalEventKind::Mouse || event.mouse.buttons != buttons_) {
+      // The program cannot be seen: what the user meant for it is dropped, and the bell says so.
+      if (MsSince(lastBell_) >= BellGapMs) session_.Write(Bell);
+      lastBell_ = Clock::now();
+    }
+  }
 }
 
 void TerminalPc::Apply(const TerminalEvent& event) {
@@ -86,25 +171,46 @@ void TerminalPc::Apply(const TerminalEvent& event) {
     case TerminalEventKind::CtrlBreak:
       pc_.keyboard().PressCtrlBreak();
       break;
-    case TerminalEventKind::Mouse: {
-      emulated::Mouse& mouse = pc_.mouse();
-      mouse.MoveTo(event.mouse.x, event.mouse.y);
-      for (emulated::MouseButton button : Buttons) {
-        uint8_t bit = uint8_t(1u << uint8_t(button));
-        bool down = (event.mouse.buttons & bit) != 0;
-        if (down && !(buttons_ & bit)) mouse.Press(button);
-        if (!down && (buttons_ & bit)) mouse.Release(button);
-      }
-      buttons_ = event.mouse.buttons;
+    case TerminalEventKind::Mouse:
+      heldBack_.push_back(event.mouse);
+      ApplyHeldBack();
       break;
-    }
   }
+}
+
+// A report that lets go of a button waits until the program has asked for the buttons since the
+// button went down, so that a quick click (press and release in one read, or a few milliseconds
+// apart) is seen as one: the press before the release.
+void TerminalPc::ApplyHeldBack() {
+  emulated::Mouse& mouse = pc_.mouse();
+  while (!heldBack_.empty()) {
+    const MouseState& next = heldBack_.front();
+    bool releases = (buttons_ & ~next.buttons) != 0;
+    if (releases && mouse.StatusReads() == statusReadsAtPress_) return;
+    ApplyMouse(next);
+    heldBack_.pop_front();
+  }
+}
+
+void TerminalPc::ApplyMouse(const MouseState& state) {
+  emulated::Mouse& mouse = pc_.mouse();
+  mouse.MoveTo(state.x, state.y);
+  for (emulated::MouseButton button : Buttons) {
+    uint8_t bit = uint8_t(1u << uint8_t(button));
+    bool down = (state.buttons & bit) != 0;
+    if (down && !(buttons_ & bit)) {
+      mouse.Press(button);
+      statusReadsAtPress_ = mouse.StatusReads();
+    }
+    if (!down && (buttons_ & bit)) mouse.Release(button);
+  }
+  buttons_ = state.buttons;
 }
 
 // Always true: the terminal never runs out of input; the program ends by its own choice.
 bool TerminalPc::WaitForInput() {
   DrawFrame(true);
-  ReadTerminal(PollMs);
+  ReadTerminal(InputTimeoutMs());
   SyncClock();
   return true;
 }
@@ -114,7 +220,8 @@ void TerminalPc::Wait(uint64_t ms) {
   DrawFrame(true);
   while (Clock::now() < until) {
     int leftMs = int(std::chrono::duration_cast<milliseconds>(until - Clock::now()).count());
-    ReadTerminal(leftMs < PollMs ? leftMs : PollMs);
+    int timeoutMs = InputTimeoutMs();
+    ReadTerminal(timeoutMs < 0 ? leftMs : std::min(leftMs, timeoutMs));
   }
   SyncClock();
 }

@@ -24,6 +24,8 @@ class TerminalSession {
   static bool WindowSize(int& columns, int& rows);
   // Set by SIGWINCH; cleared by the call.
   static bool TakeResized();
+  // Readable once SIGWINCH has come and until TakeResized: for a wait that blocks in poll.
+  static int ResizeFd();
 
   void Write(const std::string& bytes);
 

@@ -115,10 +115,15 @@ int main(int argc, char** argv) {
   }
   emulated::Machine pc;
   terminal::TerminalPc screen(pc, session,
-                              terminal::ColourModeFromEnvironment(std::getenv("COLORTERM")));
+                              terminal::ColourModeFromEnvironment(std::getenv("COLORTERM")),
+                              terminal::EscTimeoutFromEnvironment(std::getenv("ESCDELAY")));
   if (scanner.path) {
-    terminal::RegisterScanner(pc, terminal::HostProgram(*scanner.path, terminal::WindowSize{}, 0,
-                                                        [&] { screen.DrawFrame(); }));
+    terminal::HostProgram program(*scanner.path, terminal::WindowSize{}, 0,
+                                  [&] { screen.DrawFrame(); });
+    terminal::RegisterScanner(pc, [&session, program](uint16_t psp) {
+      MouseOffWhileChildRuns mouseOff(session);
+      program(psp);
+    });
   }
   emulated::RunResult result;
   try {
