@@ -34,12 +34,17 @@ test: host asan dos
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
-# The shell in this terminal. The scanner is KELVORIN_SCANNER when set, else the demonstration
-# scanner scanners/miravelt, which checks the current directory.
+# The shell in this terminal, with the scanners built here first on PATH. The scanner is
+# KELVORIN_SCANNER when set, else the demonstration scanner miravelt, which checks the current
+# directory; a bare name (KELVORIN_SCANNER=miravelt-clamav) is found on that PATH, since the
+# shell takes the variable only as a path.
+SCANNER_FOLDERS := $(CURDIR)/$(BUILD)/host/scanners/miravelt:$(CURDIR)/$(BUILD)/host/scanners/clamav
 run: host-configure
-	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin miravelt >/dev/null
-	@KELVORIN_SCANNER="$${KELVORIN_SCANNER:-$(CURDIR)/$(BUILD)/host/scanners/miravelt/miravelt}" \
-	  $(BUILD)/host/programs/kelvorin/kelvorin
+	@cmake --build $(BUILD)/host -j$(JOBS) --target kelvorin miravelt miravelt-clamav >/dev/null
+	@export PATH="$(SCANNER_FOLDERS):$$PATH"; scanner="$${KELVORIN_SCANNER:-miravelt}"; \
+	  case "$$scanner" in */*) ;; *) scanner=$$(command -v -- "$$scanner") || \
+	    { echo "make run: no scanner $${KELVORIN_SCANNER} on PATH" >&2; exit 1; } ;; esac; \
+	  KELVORIN_SCANNER="$$scanner" $(BUILD)/host/programs/kelvorin/kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.
 bench: host
