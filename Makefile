@@ -45,12 +45,14 @@ run-configure:
 # The shell in this terminal, the scanners' folders first on PATH: the scanner is
 # KELVORIN_SCANNER when set (KELVORIN_SCANNER=miravelt-clamav make run), else the demonstration
 # scanner, which checks the current folder.
+PROGRAMS := kelvorin miravelt miravelt-clamav
 run: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target kelvorin miravelt
-	@PATH="$(CURDIR)/$(BUILD)/run/scanners/miravelt:$$PATH" $(BUILD)/run/programs/kelvorin/kelvorin
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@PATH="$(CURDIR)/$(BUILD)/run/scanners/miravelt:$(CURDIR)/$(BUILD)/run/scanners/clamav:$$PATH" \
+	  $(BUILD)/run/programs/kelvorin/kelvorin
 
 install: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target kelvorin miravelt
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
 	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.

@@ -88,11 +88,15 @@ bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command) {
   return !command.noNextDiskette && console.AskYes("Check the next diskette (Y/N)? ");
 }
 
-std::string Shown(const std::filesystem::path& path) {
-  std::string text = path.lexically_normal().string();
+std::string Printable(std::string_view text) {
+  std::string shown(text);
   std::replace_if(
-      text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; }, '?');
-  return text;
+      shown.begin(), shown.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; }, '?');
+  return shown;
+}
+
+std::string Shown(const std::filesystem::path& path) {
+  return Printable(path.lexically_normal().string());
 }
 
 }  // namespace scanner

@@ -33,8 +33,9 @@ class ScanConsole {
 // same place checked again.
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command);
 
-// A file name as one line shows it: control characters would start lines of their own or
-// escape sequences, so they are shown as "?".
+// Text as one line shows it: control characters would start lines of their own or escape
+// sequences, so they are shown as "?". Shown is a file name's text.
+std::string Printable(std::string_view text);
 std::string Shown(const std::filesystem::path& path);
 
 }  // namespace scanner

@@ -126,6 +126,36 @@ TEST(TerminalProgram, TheDemonstrationScannersResultsStayUntilAnswered) {
   std::filesystem::remove_all(tree);
 }
 
+// The ClamAV adapter as the scanner, with the real clamscan and a signature made for a test file:
+// the virus name is in the window, and the summary waits for the answer.
+TEST(TerminalProgram, TheClamavAdapterShowsTheVirusNameInTheWindow) {
+  // A short folder, so that the line of the file fits in one row of the window.
+  std::filesystem::path base = "/tmp/kv-" + std::to_string(getpid());
+  std::filesystem::create_directories(base / "tree");
+  std::filesystem::create_directories(base / "db");
+  std::ofstream(base / "tree" / "sample.exe") << "a file that the test's signature names";
+  std::ofstream(base / "tree" / "clean.com") << "nothing";
+  std::string signature = tty_test::Output(std::string(KELVORIN_SIGTOOL) + " --md5 " +
+                                           (base / "tree" / "sample.exe").string());
+  ASSERT_FALSE(signature.empty());
+  // sigtool names the signature after the file; the database calls it Kelvorin.Test.Sample.
+  signature = signature.substr(0, signature.rfind(':') + 1) + "Kelvorin.Test.Sample\n";
+  std::ofstream(base / "db" / "test.hdb") << signature;
+  TmuxPane pane(Kelvorin, "KELVORIN_SCANNER=" KELVORIN_MIRAVELT_CLAMAV " KELVORIN_CLAMAV_DB=" +
+                              (base / "db").string() +
+                              " KELVORIN_DRIVE_C=" + (base / "tree").string());
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"F10", "Down", "Down", "Down", "Enter", "Tab", "Tab", "Tab", "Tab", "Enter"});
+  EXPECT_TRUE(pane.WaitFor("infected: Kelvorin.Test.Sample.UNOFFICIAL", 15000));
+  EXPECT_TRUE(pane.WaitFor("Files checked: 2, infected: 1"));
+  EXPECT_TRUE(pane.Shows("Check the next diskette (Y/N)?"));
+  pane.Send({"n"});
+  EXPECT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  std::filesystem::remove_all(base);
+}
+
 // A KELVORIN_SCANNER that names nothing to run: one line on standard error, exit 2, and nothing
 // written to the terminal.
 TEST(TerminalProgram, RefusesAScannerThatCannotRun) {
@@ -192,7 +222,8 @@ TEST(TerminalProgram, InstallsWithItsScannerAndManualPage) {
                                          KELVORIN_BUILD_DIR + " --prefix " + prefix.string() +
                                          " --component kelvorin >/dev/null; echo $?");
   ASSERT_EQ(install, "0\n");
-  for (const char* file : {"bin/kelvorin", "bin/miravelt", "share/man/man1/kelvorin.1"})
+  for (const char* file :
+       {"bin/kelvorin", "bin/miravelt", "bin/miravelt-clamav", "share/man/man1/kelvorin.1"})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
   std::string page =
       tty_test::Output("MANWIDTH=80 man -l -P cat " +

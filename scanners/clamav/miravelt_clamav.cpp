@@ -1,0 +1,145 @@
+// miravelt-clamav: MIRAVELT's command line over ClamAV's clamscan, so that the shell can check a
+// place with a real engine. It writes MIRAVELT's lines, "path<TAB>Ok" or the virus that clamscan
+// names, then a summary, with DOS line ends; unless /b it then offers the next diskette, so that
+// the results stay on the screen.
+//
+//   miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e /m /l /b /zDIGITS]
+//
+// A drive is the folder named by KELVORIN_DRIVE_<letter>; a drive that none names is an error,
+// not the current folder, since a real engine checking the wrong place would mislead. /g checks
+// every file, else only programs; /s turns on clamscan's heuristic and broken-executable alerts;
+// /f and /x move infected files to the quarantine, /q asks first. clamscan is KELVORIN_CLAMSCAN or
+// the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default.
+// Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "scanners/clamav/clamav_scan.h"
+#include "scanners/clamav/clamscan_process.h"
+#include "scanners/clamav/quarantine.h"
+#include "scanners/common/scan_command.h"
+#include "scanners/common/scan_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scanner::Shown;
+
+constexpr std::string_view Usage =
+    "usage: miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l]\n"
+    "                       [/b] [/zDIGITS]\n"
+    "Checks the place with ClamAV's clamscan: a line per file with its verdict, then a summary.\n"
+    "  C:        the folder named by KELVORIN_DRIVE_C; * or nothing: the current folder\n"
+    "  /g        every file; without it only programs (.COM .EXE .SYS, or an execute bit)\n"
+    "  /s        clamscan's heuristic and broken-executable alerts\n"
+    "  /f /x     move infected files to the quarantine (KELVORIN_QUARANTINE, else\n"
+    "            $XDG_DATA_HOME/kelvorin/quarantine or ~/.local/share/kelvorin/quarantine)\n"
+    "  /q        ask before each move\n"
+    "  /pREPORT  write the same lines to the file REPORT\n"
+    "  /b        end at once; without it the scanner offers the next diskette at its end\n"
+    "  /e /m /l /zDIGITS  accepted\n"
+    "clamscan: KELVORIN_CLAMSCAN, else the one on PATH; its signatures: the folder\n"
+    "KELVORIN_CLAMAV_DB, else clamscan's own (freshclam fetches them).\n"
+    "Exit status: 0 clean, 1 infected, 2 the scan could not be made.\n";
+
+constexpr int CleanExit = 0;
+constexpr int ErrorExit = 2;
+
+std::string Banner(const scanner::ScanCommand& command, const clamav::ClamavSettings& settings) {
+  std::string banner = "Miravelt with the ClamAV engine: ";
+  if (!command.cure && !command.eraseBroken) return banner + "files are only read";
+  if (!settings.quarantine)
+    return banner + "infected files stay: no quarantine folder (set KELVORIN_QUARANTINE)";
+  return banner + "infected files are moved to the quarantine " + Shown(*settings.quarantine);
+}
+
+clamav::ClamavSettings Settings() {
+  clamav::ClamavSettings settings;
+  if (const char* database = std::getenv("KELVORIN_CLAMAV_DB"); database != nullptr && *database)
+    settings.database = database;
+  settings.quarantine = clamav::QuarantineFolder();
+  return settings;
+}
+
+// The folder the command names, or a line that says why there is none.
+bool FolderOf(const scanner::ScanCommand& command, fs::path& folder, std::string& why) {
+  switch (command.place) {
+    case scanner::PlaceKind::CurrentFolder:
+      folder = ".";
+      return true;
+    case scanner::PlaceKind::Folder:
+      folder = command.folder;
+      return true;
+    case scanner::PlaceKind::Drive:
+      break;
+  }
+  if (std::optional<fs::path> mapped = scanner::DriveFolder(command.driveLetter)) {
+    folder = *mapped;
+    return true;
+  }
+  why = std::string("Drive ") + command.driveLetter + ": is not mapped: set " +
+        scanner::DriveVariable(command.driveLetter) + " to a folder";
+  return false;
+}
+
+int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command) {
+  clamav::ClamavSettings settings = Settings();
+  console.Line(Banner(command, settings));
+  if (!command.unknown.empty())
+    console.Line("Unknown switches ignored:" + scanner::Joined(command.unknown));
+  fs::path folder;
+  std::string why;
+  if (!FolderOf(command, folder, why)) {
+    console.Line(why);
+    return ErrorExit;
+  }
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    console.Line("Folder not found: " + Shown(folder));
+    return ErrorExit;
+  }
+  std::optional<std::string> clamscan = clamav::FindClamscan();
+  if (!clamscan) {
+    const char* named = std::getenv("KELVORIN_CLAMSCAN");
+    if (named != nullptr && *named != 0) {
+      console.Line("clamscan not found at " + Shown(named) +
+                   " (KELVORIN_CLAMSCAN): install ClamAV (apt install clamav) or set "
+                   "KELVORIN_CLAMSCAN to its path");
+    } else {
+      console.Line(
+          "clamscan not found: install ClamAV (apt install clamav) or set KELVORIN_CLAMSCAN");
+    }
+    return ErrorExit;
+  }
+  settings.clamscan = *clamscan;
+  return clamav::ScanFolder(console, command, settings, folder);
+}
+
+// One scan and its report; the exit code it gives.
+int ScanOnce(const scanner::ScanCommand& command) {
+  scanner::ScanConsole console;
+  int exitCode = ScanPlace(console, command);
+  if (!command.reportName.empty() && !console.WriteReport(command.reportName))
+    console.Line("Cannot write the report " + Shown(command.reportName));
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  scanner::ScanCommand command = scanner::ParseScanCommand(argc, argv);
+  if (command.help) {
+    std::fputs(Usage.data(), stdout);
+    return CleanExit;
+  }
+  int exitCode = CleanExit;
+  scanner::ScanConsole asking;
+  do {
+    exitCode = ScanOnce(command);
+  } while (scanner::OfferNextDiskette(asking, command));
+  return exitCode;
+}

@@ -1,0 +1,456 @@
+// miravelt-clamav against the real clamscan, with a signature database that each test makes by
+// sigtool from a sample of its own: a line per program file with clamscan's verdict, in name
+// order, and the summary; /g, /s; /f and /x moving infected files to the quarantine and nothing
+// else, /q asking first; links, special files and what cannot be read reported, never followed
+// or fatal; the drive letters; clamscan or its signatures missing, or clamscan dying; on a
+// terminal the offer of the next diskette.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scanners/scanner_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Result = scanner_test::ScannerRun;
+using Lines = std::vector<std::string>;
+
+constexpr char ReadOnlyBanner[] = "Miravelt with the ClamAV engine: files are only read";
+constexpr char Sample[] = "Kelvorin ClamAV adapter test sample, harmless\n";
+constexpr char Virus[] = "Kelvorin.Test.UNOFFICIAL";  // sigtool names it after its file
+constexpr char NextDiskette[] = "Check the next diskette (Y/N)? ";
+constexpr uid_t Nobody = 65534;
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The lines as the scanner writes them: DOS line ends.
+std::string Text(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\r\n";
+  return text;
+}
+
+// A run on a terminal as a pipe would have given it: the terminal sends each "\n" as "\r\n".
+Result Piped(Result run) {
+  for (size_t at; (at = run.output.find("\r\r\n")) != std::string::npos;)
+    run.output.erase(at, 1);
+  return run;
+}
+
+// A DOS program whose PE header claims 65535 sections: what clamscan calls a broken executable.
+std::string BrokenExecutable() {
+  std::string mz(64, '\0');
+  mz[0] = 'M', mz[1] = 'Z', mz[0x3C] = 0x40;
+  std::string pe =
+      std::string("PE\0\0", 4) + "\x4c\x01\xff\xff" + std::string(12, '\0') + "\xe0\x00\x02\x01";
+  return mz + pe + std::string(0xE0, '\0');
+}
+
+class ClamavTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = fs::temp_directory_path() /
+           ("kelvorin-clamav-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    tree = base / "tree";
+    database = base / "db";
+    quarantine = base / "quarantine";
+    fs::create_directories(tree);
+    fs::create_directories(database);
+    std::ofstream(base / "Kelvorin.Test", std::ios::binary) << Sample;
+    ASSERT_EQ(RunTool({KELVORIN_SIGTOOL, "--md5", "Kelvorin.Test"}, database / "test.hdb"), 0);
+  }
+  void TearDown() override {
+    // Folders made unreadable by a test must be opened again to be removed.
+    for (const fs::path& closed : closedFolders)
+      fs::permissions(closed, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(base);
+  }
+
+  // Runs a tool in `base` with its standard output into `output`; its exit status.
+  int RunTool(std::vector<std::string> words, const fs::path& output) {
+    std::vector<char*> argv;
+    for (std::string& word : words)
+      argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || chdir(base.c_str()) != 0) _exit(127);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
+    fs::path path = tree / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    chmod(path.c_str(), mode);
+    return path;
+  }
+
+  scanner_test::ScannerProcess Scanner() const {
+    scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
+    scanner.variables = {{"KELVORIN_CLAMSCAN", KELVORIN_CLAMSCAN},
+                         {"KELVORIN_CLAMAV_DB", database.string()},
+                         {"KELVORIN_QUARANTINE", quarantine.string()}};
+    scanner.unset = {"KELVORIN_DRIVE_A", "KELVORIN_DRIVE_B"};
+    return scanner;
+  }
+  Result Run(const Lines& arguments) const { return Scanner().Run(arguments); }
+
+  // The files in the quarantine, by name, with their bytes.
+  std::vector<std::pair<std::string, std::string>> Quarantined() const {
+    std::vector<std::pair<std::string, std::string>> files;
+    if (!fs::exists(quarantine)) return files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(quarantine))
+      files.emplace_back(entry.path().filename().string(), Read(entry.path()));
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  fs::path base, tree, database, quarantine;
+  std::vector<fs::path> closedFolders;
+};
+
+TEST_F(ClamavTest, ListsEachProgramWithClamscansVerdictAndChangesNothing) {
+  Put("a.exe", "MZ clean");
+  Put("empty.com", "");
+  Put("sub/deep/c.SYS", "a driver");
+  Put("sub/we: ird.exe", Sample);
+  const Lines expected = {ReadOnlyBanner,
+                          "a.exe\tOk",
+                          "empty.com\tOk",
+                          "sub/deep/c.SYS\tOk",
+                          std::string("sub/we: ird.exe\tinfected: ") + Virus,
+                          "Files checked: 4, infected: 1"};
+  for (Lines arguments : {Lines{}, Lines{"*"}, Lines{"*", "/pKELVORIN.RPT/e/m/l/z123"},
+                          Lines{"/PKELVORIN.RPT", "/b"}}) {
+    SCOPED_TRACE(arguments.empty() ? "" : arguments.back());
+    fs::remove(tree / "KELVORIN.RPT");
+    Result result = Run(arguments);
+    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.exitCode, 1);
+    if (arguments.size() > 1) {
+      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    }
+  }
+  EXPECT_EQ(Read(tree / "sub/we: ird.exe"), Sample);
+  EXPECT_FALSE(fs::exists(quarantine));
+}
+
+TEST_F(ClamavTest, ACleanTreeEndsWithZeroAndAnEmptyOneToo) {
+  Result empty = Run({});
+  EXPECT_EQ(empty.output, Text({ReadOnlyBanner, "Files checked: 0, infected: 0"}));
+  EXPECT_EQ(empty.exitCode, 0);
+  Put("x/y.com", "fine");
+  Result clean = Run({});
+  EXPECT_EQ(clean.output, Text({ReadOnlyBanner, "x/y.com\tOk", "Files checked: 1, infected: 0"}));
+  EXPECT_EQ(clean.exitCode, 0);
+}
+
+// Without /g only programs: a .COM, .EXE or .SYS name in any case, or an execute bit.
+TEST_F(ClamavTest, ChecksProgramFilesOnlyUnlessToldToCheckAll) {
+  Put("DRIVER.Sys", "clean");
+  Put("notes.txt", Sample);
+  Put("readme", "clean");
+  Put("tool", Sample, 0755);
+  const std::string infected = std::string("\tinfected: ") + Virus;
+  struct Case {
+    Lines arguments;
+    Lines expected;
+  };
+  for (const Case& c :
+       {Case{{}, {"DRIVER.Sys\tOk", "tool" + infected, "Files checked: 2, infected: 1"}},
+        Case{{"/g"},
+             {"DRIVER.Sys\tOk", "notes.txt" + infected, "readme\tOk", "tool" + infected,
+              "Files checked: 4, infected: 2"}}}) {
+    SCOPED_TRACE(c.arguments.size());
+    Lines expected = c.expected;
+    expected.insert(expected.begin(), ReadOnlyBanner);
+    Result result = Run(c.arguments);
+    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+TEST_F(ClamavTest, TheSlowSearchFindsBrokenExecutables) {
+  Put("broken.exe", BrokenExecutable());
+  EXPECT_EQ(Run({}).output,
+            Text({ReadOnlyBanner, "broken.exe\tOk", "Files checked: 1, infected: 0"}));
+  Result slow = Run({"/s"});
+  EXPECT_EQ(slow.output, Text({ReadOnlyBanner, "broken.exe\tinfected: Heuristics.Broken.Executable",
+                               "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(slow.exitCode, 1);
+}
+
+// /f and /x move what is infected into the quarantine, and only that: never over a file already
+// there, without its execute bits, on the same file system or across to another.
+TEST_F(ClamavTest, CuringMovesInfectedFilesToTheQuarantine) {
+  const fs::path elsewhere = "/dev/shm/kelvorin-clamav-" + std::to_string(getpid());
+  struct Case {
+    Lines arguments;
+    fs::path quarantine;
+    std::string virus;
+  };
+  for (const Case& c : {Case{{"/f"}, base / "quarantine", Virus},
+                        Case{{"/S/X/pKELVORIN.RPT"}, base / "quarantine", Virus},
+                        Case{{"/f"}, elsewhere / "q", Virus}}) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.quarantine.string());
+    fs::remove_all(tree);
+    fs::remove_all(base / "quarantine");
+    quarantine = c.quarantine;
+    fs::create_directories(quarantine);
+    chmod(quarantine.c_str(), 0700);
+    std::ofstream(quarantine / "bad.exe") << "there before";
+    Put("a/bad.exe", Sample, 0755);
+    Put("b/bad.exe", Sample);
+    Put("clean.exe", "clean", 0755);
+    Result result = Run(c.arguments);
+    const std::string moved = std::string("\tinfected: ") + Virus + ", moved to the quarantine: ";
+    EXPECT_EQ(result.output,
+              Text({std::string("Miravelt with the ClamAV engine: infected files are moved to the "
+                                "quarantine ") +
+                        quarantine.string(),
+                    "a/bad.exe" + moved + (quarantine / "bad.exe.1").string(),
+                    "b/bad.exe" + moved + (quarantine / "bad.exe.2").string(), "clean.exe\tOk",
+                    "Files checked: 3, infected: 2"}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(fs::exists(tree / "a/bad.exe"));
+    EXPECT_FALSE(fs::exists(tree / "b/bad.exe"));
+    EXPECT_EQ(Read(tree / "clean.exe"), "clean");
+    EXPECT_EQ(Quarantined(),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"bad.exe", "there before"}, {"bad.exe.1", Sample}, {"bad.exe.2", Sample}}));
+    EXPECT_EQ(fs::status(quarantine / "bad.exe.1").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    if (c.arguments[0].find("KELVORIN.RPT") != std::string::npos) {
+      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    }
+  }
+  fs::remove_all(elsewhere);
+}
+
+TEST_F(ClamavTest, MakesTheQuarantinePrivate) {
+  Put("bad.com", Sample);
+  quarantine = base / "new" / "quarantine";
+  Result result = Run({"/x"});
+  EXPECT_EQ(Quarantined(), (std::vector<std::pair<std::string, std::string>>{{"bad.com", Sample}}));
+  EXPECT_EQ(fs::status(quarantine).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+// /q asks before each move; no is kept, and with no terminal the answer is no.
+TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
+  const std::string question = "Move bad.exe to the quarantine (Y/N)? ";
+  struct Case {
+    bool terminal;
+    std::string key;
+    std::string end;
+    bool moved;
+  };
+  for (const Case& c :
+       {Case{true, "n", ", left in place", false}, Case{false, "", ", left in place", false},
+        Case{true, "Y", ", moved to the quarantine: ", true}}) {
+    SCOPED_TRACE(c.key);
+    fs::remove_all(quarantine);
+    Put("bad.exe", Sample);
+    Result result = c.terminal ? Piped(Scanner().RunOnTerminal({"/f/q/b"}, {{question, c.key}}))
+                               : Run({"/f/q/b"});
+    std::string line = std::string("bad.exe\tinfected: ") + Virus + c.end +
+                       (c.moved ? (quarantine / "bad.exe").string() : "") + "\r\n";
+    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(question) != std::string::npos, c.terminal) << result.output;
+    EXPECT_EQ(fs::exists(tree / "bad.exe"), !c.moved);
+    EXPECT_EQ(fs::exists(quarantine / "bad.exe"), c.moved);
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+// Links are never followed, a loop among them included; special files are skipped; a file or
+// folder that cannot be read is said and the scan goes on. Run as nobody when the tests run as
+// root, since root reads everything.
+TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
+  Put("real.exe", "MZ clean");
+  Put("locked.exe", "MZ secret", 0);
+  Put("closed/inner.exe", Sample);
+  Put("two\nlines.exe", Sample);
+  fs::create_symlink("loop2", tree / "loop1");
+  fs::create_symlink("loop1", tree / "loop2");
+  fs::create_directory_symlink("..", tree / "up");
+  fs::create_symlink(base / "Kelvorin.Test", tree / "out.exe");
+  ASSERT_EQ(mkfifo((tree / "pipe.exe").c_str(), 0644), 0);
+  ASSERT_EQ(chmod((tree / "closed").c_str(), 0), 0);
+  closedFolders.push_back(tree / "closed");
+  scanner_test::ScannerProcess scanner = Scanner();
+  Lines arguments = {"/g"};
+  if (geteuid() == 0) {
+    arguments.insert(arguments.begin(),
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", scanner.program});
+    scanner.program = "/usr/bin/setpriv";
+    ASSERT_EQ(chown(base.c_str(), Nobody, Nobody), 0);  // nothing else of it changes owner
+  }
+  Result result = scanner.Run(arguments);
+  EXPECT_EQ(result.output,
+            Text({ReadOnlyBanner, "closed\tcannot be read", "locked.exe\tcannot be read",
+                  "loop1\tlink, not followed", "loop2\tlink, not followed",
+                  "out.exe\tlink, not followed", "pipe.exe\tnot a file, skipped", "real.exe\tOk",
+                  "two?lines.exe\tcannot be checked: its name holds a line break",
+                  "up\tlink, not followed", "Files checked: 1, infected: 0"}));
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {
+  Put("here.exe", "clean");
+  Put("floppy/disk.exe", Sample);
+  scanner_test::ScannerProcess scanner = Scanner();
+  scanner.unset = {"KELVORIN_DRIVE_A"};
+  scanner.variables.push_back({"KELVORIN_DRIVE_B", (tree / "floppy").string()});
+  Result mapped = scanner.Run({"b:"});
+  EXPECT_EQ(mapped.output,
+            Text({ReadOnlyBanner, (tree / "floppy/disk.exe").string() + "\tinfected: " + Virus,
+                  "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(mapped.exitCode, 1);
+  // Unmapped: one line, and on a terminal the end question still comes, so that it is read.
+  const std::string unmapped =
+      Text({ReadOnlyBanner, "Drive A: is not mapped: set KELVORIN_DRIVE_A to a folder"});
+  Result piped = scanner.Run({"A:"});
+  EXPECT_EQ(piped.output, unmapped);
+  EXPECT_EQ(piped.exitCode, 2);
+  Result asked = Piped(scanner.RunOnTerminal({"a:"}, {{NextDiskette, "n"}}));
+  EXPECT_TRUE(asked.output.starts_with(unmapped + NextDiskette)) << asked.output;
+  EXPECT_EQ(asked.exitCode, 2);
+}
+
+TEST_F(ClamavTest, SaysWhatToInstallWhenClamscanIsMissing) {
+  Put("a.exe", Sample);
+  fs::create_directories(base / "bin");
+  const fs::path none = base / "none" / "clamscan";
+  struct Case {
+    bool named;
+    std::string line;
+  };
+  for (const Case& c :
+       {Case{true, "clamscan not found at " + none.string() +
+                       " (KELVORIN_CLAMSCAN): install ClamAV (apt install clamav) or set "
+                       "KELVORIN_CLAMSCAN to its path"},
+        Case{false,
+             "clamscan not found: install ClamAV (apt install clamav) or set "
+             "KELVORIN_CLAMSCAN"}}) {
+    SCOPED_TRACE(c.named);
+    scanner_test::ScannerProcess scanner = Scanner();
+    scanner.variables.erase(scanner.variables.begin());
+    if (c.named)
+      scanner.variables.push_back({"KELVORIN_CLAMSCAN", none.string()});
+    else
+      scanner.unset.push_back("KELVORIN_CLAMSCAN");
+    scanner.variables.push_back({"PATH", (base / "bin").string()});
+    Result result = scanner.Run({"/pKELVORIN.RPT"});
+    EXPECT_EQ(result.output, Text({ReadOnlyBanner, c.line}));
+    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    EXPECT_EQ(result.exitCode, 2);
+    Result asked = scanner.RunOnTerminal({}, {{NextDiskette, "n"}});
+    EXPECT_NE(asked.output.find(c.line), std::string::npos) << asked.output;
+    EXPECT_EQ(asked.exitCode, 2);
+  }
+}
+
+TEST_F(ClamavTest, SaysWhereSignaturesComeFromWhenThereAreNone) {
+  Put("a.exe", Sample);
+  fs::create_directories(base / "empty");
+  std::ofstream(base / "empty" / "README") << "no signatures here";
+  for (const fs::path& folder : {base / "empty", base / "nowhere"}) {
+    SCOPED_TRACE(folder);
+    scanner_test::ScannerProcess scanner = Scanner();
+    scanner.variables.push_back({"KELVORIN_CLAMAV_DB", folder.string()});
+    Result result = scanner.Run({});
+    EXPECT_EQ(result.output,
+              Text({ReadOnlyBanner, "No ClamAV signatures in " + folder.string() +
+                                        ": run freshclam to fetch them, or set KELVORIN_CLAMAV_DB "
+                                        "to a folder that holds them"}));
+    EXPECT_EQ(result.exitCode, 2);
+    Result asked = scanner.RunOnTerminal({"/f"}, {{NextDiskette, "n"}});
+    EXPECT_NE(asked.output.find("No ClamAV signatures in "), std::string::npos) << asked.output;
+    EXPECT_EQ(asked.exitCode, 2);
+  }
+  EXPECT_EQ(Read(tree / "a.exe"), Sample);
+}
+
+// A clamscan that dies is said, and so is a file it never named; its own lines pass through,
+// with control characters shown as "?".
+TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
+  Put("a.exe", "clean");
+  Put("b.exe", "clean");
+  struct Case {
+    std::string script;
+    Lines expected;
+  };
+  for (const Case& c :
+       {Case{"kill -KILL $$\n",
+             {"clamscan ended by signal 9 (Killed); files not checked: 2",
+              "Files checked: 0, infected: 0"}},
+        Case{"echo './a.exe: OK'; kill -TERM $$\n",
+             {"a.exe\tOk", "clamscan ended by signal 15 (Terminated); files not checked: 1",
+              "Files checked: 1, infected: 0"}},
+        Case{"printf 'LibClamAV Warning: \\033[31mred\\n./a.exe: OK\\n'; exit 0\n",
+             {"LibClamAV Warning: ?[31mred", "a.exe\tOk",
+              "b.exe\tnot checked: clamscan said nothing of it", "Files checked: 1, infected: 0"}},
+        Case{"echo 'LibClamAV Error: Malformed database'; exit 2\n",
+             {"LibClamAV Error: Malformed database",
+              "clamscan checked none of the 2 files (exit status 2)",
+              "Files checked: 0, infected: 0"}}}) {
+    SCOPED_TRACE(c.script);
+    const fs::path fake = base / "fake-clamscan";
+    std::ofstream(fake) << "#!/bin/sh\n" << c.script;
+    chmod(fake.c_str(), 0755);
+    scanner_test::ScannerProcess scanner = Scanner();
+    scanner.variables[0].second = fake.string();
+    Lines expected = c.expected;
+    expected.insert(expected.begin(), ReadOnlyBanner);
+    Result result = scanner.Run({});
+    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.exitCode, 2);
+  }
+}
+
+// On a terminal the scan ends with the offer of the next diskette: Y checks the place again,
+// any other key ends; /b ends at once.
+TEST_F(ClamavTest, OnATerminalOffersTheNextDisketteUnlessToldNotTo) {
+  Put("bad.exe", Sample);
+  const std::string summary = "Files checked: 1, infected: 1\r\n";
+  Result twice = Piped(Scanner().RunOnTerminal({}, {{NextDiskette, "y"}, {NextDiskette, "n"}}));
+  size_t first = twice.output.find(summary);
+  ASSERT_NE(first, std::string::npos) << twice.output;
+  EXPECT_NE(twice.output.find(summary, first + 1), std::string::npos) << twice.output;
+  EXPECT_NE(twice.output.find(std::string(NextDiskette) + "Y"), std::string::npos);
+  EXPECT_TRUE(twice.output.ends_with(std::string(NextDiskette) + "N\r\n")) << twice.output;
+  EXPECT_EQ(twice.exitCode, 1);
+
+  Result once = Piped(Scanner().RunOnTerminal({"/b"}, {}));
+  EXPECT_NE(once.output.find(summary), std::string::npos) << once.output;
+  EXPECT_EQ(once.output.find(NextDiskette), std::string::npos) << once.output;
+  EXPECT_EQ(once.exitCode, 1);
+}
+
+}  // namespace
