@@ -18,6 +18,7 @@
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "platform/terminal/child_text_decoder.h"
+#include "platform/terminal/mouse_report_filter.h"
 
 extern char** environ;
 
@@ -180,13 +181,15 @@ Read RelayChunk(int master, uint16_t pspSegment, ChildTextDecoder& decoder,
   return Read::Chunk;
 }
 
-// Forwards what the input holds to the child raw; false when the input has ended. Keys that do
-// not fit into a full pty are dropped, as a full key buffer drops them.
-bool ForwardInput(int input, int master) {
+// Forwards what the input holds to the child, without mouse reports; false when the input has
+// ended. Keys that do not fit into a full pty are dropped, as a full key buffer drops them.
+bool ForwardInput(int input, int master, MouseReportFilter& keys) {
   std::array<char, ReadChunkBytes> buffer;
   ssize_t got = read(input, buffer.data(), buffer.size());
   if (got < 0) return errno == EINTR || errno == EAGAIN;
-  if (got > 0) (void)!write(master, buffer.data(), size_t(got));
+  std::string passed =
+      keys.Pass(std::string_view(buffer.data(), size_t(std::max<ssize_t>(got, 0))));
+  if (!passed.empty()) (void)!write(master, passed.data(), passed.size());
   return got > 0;
 }
 
@@ -197,10 +200,13 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& 
   pollfd watched[] = {{.fd = child.master(), .events = POLLIN, .revents = 0},
                       {.fd = inputFd, .events = POLLIN, .revents = 0}};
   nfds_t watchedCount = inputFd >= 0 ? 2 : 1;
+  MouseReportFilter keys;
   while (true) {
     int ready = poll(watched, watchedCount, HostProgram::PollIntervalMs);
     if (ready < 0 && errno != EINTR) return;
     if (ready <= 0) {
+      std::string quiet = keys.Flush();
+      if (!quiet.empty()) (void)!write(child.master(), quiet.data(), quiet.size());
       if (activity) activity();
       if (child.Reap(WNOHANG)) {
         for (int chunk = 0; chunk < LeftChunks; ++chunk) {
@@ -210,7 +216,8 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& 
       }
       continue;
     }
-    if (watchedCount == 2 && watched[1].revents != 0 && !ForwardInput(inputFd, child.master()))
+    if (watchedCount == 2 && watched[1].revents != 0 &&
+        !ForwardInput(inputFd, child.master(), keys))
       watchedCount = 1;
     if (watched[0].revents != 0 &&
         RelayChunk(child.master(), pspSegment, decoder, activity) == Read::Closed)

@@ -178,13 +178,18 @@ Decoded CsiKey(const Parameters& parameters, uint8_t final, size_t length) {
 }
 
 // CSI < b ; column ; row M (a press or motion) or m (a release). b's low two bits are the
-// button (0 left, 1 middle, 2 right, 3 none), +32 motion, +64 the wheel; +4, +8, +16 (Shift,
-// Alt, Ctrl) do not reach the mouse driver. A release names only its button, so the buttons
-// held are `buttons`, kept from report to report.
+// button (0 left, 1 middle, 2 right, 3 none), +32 motion, +64 the wheel (0 up, 1 down, 2 and 3
+// sideways); +4, +8, +16 (Shift, Alt, Ctrl) do not reach the mouse driver. A release names only
+// its button, so the buttons held are `buttons`, kept from report to report.
 Decoded SgrMouse(const Parameters& parameters, uint8_t final, size_t length, uint8_t& buttons) {
   if ((final != 'M' && final != 'm') || parameters.count != 3) return Ignore(length);
   uint16_t code = parameters.values[0];
-  if (code & (64 | 128)) return Ignore(length);
+  if ((code & (64 | 128)) == 64) {
+    // The wheel moves a list as the cursor keys do: a PC mouse driver has no wheel to report.
+    if (final != 'M' || (code & 3) > 1) return Ignore(length);
+    return KeyOr(KeystrokeOfKey((code & 3) == 0 ? "Up" : "Down", 0), length);
+  }
+  if (code & 128) return Ignore(length);
   constexpr uint8_t ButtonOfCode[] = {LeftButton, MiddleButton, RightButton, 0};
   uint8_t button = ButtonOfCode[code & 3];
   bool motion = code & 32;

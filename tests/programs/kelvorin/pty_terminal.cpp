@@ -1,0 +1,90 @@
+#include "tests/programs/kelvorin/pty_terminal.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace tty_test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point until) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+  return left.count() > 0 ? int(left.count()) : 0;
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder,
+                         const std::vector<std::string>& env, int columns, int rows) {
+  winsize size = {};
+  size.ws_col = uint16_t(columns);
+  size.ws_row = uint16_t(rows);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    for (const std::string& variable : env)
+      putenv(const_cast<char*>(variable.c_str()));
+    if (chdir(folder.c_str()) == 0) execl(program.c_str(), program.c_str(), nullptr);
+    _exit(127);
+  }
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (pid_ > 0 && status_ < 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void PtyTerminal::Write(const std::string& bytes) {
+  (void)!write(master_, bytes.data(), bytes.size());
+}
+
+bool PtyTerminal::ReadSome(int timeoutMs) {
+  pollfd ready = {master_, POLLIN, 0};
+  if (poll(&ready, 1, timeoutMs) <= 0) return false;
+  char buffer[4096];
+  ssize_t got = read(master_, buffer, sizeof buffer);
+  if (got <= 0) return false;
+  output_.append(buffer, size_t(got));
+  return true;
+}
+
+bool PtyTerminal::WaitFor(const std::string& text, int timeoutMs) {
+  Clock::time_point until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (output_.find(text, mark_) == std::string::npos) {
+    if (MsLeft(until) == 0) return false;
+    ReadSome(MsLeft(until));
+  }
+  return true;
+}
+
+void PtyTerminal::Collect(int ms) {
+  Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+  while (MsLeft(until) > 0)
+    ReadSome(MsLeft(until));
+}
+
+int PtyTerminal::ExitStatus(int timeoutMs) {
+  Clock::time_point until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (status_ < 0) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (MsLeft(until) == 0) return -1;
+    ReadSome(20);  // keeps the terminal drained, so the program never blocks writing
+  }
+  return status_;
+}
+
+}  // namespace tty_test
