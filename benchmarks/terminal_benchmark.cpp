@@ -1,7 +1,11 @@
 // What the terminal costs: the bytes written for a frame where one cell changed and for a full
 // redraw of the main dialog, the bytes for a megabyte of a child's output drawn frame by frame,
-// and the CPU time of kelvorin sitting idle in a terminal for 10 seconds.
+// and how often kelvorin wakes while it sits idle in a terminal.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -78,40 +82,54 @@ void MegabyteOfChildOutput(benchmark::State& state) {
   state.counters["terminal_bytes"] = double(written) / double(state.iterations());
 }
 
-// kelvorin in a detached tmux window, left alone for 10 seconds.
-void IdleCpu(benchmark::State& state) {
-  double cpuPercent = 0;
+// The times a second that kelvorin wakes while it sits idle: started on a pty of this process's
+// own (so its pid is known), left for a second, then its context switches counted over 10 s.
+void IdleWakeUps(benchmark::State& state) {
+  double wakeUpsPerSecond = 0;
   for (auto _ : state) {
-    std::string session = "kelvorin-idle-" + std::to_string(getpid());
-    std::system(("tmux new-session -d -s " + session + " -x 80 -y 25 " KELVORIN_PROGRAM).c_str());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::string pidText;
-    if (FILE* pipe = popen("pgrep -n -x kelvorin", "r")) {
-      char buffer[32] = {};
-      if (fgets(buffer, sizeof buffer, pipe)) pidText = buffer;
-      pclose(pipe);
+    int terminal = -1;
+    winsize size = {};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
+    if (pid == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      execl(KELVORIN_PROGRAM, KELVORIN_PROGRAM, nullptr);
+      _exit(127);
     }
-    auto cpuTicks = [&] {
-      std::ifstream stat("/proc/" + std::to_string(std::atoi(pidText.c_str())) + "/stat");
-      std::string field;
-      long ticks = 0;
-      for (int i = 1; i <= 15 && stat >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::atol(field.c_str());
-      return ticks;
+    auto switches = [pid] {
+      std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+      long total = 0;
+      for (std::string line; std::getline(status, line);) {
+        if (line.find("ctxt_switches:") != std::string::npos)
+          total += std::atol(line.substr(line.find(':') + 1).c_str());
+      }
+      return total;
     };
-    long before = cpuTicks();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    long after = cpuTicks();
-    std::system(("tmux kill-session -t " + session).c_str());
-    cpuPercent = double(after - before) / double(sysconf(_SC_CLK_TCK)) / 10.0 * 100.0;
+    auto drainFor = [terminal](std::chrono::milliseconds time) {
+      auto until = std::chrono::steady_clock::now() + time;
+      char buffer[4096];
+      while (std::chrono::steady_clock::now() < until) {
+        pollfd ready = {terminal, POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0 && read(terminal, buffer, sizeof buffer) <= 0) break;
+      }
+    };
+    drainFor(std::chrono::seconds(1));
+    long before = switches();
+    drainFor(std::chrono::seconds(10));
+    long after = switches();
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    close(terminal);
+    wakeUpsPerSecond = double(after - before) / 10.0;
   }
-  state.counters["idle_cpu_percent"] = cpuPercent;
+  state.counters["idle_wake_ups_per_second"] = wakeUpsPerSecond;
 }
 
 BENCHMARK(FullRedraw);
 BENCHMARK(OneCellChanged);
 BENCHMARK(MegabyteOfChildOutput)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(IdleCpu)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(IdleWakeUps)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
