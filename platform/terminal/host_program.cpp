@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/emulated/dos_structures.h"
@@ -19,8 +20,7 @@
 #include "platform/pc_facts.h"
 #include "platform/terminal/child_text_decoder.h"
 #include "platform/terminal/mouse_report_filter.h"
-
-extern char** environ;
+#include "platform/terminal/pty_child.h"
 
 namespace terminal {
 
@@ -30,12 +30,13 @@ constexpr uint16_t StandardOutputHandle = 1;
 // One DOS write moves at most a segment's worth less a paragraph.
 constexpr uint32_t WriteLimitBytes = 0xFFF0;
 constexpr size_t ReadChunkBytes = 4096;
-// A pty holds a few kilobytes: this many chunks take all that an ended child left in it.
-constexpr int LeftChunks = 16;
 constexpr uint8_t SignalExitCode = 255;
-constexpr uint8_t NotStartedExitCode = 127;
-constexpr std::string_view TermVariable = "TERM=";
-constexpr char ChildTerm[] = "TERM=dumb";
+// How long what an ended child left in its pty may take to come: a writer it left behind must
+// not keep the window up.
+constexpr int LeftOutputMs = 200;
+// Ctrl+\, the terminal's quit character: Ctrl+Break, which ends the scanner whatever signals it
+// ignores.
+constexpr char CtrlBreakByte = '\x1c';
 
 void CallDos(pc::Regs regs) {
   pc::Interrupt(pc::DosServicesVector, regs);
@@ -66,103 +67,6 @@ void WriteThroughDos(uint16_t pspSegment, std::string_view bytes) {
   }
 }
 
-std::vector<char*> PointersTo(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings)
-    pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-std::vector<std::string> ChildEnvironment() {
-  std::vector<std::string> variables;
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (!std::string_view(*variable).starts_with(TermVariable)) variables.emplace_back(*variable);
-  }
-  variables.emplace_back(ChildTerm);
-  return variables;
-}
-
-// The child on its pty, killed and reaped if it is left running when the program is unwound.
-// The constructor returns once the child has exec'd, so that its pty is its controlling terminal
-// before any key reaches it, or has failed to: a close-on-exec pipe carries exec's errno back.
-class PtyChild {
- public:
-  PtyChild(const std::string& path, std::vector<std::string> arguments, WindowSize window) {
-    // Everything the child needs is made before the fork: after it, only system calls.
-    std::vector<std::string> environment = ChildEnvironment();
-    std::vector<char*> argv = PointersTo(arguments);
-    std::vector<char*> envp = PointersTo(environment);
-    winsize size = {
-        .ws_row = window.rows, .ws_col = window.columns, .ws_xpixel = 0, .ws_ypixel = 0};
-    int execReport[2] = {-1, -1};
-    if (pipe2(execReport, O_CLOEXEC) != 0) {
-      error_ = errno;
-      return;
-    }
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) Exec(path, argv.data(), envp.data(), execReport[1]);
-    error_ = pid_ < 0 ? errno : 0;
-    close(execReport[1]);
-    if (pid_ > 0) {
-      ssize_t got = 0;
-      do {
-        got = read(execReport[0], &error_, sizeof error_);
-      } while (got < 0 && errno == EINTR);
-      if (got != sizeof error_) error_ = 0;
-      fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    }
-    close(execReport[0]);
-  }
-  ~PtyChild() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      Reap(0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-  PtyChild(const PtyChild&) = delete;
-  PtyChild& operator=(const PtyChild&) = delete;
-
-  // 0 once the child runs, else why it does not.
-  int error() const { return error_; }
-  int master() const { return master_; }
-
-  // The wait status once the child has ended; with WNOHANG, none while it runs.
-  std::optional<int> Reap(int options) {
-    int status = 0;
-    pid_t reaped = 0;
-    do {
-      reaped = waitpid(pid_, &status, options);
-    } while (reaped < 0 && errno == EINTR);
-    if (reaped == pid_) status_ = status;
-    return status_;
-  }
-
- private:
-  [[noreturn]] static void Exec(const std::string& path, char** argv, char** envp, int report) {
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP})
-      ::signal(signal, SIG_DFL);
-    // The report pipe just above the standard handles, nothing else of the parent's.
-    dup2(report, ExecReportFd);
-    fcntl(ExecReportFd, F_SETFD, FD_CLOEXEC);
-    closefrom(ExecReportFd + 1);
-    execve(path.c_str(), argv, envp);
-    int error = errno;
-    (void)!write(ExecReportFd, &error, sizeof error);
-    _exit(NotStartedExitCode);
-  }
-
-  static constexpr int ExecReportFd = STDERR_FILENO + 1;
-  pid_t pid_ = -1;
-  int master_ = -1;
-  int error_ = 0;
-  std::optional<int> status_;
-};
-
 enum class Read { Chunk, Nothing, Closed };
 
 // Sends one chunk of the child's output through DOS, in code page 866: one at a time, so that a
@@ -181,47 +85,63 @@ Read RelayChunk(int master, uint16_t pspSegment, ChildTextDecoder& decoder,
   return Read::Chunk;
 }
 
-// Forwards what the input holds to the child, without mouse reports; false when the input has
-// ended. Keys that do not fit into a full pty are dropped, as a full key buffer drops them.
-bool ForwardInput(int input, int master, MouseReportFilter& keys) {
+// Forwards what the input holds to the child, without mouse reports. A Ctrl+Break among it is
+// kept back and said in `breakTyped`. False when the input has ended. Keys that do not fit
+// into a full pty are dropped, as a full key buffer drops them.
+bool ForwardInput(int input, int master, MouseReportFilter& keys, bool& breakTyped) {
   std::array<char, ReadChunkBytes> buffer;
   ssize_t got = read(input, buffer.data(), buffer.size());
   if (got < 0) return errno == EINTR || errno == EAGAIN;
   std::string passed =
       keys.Pass(std::string_view(buffer.data(), size_t(std::max<ssize_t>(got, 0))));
+  if (passed.find(CtrlBreakByte) != std::string::npos) {
+    breakTyped = true;
+    std::erase(passed, CtrlBreakByte);
+  }
   if (!passed.empty()) (void)!write(master, passed.data(), passed.size());
   return got > 0;
 }
 
-// Relays output and keys until the child has ended and its pty is closed, or until it has
-// ended and what it left has been taken while something it started still holds the pty.
+// Relays output and keys until the child has ended, whatever its pty does: a child that closes
+// it and runs on is still waited for (drawing goes on), and once it has ended, what it left is
+// taken for a bounded time and the rest of its group ended. Ctrl+Break ends the group: SIGTERM,
+// then SIGKILL after the grace.
 void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& decoder,
            const HostProgram::Activity& activity) {
+  enum Watched { Output, End, Input };
   pollfd watched[] = {{.fd = child.master(), .events = POLLIN, .revents = 0},
+                      {.fd = child.endFd(), .events = POLLIN, .revents = 0},
                       {.fd = inputFd, .events = POLLIN, .revents = 0}};
-  nfds_t watchedCount = inputFd >= 0 ? 2 : 1;
   MouseReportFilter keys;
-  while (true) {
-    int ready = poll(watched, watchedCount, HostProgram::PollIntervalMs);
-    if (ready < 0 && errno != EINTR) return;
+  std::optional<std::chrono::steady_clock::time_point> killAt;
+  while (!child.Reaped()) {
+    if (killAt && std::chrono::steady_clock::now() >= *killAt) child.SignalGroup(SIGKILL);
+    int ready = poll(watched, std::size(watched), HostProgram::PollIntervalMs);
+    if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) {
       std::string quiet = keys.Flush();
       if (!quiet.empty()) (void)!write(child.master(), quiet.data(), quiet.size());
       if (activity) activity();
-      if (child.Reap(WNOHANG)) {
-        for (int chunk = 0; chunk < LeftChunks; ++chunk) {
-          if (RelayChunk(child.master(), pspSegment, decoder, activity) != Read::Chunk) break;
-        }
-        return;
-      }
       continue;
     }
-    if (watchedCount == 2 && watched[1].revents != 0 &&
-        !ForwardInput(inputFd, child.master(), keys))
-      watchedCount = 1;
-    if (watched[0].revents != 0 &&
-        RelayChunk(child.master(), pspSegment, decoder, activity) == Read::Closed)
-      return;
+    bool breakTyped = false;
+    if (watched[Input].revents != 0 && !ForwardInput(inputFd, child.master(), keys, breakTyped)) {
+      watched[Input].fd = -1;
+    }
+    if (breakTyped && !killAt) {
+      child.SignalGroup(SIGTERM);
+      killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(PtyChild::GraceMs);
+    }
+    if (watched[Output].revents != 0 &&
+        RelayChunk(child.master(), pspSegment, decoder, activity) == Read::Closed) {
+      watched[Output].fd = -1;  // closed: only the child's end is waited for now
+    }
+  }
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(LeftOutputMs);
+  while (watched[Output].fd >= 0 && std::chrono::steady_clock::now() < until) {
+    pollfd output = watched[Output];
+    if (poll(&output, 1, 10) <= 0) break;
+    if (RelayChunk(child.master(), pspSegment, decoder, activity) != Read::Chunk) break;
   }
 }
 
@@ -236,7 +156,7 @@ HostProgram::HostProgram(std::string hostPath, WindowSize window, int inputFd, A
 void HostProgram::operator()(uint16_t pspSegment) const {
   std::vector<std::string> arguments = SplitCommandTail(CommandTailOf(pspSegment));
   arguments.insert(arguments.begin(), hostPath_);
-  uint8_t exitCode = NotStartedExitCode;
+  uint8_t exitCode = PtyChild::NotStartedExitCode;
   {
     PtyChild child(hostPath_, std::move(arguments), window_);
     if (child.error() != 0) {
@@ -246,7 +166,8 @@ void HostProgram::operator()(uint16_t pspSegment) const {
       ChildTextDecoder decoder;
       Relay(child, inputFd_, pspSegment, decoder, activity_);
       WriteThroughDos(pspSegment, decoder.Finish());
-      exitCode = DosExitCode(*child.Reap(0));
+      child.EndGroup();
+      exitCode = DosExitCode(child.Reaped().value_or(SIGKILL));
     }
   }
   CallDos({.ax = uint16_t(0x4C00 | exitCode)});

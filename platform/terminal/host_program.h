@@ -4,13 +4,16 @@
 // shell: quotes and wildcards reach it as typed). What the child writes goes, a chunk at a time,
 // into the program's image area after its PSP and out through INT 21h 40h on handle 1, so that
 // the shell's output hook draws it; bytes from the input descriptor go to the child's terminal as
-// they come, so Ctrl+C and Ctrl+\ reach it as signals through the pty's line discipline.
+// they come (mouse reports left out), so Ctrl+C reaches it as SIGINT through the pty's line
+// discipline, and Ctrl+\ (Ctrl+Break) ends its whole process group: SIGTERM, then SIGKILL.
 //
 // The pty keeps the kernel's line discipline: a lone LF from the child arrives as CR LF, as a
 // POSIX program expects of a terminal; every other byte arrives unchanged. The child sees
 // TERM=dumb, since the window draws what it gets as a DOS console, escape sequences included.
 //
-// When the child has ended, the program ends through INT 21h 4Ch with the child's exit status;
+// When the child has ended (whatever its pty does), what it left in the pty is taken for a
+// bounded time and whatever it left running in its group is ended (SIGHUP, then SIGKILL); the
+// program then ends through INT 21h 4Ch with the child's exit status;
 // a child ended by a signal gives 255, as a DOS program broken with Ctrl+Break does, and one that
 // could not be started writes "Cannot run PATH: REASON" and gives 127.
 #pragma once
@@ -23,13 +26,9 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/terminal/pty_child.h"
 
 namespace terminal {
-
-struct WindowSize {
-  uint16_t columns = 80;
-  uint16_t rows = 25;
-};
 
 class HostProgram {
  public:

@@ -100,7 +100,7 @@ bool TerminalPc::FitsWindow() {
 void TerminalPc::DrawFrame(bool now) {
   RingForSounds();
   if (!now && MsSince(lastFrame_) < FrameMs) return;
-  if (TerminalSession::TakeResized()) TakeWindowSize();
+  if (TerminalSession::TakeRedraw()) TakeWindowSize();
   if (!FitsWindow()) return;
   session_.Write(renderer_.Render(pc_.Screen()));
   lastFrame_ = Clock::now();
@@ -136,10 +136,10 @@ int TerminalPc::InputTimeoutMs() const {
 
 void TerminalPc::ReadTerminal(int timeoutMs) {
   ApplyHeldBack();
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::ResizeFd(), POLLIN, 0}};
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::WakeFd(), POLLIN, 0}};
   nfds_t count = watched[1].fd >= 0 ? 2 : 1;
   if (poll(watched, count, timeoutMs) > 0) {
-    if (watched[1].revents & POLLIN && TerminalSession::TakeResized()) TakeWindowSize();
+    if (watched[1].revents & POLLIN && TerminalSession::TakeRedraw()) TakeWindowSize();
     if (watched[0].revents & POLLIN) {
       uint8_t bytes[256];
       ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -165,10 +165,12 @@ void TerminalPc::ReadTerminal(int timeoutMs) {
 void TerminalPc::Apply(const TerminalEvent& event) {
   switch (event.kind) {
     case TerminalEventKind::Key:
+      ReleaseHeldButtons();
       pc_.keyboard().SetShiftFlags(event.key.shiftFlags);
       pc_.keyboard().Push(event.key.character, event.key.scanCode);
       break;
     case TerminalEventKind::CtrlBreak:
+      ReleaseHeldButtons();
       pc_.keyboard().PressCtrlBreak();
       break;
     case TerminalEventKind::Mouse:
@@ -176,6 +178,18 @@ void TerminalPc::Apply(const TerminalEvent& event) {
       ApplyHeldBack();
       break;
   }
+}
+
+// A key while the terminal says a button is down: the terminal lost its release (a user types
+// with a hand off the mouse), and the reader, which gives a held button's code before any key,
+// would never read the keyboard again. The key counts first as the release.
+void TerminalPc::ReleaseHeldButtons() {
+  if (buttons_ == 0 && heldBack_.empty()) return;
+  MouseState released =
+      heldBack_.empty() ? MouseState{pc_.mouse().X(), pc_.mouse().Y(), 0} : heldBack_.back();
+  released.buttons = 0;
+  heldBack_.push_back(released);
+  ApplyHeldBack();
 }
 
 // A report that lets go of a button waits until the program has asked for the buttons since the

@@ -47,6 +47,7 @@ class TerminalPc {
   void Apply(const TerminalEvent& event);
   // Mouse reports held back until the program has seen the press before them.
   void ApplyHeldBack();
+  void ReleaseHeldButtons();
   void ApplyMouse(const MouseState& state);
   void RingForSounds();
   void SyncClock();

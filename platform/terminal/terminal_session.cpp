@@ -18,16 +18,24 @@ namespace {
 
 // What the signal handlers need, kept where they can reach it without allocating.
 termios savedSettings;
+termios rawSettings;
 bool settingsSaved = false;
+char enterBytes[256];
+size_t enterLength = 0;
 char leaveBytes[256];
 size_t leaveLength = 0;
-std::atomic<bool> resized{false};
-// Written to by SIGWINCH, so that a wait for input blocking in poll wakes up for it even when
-// the signal came just before the wait began.
-int resizeWake[2] = {-1, -1};
+void (*endingHook)() = nullptr;
+std::atomic<bool> redrawWanted{false};
+// Written to by SIGWINCH and SIGCONT, so that a wait for input blocking in poll wakes up for
+// them even when the signal came just before the wait began.
+int wakePipe[2] = {-1, -1};
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default ends the process: the terminal is put back first. SIGKILL and
+// SIGSTOP cannot be caught; SIGTSTP stops, and is handled apart.
+constexpr int EndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT,  SIGSEGV, SIGBUS,
+                                 SIGFPE,  SIGILL,    SIGABRT, SIGPIPE,  SIGUSR1, SIGUSR2,
+                                 SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,  SIGXFSZ, SIGSYS,
+                                 SIGTRAP, SIGIO,     SIGPWR,  SIGSTKFLT};
 
 // Every byte out, however a slow terminal takes them: a signal or a full buffer only delays the
 // rest. Async-signal-safe.
@@ -46,24 +54,59 @@ void WriteAll(const char* bytes, size_t length) {
   }
 }
 
+void Install(int signal, void (*handler)(int));
+
+void Wake() {
+  char byte = 0;
+  (void)!::write(wakePipe[1], &byte, 1);
+}
+
 // Async-signal-safe: only write and tcsetattr.
-void Restore() {
-  if (!settingsSaved) return;
+void PutBack() {
   WriteAll(leaveBytes, leaveLength);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
+}
+
+void TakeOver() {
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
+  WriteAll(enterBytes, enterLength);
+}
+
+void Restore() {
+  if (!settingsSaved) return;
+  PutBack();
   settingsSaved = false;
 }
 
 void OnEndingSignal(int signal) {
+  if (endingHook) endingHook();
   Restore();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
+// Stopped from outside: the terminal as it was while the program sleeps, and taken again, the
+// screen drawn whole, when it goes on.
+void OnStop(int) {
+  int savedErrno = errno;
+  if (settingsSaved) PutBack();
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  std::raise(SIGTSTP);
+  // Here once SIGCONT has come; SIGTSTP is blocked again while the handler runs.
+  Install(SIGTSTP, OnStop);
+  if (settingsSaved) TakeOver();
+  redrawWanted = true;
+  Wake();
+  errno = savedErrno;
+}
+
 void OnResize(int) {
-  resized = true;
-  char byte = 0;
-  (void)!::write(resizeWake[1], &byte, 1);
+  redrawWanted = true;
+  Wake();
 }
 
 void Install(int signal, void (*handler)(int)) {
@@ -79,22 +122,23 @@ void Install(int signal, void (*handler)(int)) {
 TerminalSession::TerminalSession(std::string enter, std::string leave) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
   if (tcgetattr(STDIN_FILENO, &savedSettings) != 0) return;
+  enterLength = std::min(enter.size(), sizeof enterBytes);
+  std::memcpy(enterBytes, enter.data(), enterLength);
   leaveLength = std::min(leave.size(), sizeof leaveBytes);
   std::memcpy(leaveBytes, leave.data(), leaveLength);
+  // Raw: every byte as it comes, no echo, no signals from Ctrl+C or Ctrl+\ (they are keys of
+  // the PC), no translation of CR.
+  rawSettings = savedSettings;
+  cfmakeraw(&rawSettings);
+  rawSettings.c_cc[VMIN] = 0;
+  rawSettings.c_cc[VTIME] = 0;
   settingsSaved = true;
   for (int signal : EndingSignals)
     Install(signal, OnEndingSignal);
-  if (resizeWake[0] < 0 && pipe2(resizeWake, O_CLOEXEC | O_NONBLOCK) != 0) resizeWake[0] = -1;
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = -1;
   Install(SIGWINCH, OnResize);
-
-  // Raw: every byte as it comes, no echo, no signals from Ctrl+C or Ctrl+\ (they are keys of
-  // the PC), no translation of CR.
-  termios raw = savedSettings;
-  cfmakeraw(&raw);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-  Write(enter);
+  Install(SIGTSTP, OnStop);
+  TakeOver();
   active_ = true;
 }
 
@@ -107,6 +151,10 @@ void TerminalSession::Close() {
   active_ = false;
 }
 
+void TerminalSession::OnEnding(void (*hook)()) {
+  endingHook = hook;
+}
+
 bool TerminalSession::WindowSize(int& columns, int& rows) {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return false;
@@ -115,15 +163,15 @@ bool TerminalSession::WindowSize(int& columns, int& rows) {
   return true;
 }
 
-bool TerminalSession::TakeResized() {
+bool TerminalSession::TakeRedraw() {
   char bytes[64];
-  while (resizeWake[0] >= 0 && ::read(resizeWake[0], bytes, sizeof bytes) > 0) {
+  while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
   }
-  return resized.exchange(false);
+  return redrawWanted.exchange(false);
 }
 
-int TerminalSession::ResizeFd() {
-  return resizeWake[0];
+int TerminalSession::WakeFd() {
+  return wakePipe[0];
 }
 
 void TerminalSession::Write(const std::string& bytes) {

@@ -1,7 +1,8 @@
 // The terminal as the program's screen for the time of a run: raw input, the alternate screen and
 // mouse reporting, all put back on every way out. The destructor restores it on a normal end;
-// SIGINT, SIGTERM, SIGHUP and the crash signals restore it too, then end the process as the
-// signal would; a window that shrinks below 80 x 25 is reported, not drawn into.
+// every signal that ends the process restores it too (after the ending hook), then ends the
+// process as the signal would. SIGTSTP puts it back and stops; SIGCONT takes it again and asks
+// for the screen to be drawn whole, as SIGWINCH does.
 #pragma once
 
 #include <string>
@@ -22,10 +23,13 @@ class TerminalSession {
   void Close();
   // Columns and rows of the window now.
   static bool WindowSize(int& columns, int& rows);
-  // Set by SIGWINCH; cleared by the call.
-  static bool TakeResized();
-  // Readable once SIGWINCH has come and until TakeResized: for a wait that blocks in poll.
-  static int ResizeFd();
+  // Called first by the handlers of the signals that end the process (async-signal-safe).
+  static void OnEnding(void (*hook)());
+  // Set by SIGWINCH and SIGCONT (the window may be another size, and its contents unknown);
+  // cleared by the call.
+  static bool TakeRedraw();
+  // Readable once a redraw is wanted and until TakeRedraw: for a wait that blocks in poll.
+  static int WakeFd();
 
   void Write(const std::string& bytes);
 

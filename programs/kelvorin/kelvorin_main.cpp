@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
     std::fputs("kelvorin: standard input and output must be a terminal\n", stderr);
     return 1;
   }
+  // A scanner left running would outlive kelvorin: the signals that end kelvorin end it first.
+  terminal::TerminalSession::OnEnding(terminal::EndRunningChildGroup);
   emulated::Machine pc;
   terminal::TerminalPc screen(pc, session,
                               terminal::ColourModeFromEnvironment(std::getenv("COLORTERM")),

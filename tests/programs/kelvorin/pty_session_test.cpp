@@ -1,6 +1,10 @@
 // kelvorin on a pseudo-terminal that the test drives byte by byte: a quick click whose press
-// and release come in one write, the bell of a beep, the Esc time of ESCDELAY, and the keys of a
-// running scanner kept free of mouse reports while mouse reporting is off.
+// and release come in one write, a release the terminal lost, the bell of a beep, the Esc time of
+// ESCDELAY, the keys of a running scanner kept free of mouse reports; hostile scanners (one that
+// leaves a writer behind, one that closes its pty and sleeps, one that ignores every signal it
+// can) never holding kelvorin nor outliving it; and signals from outside (SIGTSTP and SIGCONT,
+// SIGPIPE, SIGUSR1, SIGALRM) leaving the terminal as it was.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +35,33 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Whether the process `pidFile` names is gone (or only a zombie that nobody has reaped yet),
+// within `ms`.
+bool GoneWithin(const fs::path& pidFile, int ms) {
+  std::ifstream file(pidFile);
+  pid_t pid = 0;
+  if (!(file >> pid) || pid <= 0) return false;
+  for (int waited = 0; waited <= ms; waited += 20) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    size_t state = line.rfind(')');
+    if (state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'Z')
+      return true;
+    SleepMs(20);
+  }
+  return false;
+}
+
 class PtySessionTest : public ::testing::Test {
  protected:
+  std::string Scanner(const std::string& body) {
+    std::string path = (folder / "scanner").string();
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    chmod(path.c_str(), 0755);
+    return path;
+  }
+
   void SetUp() override {
     folder = fs::temp_directory_path() /
              ("kelvorin-pty-" + std::to_string(getpid()) + "-" +
@@ -127,6 +156,100 @@ TEST_F(PtySessionTest, NoMouseReportReachesAScanner) {
   EXPECT_EQ(got, "abc");
   terminal.Write("\x1b");
   EXPECT_EQ(terminal.ExitStatus(), 0);
+}
+
+TEST_F(PtySessionTest, AKeyCountsAsTheReleaseATerminalLost) {
+  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+  ASSERT_TRUE(terminal.WaitFor(MainScreen));
+  terminal.Write("\x1b[<2;40;5M");  // a press whose release never comes
+  SleepMs(300);
+  terminal.Write("\x1b");
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+}
+
+// A scanner that ends at once and leaves a writer on its pty: the dialog comes back, and the
+// writer is ended.
+TEST_F(PtySessionTest, AWriterLeftBehindDoesNotKeepTheWindow) {
+  std::string scanner =
+      Scanner("(while :; do printf x; sleep 0.02; done) &\necho $! > writer.pid\nexit 0\n");
+  PtyTerminal terminal(KELVORIN_PROGRAM, folder,
+                       {"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner});
+  ASSERT_TRUE(terminal.WaitFor(MainScreen));
+  terminal.Write("\t\t\t\t\r");
+  SleepMs(1000);
+  terminal.Write("\x1b");  // the dialog's, once it is back
+  EXPECT_EQ(terminal.ExitStatus(3000), 0);
+  EXPECT_TRUE(GoneWithin(folder / "writer.pid", 2000));
+}
+
+// A scanner that closes its pty and sleeps, or ignores every signal it can: kelvorin still draws
+// and reads keys, and Ctrl+Break ends it.
+TEST_F(PtySessionTest, CtrlBreakEndsAScannerThatHidesOrIgnoresSignals) {
+  for (const char* body : {"exec >&- 2>&- <&-\necho $$ > scanner.pid\nsleep 30\n",
+                           "trap '' INT QUIT TERM HUP\necho $$ > scanner.pid\n"
+                           "printf 'RUNNING\\r\\n'\nwhile :; do sleep 1; done\n"}) {
+    SCOPED_TRACE(body);
+    fs::remove(folder / "scanner.pid");
+    std::string scanner = Scanner(body);
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder,
+                         {"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner});
+    ASSERT_TRUE(terminal.WaitFor(MainScreen));
+    terminal.Write("\t\t\t\t\r");
+    SleepMs(500);
+    terminal.Mark();
+    terminal.Write("\x1c");
+    EXPECT_TRUE(terminal.WaitFor(MainScreen, 3000));
+    EXPECT_TRUE(GoneWithin(folder / "scanner.pid", 1000));
+    terminal.Write("\x1b");
+    EXPECT_EQ(terminal.ExitStatus(), 0);
+  }
+}
+
+TEST_F(PtySessionTest, AScannerDoesNotOutliveKelvorin) {
+  std::string scanner = Scanner(
+      "trap '' HUP INT QUIT\necho $$ > scanner.pid\n(trap '' HUP; sleep 30) &\n"
+      "echo $! > child.pid\nprintf 'RUNNING\\r\\n'\nwhile :; do sleep 1; done\n");
+  PtyTerminal terminal(KELVORIN_PROGRAM, folder,
+                       {"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner});
+  ASSERT_TRUE(terminal.WaitFor(MainScreen));
+  terminal.Write("\t\t\t\t\r");
+  ASSERT_TRUE(terminal.WaitFor("RUNNING"));
+  kill(terminal.Pid(), SIGTERM);
+  EXPECT_EQ(terminal.ExitStatus(), 128 + SIGTERM);
+  EXPECT_TRUE(GoneWithin(folder / "scanner.pid", 1000));
+  EXPECT_TRUE(GoneWithin(folder / "child.pid", 1000));
+  EXPECT_TRUE(terminal.Cooked());
+}
+
+TEST_F(PtySessionTest, StoppedFromOutsideItGivesTheTerminalBackAndTakesItAgain) {
+  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+  ASSERT_TRUE(terminal.WaitFor(MainScreen));
+  EXPECT_FALSE(terminal.Cooked());
+  terminal.Mark();
+  kill(terminal.Pid(), SIGTSTP);
+  EXPECT_TRUE(terminal.WaitFor(std::string(terminal::TerminalRenderer::LeaveSequence())));
+  SleepMs(200);
+  EXPECT_TRUE(terminal.Cooked());
+  terminal.Mark();
+  kill(terminal.Pid(), SIGCONT);
+  EXPECT_TRUE(terminal.WaitFor(MainScreen));  // drawn whole again
+  EXPECT_FALSE(terminal.Cooked());
+  terminal.Write("\x1b");  // taken at once, as a raw terminal gives it
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+}
+
+TEST_F(PtySessionTest, SignalsThatEndItPutTheTerminalBack) {
+  for (int signal : {SIGPIPE, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(signal);
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+    ASSERT_TRUE(terminal.WaitFor(MainScreen));
+    terminal.Mark();
+    kill(terminal.Pid(), signal);
+    EXPECT_EQ(terminal.ExitStatus(), 128 + signal);
+    EXPECT_NE(terminal.Since().find(terminal::TerminalRenderer::LeaveSequence()),
+              std::string::npos);
+    EXPECT_TRUE(terminal.Cooked());
+  }
 }
 
 }  // namespace
