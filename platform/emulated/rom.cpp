@@ -51,9 +51,12 @@ void InstallRom(Memory& memory, const Profile& profile) {
 
 ServiceRoutine ServiceAt(pc::FarPtr address) {
   // Compared as linear addresses: the CPU would reach the same code through any segment:offset.
+  // Every service lives in the ROM segment's last 64 KB: anything else is none of them at once.
   uint32_t linear = pc::Linear(address) & (Memory::Size - 1);
+  constexpr uint32_t RomLinear = uint32_t(RomSegment) << 4;
+  if (linear < RomLinear) return nullptr;
   for (const RomService& service : RomServices) {
-    if (pc::Linear({service.offset, RomSegment}) == linear) return service.routine;
+    if (RomLinear + service.offset == linear) return service.routine;
   }
   return nullptr;
 }

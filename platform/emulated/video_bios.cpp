@@ -12,6 +12,8 @@
 // An identification call that the adapter's BIOS lacks (or FEh without a multitasker) leaves the
 // registers as they were, as that BIOS would; any other function or sub-function is not emulated
 // and throws UnemulatedCall.
+#include <cstring>
+
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/rom.h"
@@ -59,17 +61,18 @@ class TextPages {
     unsigned height = bottom - top + 1u;
     unsigned lines = regs.AL() == 0 || regs.AL() > height ? height : regs.AL();
     uint8_t page = memory_.Bios(pc::BiosActivePage);
-    for (unsigned row = top; row <= bottom; ++row) {
-      for (unsigned column = left; column <= right; ++column) {
-        uint32_t to = CellLinear(page, uint8_t(column), uint8_t(row));
-        if (row + lines <= bottom) {
-          memory_.SetWord(to,
-                          memory_.Word(CellLinear(page, uint8_t(column), uint8_t(row + lines))));
-        } else {
-          memory_.SetByte(to, BlankCharacter);
-          memory_.SetByte(to + 1, regs.BH());
-        }
-      }
+    // A row of the window is one run of cells: moved whole. The pages lie far below the top of
+    // memory, so no run wraps there.
+    size_t runBytes = (right - left + 1u) * 2u;
+    for (unsigned row = top; row + lines <= bottom; ++row) {
+      std::memmove(memory_.At(CellLinear(page, left, uint8_t(row))),
+                   memory_.At(CellLinear(page, left, uint8_t(row + lines))), runBytes);
+    }
+    const uint8_t blank[2] = {BlankCharacter, regs.BH()};
+    for (unsigned row = bottom + 1 - lines; row <= bottom; ++row) {
+      uint8_t* cells = memory_.At(CellLinear(page, left, uint8_t(row)));
+      for (size_t at = 0; at < runBytes; at += 2)
+        std::memcpy(cells + at, blank, 2);
     }
   }
 
@@ -77,11 +80,10 @@ class TextPages {
     uint16_t position = memory_.BiosWord(CursorOffset(regs.BH()));
     unsigned cells = unsigned(machine_.Columns()) * machine_.Rows();
     unsigned first = (position >> 8) * machine_.Columns() + (position & 0xFF);
-    for (unsigned cell = first; cell < cells && cell - first < regs.cx; ++cell) {
-      uint32_t at = CellLinear(regs.BH(), 0, 0) + cell * 2;
-      memory_.SetByte(at, regs.AL());
-      memory_.SetByte(at + 1, regs.BL());
-    }
+    uint32_t page = CellLinear(regs.BH(), 0, 0);
+    const uint8_t cell[2] = {regs.AL(), regs.BL()};
+    for (unsigned at = first; at < cells && at - first < regs.cx; ++at)
+      std::memcpy(memory_.At(page + at * 2), cell, 2);
   }
 
  private:
