@@ -8,6 +8,41 @@
         .section .startup, "ax"
         .globl  _start
 _start:
+        // The program is 386 code (g++ -m16): first, in 8086 instructions, make sure the CPU is
+        // a 386 or later. Bits 12-15 of FLAGS always read as set on an 8086 or 80186 and always
+        // as clear on a 286 in real mode; a 386 lets a program set and clear them.
+        pushfw
+        popw    %bx                     // FLAGS as they came, put back after the test
+        movw    %bx, %ax
+        andw    $0x0FFF, %ax
+        pushw   %ax
+        popfw
+        pushfw
+        popw    %ax
+        andw    $0xF000, %ax
+        cmpw    $0xF000, %ax
+        je      .Lnot386                // they stayed set: an 8086 or 80186
+        movw    %bx, %ax
+        orw     $0xF000, %ax
+        pushw   %ax
+        popfw
+        pushfw
+        popw    %ax
+        pushw   %bx
+        popfw
+        testw   $0xF000, %ax
+        jnz     .Lis386                 // they could be set: a 386 or later
+.Lnot386:
+        pushw   %cs                     // nothing else is touched: one line, and exit code 1
+        popw    %ds
+        movw    $.Lneeds386, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        movw    $0x4C01, %ax
+        int     $0x21
+.Lneeds386:
+        .ascii  "Kelvorin needs a 386 or later.\r\n$"
+.Lis386:
         movw    %ds, %dx                // the PSP
         movw    %ss, %ax
         movw    %ax, %ds
