@@ -65,6 +65,8 @@ TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
   std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
   ASSERT_TRUE(memory.count("shell_block"));
   long shellBlockBytes = memory["shell_block"];
+  // The figure the README gives, from the real machine.
+  std::printf("KELVORIN.EXE keeps %ld bytes while the scanner runs\n", shellBlockBytes);
   EXPECT_GT(shellBlockBytes, 0);
   EXPECT_LT(shellBlockBytes, 96 * 1024);
 }
