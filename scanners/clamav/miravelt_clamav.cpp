@@ -21,6 +21,7 @@
 #include "scanners/clamav/clamav_scan.h"
 #include "scanners/clamav/clamscan_process.h"
 #include "scanners/clamav/quarantine.h"
+#include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
 
@@ -49,8 +50,11 @@ constexpr std::string_view Usage =
 constexpr int CleanExit = 0;
 constexpr int ErrorExit = 2;
 
+constexpr std::string_view BannerStart = "Miravelt with the ClamAV engine: ";
+static_assert(BannerStart.starts_with(scanner::ReportFirstWords), "a report must be known as one");
+
 std::string Banner(const scanner::ScanCommand& command, const clamav::ClamavSettings& settings) {
-  std::string banner = "Miravelt with the ClamAV engine: ";
+  std::string banner(BannerStart);
   if (!command.cure && !command.eraseBroken) return banner + "files are only read";
   if (!settings.quarantine)
     return banner + "infected files stay: no quarantine folder (set KELVORIN_QUARANTINE)";
@@ -123,8 +127,7 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
 int ScanOnce(const scanner::ScanCommand& command) {
   scanner::ScanConsole console;
   int exitCode = ScanPlace(console, command);
-  if (!command.reportName.empty() && !console.WriteReport(command.reportName))
-    console.Line("Cannot write the report " + Shown(command.reportName));
+  scanner::SaveReport(console, command);
   return exitCode;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,9 @@ class ScanConsole {
   // One line, written at once (the shell draws it live) and kept for the report.
   void Line(std::string_view text);
   const std::string& Report() const { return report_; }
-  // Writes the lines so far to a new or truncated regular file of that name, never through a
-  // link; false when that cannot be done.
-  bool WriteReport(const std::string& name) const;
+  // Writes the lines so far as the report `name` (report_file.h says what it may replace):
+  // nullopt when written, else why not.
+  std::optional<std::string> WriteReport(const std::string& name) const;
 
   // Asks `question` on the terminal and reads one key, echoed as Y or N: true for Y or y. With
   // no terminal on standard input the answer is no, and nothing is asked. Questions are not
@@ -37,5 +38,9 @@ bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command);
 // sequences, so they are shown as "?". Shown is a file name's text.
 std::string Printable(std::string_view text);
 std::string Shown(const std::filesystem::path& path);
+
+// The end of a scan with /p: the report written, or a line that says why it was not. The line is
+// not part of the report, and the scan's outcome stays as it was.
+void SaveReport(ScanConsole& console, const ScanCommand& command);
 
 }  // namespace scanner

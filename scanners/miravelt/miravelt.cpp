@@ -24,6 +24,7 @@
 #include <string_view>
 #include <thread>
 
+#include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
 #include "scanners/common/tree_walk.h"
@@ -35,6 +36,7 @@ using scanner::Shown;
 
 constexpr std::string_view Banner =
     "Miravelt demonstration scanner: files are only read, never changed";
+static_assert(Banner.starts_with(scanner::ReportFirstWords), "a report must be known as one");
 constexpr std::string_view Usage =
     "usage: miravelt [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l] [/b]\n"
     "                [/zDIGITS]\n"
@@ -176,8 +178,7 @@ int ScanOnce(const scanner::ScanCommand& command) {
   Scan scan(console, command);
   scanner::WalkTree(folder, scan);
   scan.Summary();
-  if (!command.reportName.empty() && !console.WriteReport(command.reportName))
-    console.Line("Cannot write the report " + Shown(command.reportName));
+  scanner::SaveReport(console, command);
   return scan.infected() ? InfectedExit : CleanExit;
 }
 

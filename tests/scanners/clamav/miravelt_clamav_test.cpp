@@ -2,8 +2,8 @@
 // sigtool from a sample of its own: a line per program file with clamscan's verdict, in name
 // order, and the summary; /g, /s; /f and /x moving infected files to the quarantine and nothing
 // else, /q asking first; links, special files and what cannot be read reported, never followed
-// or fatal; the drive letters; clamscan or its signatures missing, or clamscan dying; on a
-// terminal the offer of the next diskette.
+// or fatal; the report over nothing but a previous one; the drive letters; clamscan or its
+// signatures missing, or clamscan dying; on a terminal the offer of the next diskette.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -319,6 +320,54 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
                   "two?lines.exe\tcannot be checked: its name holds a line break",
                   "up\tlink, not followed", "Files checked: 1, infected: 0"}));
   EXPECT_EQ(result.exitCode, 0);
+}
+
+// The report replaces nothing but a previous one, as the demonstration scanner's: a link, a FIFO
+// or a file with other hard links of that name stays as it was, one line says why, and the
+// scan's outcome is unchanged.
+TEST_F(ClamavTest, WritesTheReportOverNothingButAPreviousOne) {
+  Put("bad.exe", Sample);
+  const fs::path victim = base / "victim";
+  const fs::path report = tree / "KELVORIN.RPT";
+  struct Case {
+    std::string what;
+    std::function<void()> make;
+    Lines lines;  // the scan's line of the entry itself, if any
+    std::string why;
+  };
+  for (const Case& c : {
+           Case{"a symbolic link",
+                [&] { fs::create_symlink(victim, report); },
+                {"KELVORIN.RPT\tlink, not followed"},
+                "it is a symbolic link, not a file of its own"},
+           Case{"a hard link",
+                [&] { fs::create_hard_link(victim, report); },
+                {},
+                "it is a file with 2 hard links, not one of its own"},
+           Case{"a FIFO",
+                [&] { ASSERT_EQ(mkfifo(report.c_str(), 0644), 0); },
+                {"KELVORIN.RPT\tnot a file, skipped"},
+                "it is a FIFO, not a regular file"},
+       }) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(victim) << "precious";
+    c.make();
+    Result result = Run({"/pKELVORIN.RPT"});
+    Lines expected = {ReadOnlyBanner};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.insert(expected.end(),
+                    {std::string("bad.exe\tinfected: ") + Virus, "Files checked: 1, infected: 1",
+                     "Cannot write the report KELVORIN.RPT: " + c.why});
+    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(fs::symlink_status(report).type(), c.what == "a FIFO" ? fs::file_type::fifo
+                                                 : c.what == "a hard link"
+                                                     ? fs::file_type::regular
+                                                     : fs::file_type::symlink);
+    fs::remove(report);
+    fs::remove(victim);
+  }
 }
 
 TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {

@@ -1,15 +1,20 @@
 // The demonstration scanner run on a temporary tree: a line per file in name order with its
 // verdict (its marker, the EICAR test file), the summary, CR LF line ends, the drive or folder
-// argument, the switches run together or apart in any case, the /p report, /f that changes
-// nothing and says so, links never followed, the file limit, the exit codes, and on a terminal
-// the offer of the next diskette.
+// argument, the switches run together or apart in any case, the /p report and what it never
+// replaces, /f that changes nothing and says so, links never followed, the file limit, the exit
+// codes, and on a terminal the offer of the next diskette.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,8 +27,10 @@ namespace fs = std::filesystem;
 
 constexpr char Banner[] = "Miravelt demonstration scanner: files are only read, never changed\r\n";
 constexpr char Marker[] = "KELVORIN-TEST-VIRUS";
+constexpr uid_t Nobody = 65534;
 
 using Result = scanner_test::ScannerRun;
+using Lines = std::vector<std::string>;
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -117,10 +124,9 @@ TEST_F(MiraveltTest, ChecksOnlyTheFolderNamedAndSaysWhenItIsNotThere) {
 
 TEST_F(MiraveltTest, WritesTheSameLinesAsItsReportInTheCurrentDirectory) {
   Put("sub/bad", Marker);
-  for (std::vector<std::string> arguments :
-       {std::vector<std::string>{"C:", "/pKELVORIN.RPT/f/z12345"},
-        {"C:", "/PKELVORIN.RPT", "/F", "/Z12345"},
-        {"sub", "/s/pKELVORIN.RPT/g/x/q/e/m/l/b/f"}}) {
+  for (Lines arguments : {Lines{"C:", "/pKELVORIN.RPT/f/z12345"},
+                          {"C:", "/PKELVORIN.RPT", "/F", "/Z12345"},
+                          {"sub", "/s/pKELVORIN.RPT/g/x/q/e/m/l/b/f"}}) {
     SCOPED_TRACE(arguments[1]);
     fs::remove(tree / "KELVORIN.RPT");
     Result result = Run(arguments);
@@ -179,16 +185,128 @@ TEST_F(MiraveltTest, NeverFollowsLinksAndSkipsSpecialFiles) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST_F(MiraveltTest, WritesNoReportThroughALink) {
+std::string Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  std::string text;
+  for (const std::string& name : names)
+    text += name + " ";
+  return text;
+}
+
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const fs::path& path) {
+  struct stat status = {};
+  EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+  return {status.st_dev, status.st_ino, status.st_mode};
+}
+
+// The report replaces nothing but a previous report: whatever else has its name stays as it
+// was, the same file, one line says why, and the scan's outcome is unchanged. A FIFO of that
+// name hung the scanner, a hard link had the linked file overwritten, a device was written to.
+TEST_F(MiraveltTest, WritesTheReportOverNothingButAPreviousOne) {
   fs::create_directories(base / "outside");
-  std::ofstream(base / "outside" / "victim") << "precious";
-  fs::create_symlink(base / "outside" / "victim", tree / "KELVORIN.RPT");
-  Result result = Run({"C:", "/pKELVORIN.RPT"});
-  EXPECT_EQ(result.output, std::string(Banner) +
-                               "KELVORIN.RPT\tlink, not followed\r\n"
-                               "Files checked: 0, infected: 0\r\n"
-                               "Cannot write the report KELVORIN.RPT\r\n");
-  EXPECT_EQ(Read(base / "outside" / "victim"), "precious");
+  const fs::path victim = base / "outside" / "victim";
+  const fs::path report = tree / "KELVORIN.RPT";
+  struct Case {
+    std::string what;
+    bool rootOnly;
+    std::function<void()> make;
+    std::string line;  // the scan's line of the entry itself
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"a symbolic link", false, [&] { fs::create_symlink(victim, report); },
+       "KELVORIN.RPT\tlink, not followed\r\n", "it is a symbolic link, not a file of its own"},
+      {"a hard link", false, [&] { fs::create_hard_link(victim, report); }, "KELVORIN.RPT\tOk\r\n",
+       "it is a file with 2 hard links, not one of its own"},
+      {"a FIFO", false, [&] { ASSERT_EQ(mkfifo(report.c_str(), 0644), 0); },
+       "KELVORIN.RPT\tnot a file, skipped\r\n", "it is a FIFO, not a regular file"},
+      {"a folder", false, [&] { fs::create_directory(report); }, "",
+       "it is a folder, not a regular file"},
+      {"a file of the user's", false, [&] { std::ofstream(report) << "precious"; },
+       "KELVORIN.RPT\tOk\r\n",
+       "it holds something else than a report (a report starts with \"Miravelt \")"},
+      // Only root makes a device node or a file of another user: as anyone else these rows
+      // are left out, and said to be.
+      {"a device", true,
+       [&] { ASSERT_EQ(mknod(report.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
+       "KELVORIN.RPT\tnot a file, skipped\r\n", "it is a device, not a regular file"},
+      {"another user's report", true,
+       [&] {
+         std::ofstream(report) << Banner;
+         ASSERT_EQ(chown(report.c_str(), Nobody, Nobody), 0);
+       },
+       "KELVORIN.RPT\tOk\r\n", "it belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rootOnly && geteuid() != 0) {
+      std::printf("[ NOTE     ] report over %s: not tried, only root can make one\n",
+                  c.what.c_str());
+      continue;
+    }
+    std::ofstream(victim) << "precious";
+    c.make();
+    const FileIdentity before = IdentityOf(report);
+    const std::string bytesBefore = fs::is_regular_file(report) ? Read(report) : "";
+    Result result = Run({"C:", "/pKELVORIN.RPT"});
+    const bool checked = c.line.ends_with("\tOk\r\n");
+    EXPECT_EQ(result.output, std::string(Banner) + c.line +
+                                 "Files checked: " + (checked ? "1" : "0") + ", infected: 0\r\n" +
+                                 "Cannot write the report KELVORIN.RPT: " + c.why + "\r\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(IdentityOf(report), before);
+    if (fs::is_regular_file(report)) {
+      EXPECT_EQ(Read(report), bytesBefore);
+    }
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(Names(tree), "KELVORIN.RPT ");  // no temporary file left behind
+    fs::remove_all(report);
+    fs::remove(victim);
+  }
+}
+
+// A new name and a previous report (empty, or starting with the banner) are written: a new file
+// renamed over the name, so that the old one is never written into, with the old one's
+// permissions.
+TEST_F(MiraveltTest, ReplacesAPreviousReportWithANewFile) {
+  Put("a", "ok");
+  const fs::path report = tree / "KELVORIN.RPT";
+  struct Case {
+    std::string what;
+    std::string before;  // the bytes of the previous report; "-" for none
+    mode_t mode;
+  };
+  for (const Case& c : {Case{"none", "-", 0}, Case{"an empty file", "", 0640},
+                        Case{"an earlier report", std::string(Banner) + "a\tOk\r\n", 0600}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(report);
+    std::optional<FileIdentity> old;
+    if (c.before != "-") {
+      std::ofstream(report, std::ios::binary) << c.before;
+      ASSERT_EQ(chmod(report.c_str(), c.mode), 0);
+      old = IdentityOf(report);
+    }
+    Result result = Run({"/pKELVORIN.RPT"});
+    EXPECT_EQ(result.output, std::string(Banner) + (old ? "KELVORIN.RPT\tOk\r\n" : "") +
+                                 "a\tOk\r\nFiles checked: " + (old ? "2" : "1") +
+                                 ", infected: 0\r\n");
+    EXPECT_EQ(Read(report), result.output);
+    EXPECT_EQ(Names(tree), "KELVORIN.RPT a ");
+    if (old) {
+      FileIdentity now = IdentityOf(report);
+      EXPECT_NE(now.inode, old->inode);
+      EXPECT_EQ(now.mode & 07777, c.mode);
+    }
+  }
 }
 
 TEST_F(MiraveltTest, ShowsControlCharactersInNamesAsQuestionMarks) {
