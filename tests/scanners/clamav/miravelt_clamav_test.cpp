@@ -2,8 +2,9 @@
 // sigtool from a sample of its own: a line per program file with clamscan's verdict, in name
 // order, and the summary; /g, /s; /f and /x moving infected files to the quarantine and nothing
 // else, /q asking first; links, special files and what cannot be read reported, never followed
-// or fatal; the report over nothing but a previous one; the drive letters; clamscan or its
-// signatures missing, or clamscan dying; on a terminal the offer of the next diskette.
+// or fatal; an absolute folder as the place; the report over nothing but a previous one; the
+// drive letters; clamscan or its signatures missing, or clamscan dying; on a terminal the offer
+// of the next diskette.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -320,6 +321,22 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
                   "two?lines.exe\tcannot be checked: its name holds a line break",
                   "up\tlink, not followed", "Files checked: 1, infected: 0"}));
   EXPECT_EQ(result.exitCode, 0);
+}
+
+// A host folder named by its absolute path is the place, not the switch /p with the report
+// "roc" and the current folder checked instead.
+TEST_F(ClamavTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
+  Put("here.exe", Sample);
+  const fs::path folder = base / "proc";
+  fs::create_directories(folder);
+  std::ofstream(folder / "bad.exe") << Sample;
+  Result result = Run({folder.string(), "/pKELVORIN.RPT"});
+  EXPECT_EQ(result.output,
+            Text({ReadOnlyBanner, (folder / "bad.exe").string() + "\tinfected: " + Virus,
+                  "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+  EXPECT_FALSE(fs::exists(tree / "roc"));
 }
 
 // The report replaces nothing but a previous one, as the demonstration scanner's: a link, a FIFO

@@ -1,8 +1,8 @@
 // The demonstration scanner run on a temporary tree: a line per file in name order with its
 // verdict (its marker, the EICAR test file), the summary, CR LF line ends, the drive or folder
-// argument, the switches run together or apart in any case, the /p report and what it never
-// replaces, /f that changes nothing and says so, links never followed, the file limit, the exit
-// codes, and on a terminal the offer of the next diskette.
+// argument (an absolute one too), the switches run together or apart in any case, the /p report
+// and what it never replaces, /f that changes nothing and says so, links never followed, the
+// file limit, the exit codes, and on a terminal the offer of the next diskette.
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -305,6 +305,37 @@ TEST_F(MiraveltTest, ReplacesAPreviousReportWithANewFile) {
       FileIdentity now = IdentityOf(report);
       EXPECT_NE(now.inode, old->inode);
       EXPECT_EQ(now.mode & 07777, c.mode);
+    }
+  }
+}
+
+// A host folder named by its absolute path is the place: "/precious" was read as /p with the
+// report "recious", "/proc" as the report "roc", and the current folder was checked instead.
+TEST_F(MiraveltTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
+  Put("here", Marker);
+  for (const char* name : {"precious", "proc"}) {
+    const fs::path folder = base / name;
+    ASSERT_TRUE(folder.is_absolute());
+    fs::create_directories(folder / "sub");
+    std::ofstream(folder / "sub" / "bad") << Marker;
+    const std::string line = (folder / "sub" / "bad").string() + "\tinfected: Test.Kelvorin";
+    struct Case {
+      Lines arguments;
+      std::string cure;
+      std::string files;
+    };
+    for (const Case& c :
+         {Case{{folder.string()}, "", "here "}, Case{{folder.string() + "/", "/b"}, "", "here "},
+          Case{{folder.string(), "/pKELVORIN.RPT/f"},
+               ", not cured (demonstration scanner: nothing is changed)",
+               "KELVORIN.RPT here "}}) {
+      SCOPED_TRACE(c.arguments[0] + " " + std::to_string(c.arguments.size()));
+      fs::remove(tree / "KELVORIN.RPT");
+      Result result = Run(c.arguments);
+      EXPECT_EQ(result.output,
+                std::string(Banner) + line + c.cure + "\r\nFiles checked: 1, infected: 1\r\n");
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(Names(tree), c.files);
     }
   }
 }
