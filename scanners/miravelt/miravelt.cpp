@@ -10,7 +10,8 @@
 // /p writes the same lines to REPORT, /s lists slowly; /f finds what /f would cure but changes
 // nothing, and says so; the others are the real scanner's and are accepted. Unknown switches are
 // named on one line. Links are never followed and at most FileLimit files are read.
-// Exit code 0 when all is clean, 1 when something was infected, 2 when the folder is not there.
+// Exit code 0 when all is clean, 1 when something was infected, 2 when the folder is not there
+// or the file limit left files unread.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +49,8 @@ constexpr std::string_view Usage =
     "  /b        end at once; without it the scanner offers the next diskette at its end\n"
     "  /g /x /q /e /m /l /zDIGITS  the real scanner's switches, accepted\n"
     "It finds its own test marker KELVORIN-TEST-VIRUS and the EICAR anti-virus test file.\n"
-    "Exit status: 0 clean, 1 infected, 2 no such folder.\n";
+    "Exit status: 0 clean, 1 infected, 2 no such folder or not every file was read (it\n"
+    "stops at 10000).\n";
 
 constexpr std::string_view TestMarker = "KELVORIN-TEST-VIRUS";
 constexpr std::string_view TestVirusName = "Test.Kelvorin";
@@ -67,6 +69,7 @@ constexpr size_t ReadChunkBytes = 65536;
 constexpr int CleanExit = 0;
 constexpr int InfectedExit = 1;
 constexpr int NoFolderExit = 2;
+constexpr int IncompleteExit = 2;
 
 bool IsEicar(std::string_view start) {
   std::string eicar = std::string(EicarFirstHalf) + std::string(EicarSecondHalf);
@@ -144,7 +147,10 @@ class Scan : public scanner::TreeVisitor {
                   ", infected: " + std::to_string(infected_));
   }
 
-  bool infected() const { return infected_ > 0; }
+  int ExitCode() const {
+    if (stopped_) return IncompleteExit;
+    return infected_ > 0 ? InfectedExit : CleanExit;
+  }
 
  private:
   scanner::ScanConsole& console_;
@@ -179,7 +185,7 @@ int ScanOnce(const scanner::ScanCommand& command) {
   scanner::WalkTree(folder, scan);
   scan.Summary();
   scanner::SaveReport(console, command);
-  return scan.infected() ? InfectedExit : CleanExit;
+  return scan.ExitCode();
 }
 
 }  // namespace

@@ -355,7 +355,13 @@ TEST_F(MiraveltTest, StopsAtTheFileLimit) {
       "Stopped: the demonstration scanner checks at most 10000 files, the rest were not read\r\n"
       "Files checked: 10000, infected: 0\r\n"))
       << result.output.substr(result.output.size() - 200);
-  EXPECT_EQ(result.exitCode, 0);
+  // Files left unread: the scan is not complete, clean as the rest was, and infected too.
+  EXPECT_EQ(result.exitCode, 2);
+  std::ofstream(tree / "f100000") << Marker;
+  Result infected = Run({});
+  EXPECT_TRUE(infected.output.ends_with("Files checked: 10000, infected: 1\r\n"))
+      << infected.output.substr(infected.output.size() - 200);
+  EXPECT_EQ(infected.exitCode, 2);
 }
 
 // The EICAR test file as its definition has it; built from two halves, so that this source is
