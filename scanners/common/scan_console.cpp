@@ -4,9 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 
 #include "scanners/common/report_file.h"
@@ -80,17 +78,6 @@ bool ScanConsole::AskYes(std::string_view question) {
 
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command) {
   return !command.noNextDiskette && console.AskYes("Check the next diskette (Y/N)? ");
-}
-
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  std::replace_if(
-      shown.begin(), shown.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; }, '?');
-  return shown;
-}
-
-std::string Shown(const std::filesystem::path& path) {
-  return Printable(path.lexically_normal().string());
 }
 
 void SaveReport(ScanConsole& console, const ScanCommand& command) {

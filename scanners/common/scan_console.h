@@ -3,12 +3,12 @@
 // the terminal: the next diskette at the end of a scan, and the per-file ones of /q.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "scanners/common/scan_command.h"
+#include "scanners/common/shown_text.h"
 
 namespace scanner {
 
@@ -33,11 +33,6 @@ class ScanConsole {
 // The end of a scan: unless /b, the offer of the next diskette. True when the user wants the
 // same place checked again.
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command);
-
-// Text as one line shows it: control characters would start lines of their own or escape
-// sequences, so they are shown as "?". Shown is a file name's text.
-std::string Printable(std::string_view text);
-std::string Shown(const std::filesystem::path& path);
 
 // The end of a scan with /p: the report written, or a line that says why it was not. The line is
 // not part of the report, and the scan's outcome stays as it was.

@@ -2,9 +2,9 @@
 // sigtool from a sample of its own: a line per program file with clamscan's verdict, in name
 // order, and the summary; /g, /s; /f and /x moving infected files to the quarantine and nothing
 // else, /q asking first; links, special files and what cannot be read reported, never followed
-// or fatal; an absolute folder as the place; the report over nothing but a previous one; the
-// drive letters; clamscan or its signatures missing, or clamscan dying; on a terminal the offer
-// of the next diskette.
+// or fatal; an absolute folder as the place; the report over nothing but a previous one; names
+// shown without controls or invalid UTF-8; the drive letters; clamscan or its signatures
+// missing, or clamscan dying; on a terminal the offer of the next diskette.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -385,6 +385,24 @@ TEST_F(ClamavTest, WritesTheReportOverNothingButAPreviousOne) {
     fs::remove(report);
     fs::remove(victim);
   }
+}
+
+// Names reach clamscan as their bytes and are shown with C0 and C1 controls (the 8-bit CSI 9Bh
+// among them) and invalid UTF-8 as "?".
+TEST_F(ClamavTest, ShowsControlsAndInvalidUtf8InNamesAsQuestionMarks) {
+  Put("a\x9B"
+      "2J.exe",
+      Sample);
+  Put("b\xC2\x9B"
+      "2J.exe",
+      "clean");
+  Put("c\xFF\xFE.exe", "clean");
+  Put("d\xD0\x96.exe", "clean");
+  Result result = Run({});
+  EXPECT_EQ(result.output,
+            Text({ReadOnlyBanner, std::string("a?2J.exe\tinfected: ") + Virus, "b?2J.exe\tOk",
+                  "c??.exe\tOk", "d\xD0\x96.exe\tOk", "Files checked: 4, infected: 1"}));
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {

@@ -2,7 +2,8 @@
 // verdict (its marker, the EICAR test file), the summary, CR LF line ends, the drive or folder
 // argument (an absolute one too), the switches run together or apart in any case, the /p report
 // and what it never replaces, /f that changes nothing and says so, links never followed, the
-// file limit, the exit codes, and on a terminal the offer of the next diskette.
+// file limit, the exit codes, the names shown without controls or invalid UTF-8, and on a
+// terminal the offer of the next diskette.
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -340,10 +341,47 @@ TEST_F(MiraveltTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
   }
 }
 
-TEST_F(MiraveltTest, ShowsControlCharactersInNamesAsQuestionMarks) {
-  Put("evil\r\nfake\tOk", "x");
-  EXPECT_EQ(Run({}).output,
-            std::string(Banner) + "evil??fake?Ok\tOk\r\nFiles checked: 1, infected: 0\r\n");
+// On its own on a terminal or through a pipe, a name is shown with every control, DEL, C1 control
+// (the 8-bit CSI 9Bh among them, bare or as UTF-8), bidirectional control and invalid UTF-8 byte
+// as "?", and valid UTF-8 as it is: 9Bh and invalid bytes reached the terminal raw.
+TEST_F(MiraveltTest, ShowsControlCharactersAndInvalidUtf8InNamesAsQuestionMarks) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  for (const Case& c : {
+           Case{"evil\r\nfake\tOk", "evil??fake?Ok"},
+           Case{"csi\x9B"
+                "2J",
+                "csi?2J"},
+           Case{"csi\xC2\x9B"
+                "2J",
+                "csi?2J"},
+           Case{"del\x7F", "del?"},
+           Case{"bad\xFF\xFE"
+                "bytes",
+                "bad??bytes"},
+           Case{"cut\xE2\x82", "cut??"},
+           Case{"overlong\xC0\xAF", "overlong??"},
+           Case{"surrogate\xED\xA0\x80", "surrogate???"},
+           Case{"turned\xE2\x80\xAE"
+                "exe.txt",
+                "turned?exe.txt"},
+           Case{"caf\xC3\xA9-\xD0\x96-\xE2\x82\xAC-\xF0\x9F\x98\x80",
+                "caf\xC3\xA9-\xD0\x96-\xE2\x82\xAC-\xF0\x9F\x98\x80"},
+       }) {
+    SCOPED_TRACE(c.shown);
+    Put(c.name, "x");
+    const std::string expected =
+        std::string(Banner) + c.shown + "\tOk\r\nFiles checked: 1, infected: 0\r\n";
+    EXPECT_EQ(Run({}).output, expected);
+    Result onTerminal = Scanner().RunOnTerminal({"/b"}, {});
+    // The terminal sends each "\n" as "\r\n".
+    for (size_t at; (at = onTerminal.output.find("\r\r\n")) != std::string::npos;)
+      onTerminal.output.erase(at, 1);
+    EXPECT_EQ(onTerminal.output, expected);
+    fs::remove(tree / c.name);
+  }
 }
 
 TEST_F(MiraveltTest, StopsAtTheFileLimit) {
