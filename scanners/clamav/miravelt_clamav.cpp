@@ -10,7 +10,8 @@
 // every file, else only programs; /s turns on clamscan's heuristic and broken-executable alerts;
 // /f and /x move infected files to the quarantine, /q asks first. clamscan is KELVORIN_CLAMSCAN or
 // the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default.
-// Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made.
+// Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made
+// or a file was left unchecked.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +46,8 @@ constexpr std::string_view Usage =
     "  /e /m /l /zDIGITS  accepted\n"
     "clamscan: KELVORIN_CLAMSCAN, else the one on PATH; its signatures: the folder\n"
     "KELVORIN_CLAMAV_DB, else clamscan's own (freshclam fetches them).\n"
-    "Exit status: 0 clean, 1 infected, 2 the scan could not be made.\n";
+    "Exit status: 0 clean, 1 infected, 2 the scan could not be made or not every file was\n"
+    "checked.\n";
 
 constexpr int CleanExit = 0;
 constexpr int ErrorExit = 2;

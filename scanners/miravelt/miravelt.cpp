@@ -82,9 +82,10 @@ struct Verdict {
   std::string_view virus;  // empty when clean
 };
 
-// Reads the file through, looking for the marker across the chunks' edges too.
-Verdict Check(const fs::path& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Reads the file through, looking for the marker across the chunks' edges too. It is opened in
+// its folder, however deep that is, and only if it is still no link and no FIFO.
+Verdict Check(const scanner::WalkEntry& entry) {
+  int fd = openat(entry.folder, entry.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat status = {};
   Verdict verdict;
@@ -112,15 +113,15 @@ class Scan : public scanner::TreeVisitor {
   Scan(scanner::ScanConsole& console, const scanner::ScanCommand& command)
       : console_(console), command_(command) {}
 
-  void RegularFile(const fs::path& path) override {
+  void RegularFile(const scanner::WalkEntry& entry) override {
     if (files_ == FileLimit) {
       stopped_ = true;
       return;
     }
     ++files_;
     if (command_.slow) std::this_thread::sleep_for(SlowLineDelay);
-    Verdict verdict = Check(path);
-    std::string shown = Shown(path) + "\t";
+    Verdict verdict = Check(entry);
+    std::string shown = Shown(entry.path) + "\t";
     if (!verdict.readable) return console_.Line(shown + "cannot be read");
     ++checked_;
     if (verdict.virus.empty()) return console_.Line(shown + "Ok");
@@ -129,11 +130,13 @@ class Scan : public scanner::TreeVisitor {
     if (command_.cure) line += ", not cured (demonstration scanner: nothing is changed)";
     console_.Line(line);
   }
-  void Link(const fs::path& path) override { console_.Line(Shown(path) + "\tlink, not followed"); }
-  void SpecialFile(const fs::path& path) override {
-    console_.Line(Shown(path) + "\tnot a file, skipped");
+  void Link(const scanner::WalkEntry& entry) override {
+    console_.Line(Shown(entry.path) + "\tlink, not followed");
   }
-  void UnreadableFolder(const fs::path& path) override {
+  void SpecialFile(const scanner::WalkEntry& entry) override {
+    console_.Line(Shown(entry.path) + "\tnot a file, skipped");
+  }
+  void Unreadable(const std::string& path) override {
     console_.Line(Shown(path) + "\tcannot be read");
   }
   bool Stopped() const override { return stopped_; }

@@ -2,9 +2,10 @@
 // sigtool from a sample of its own: a line per program file with clamscan's verdict, in name
 // order, and the summary; /g, /s; /f and /x moving infected files to the quarantine and nothing
 // else, /q asking first; links, special files and what cannot be read reported, never followed
-// or fatal; an absolute folder as the place; the report over nothing but a previous one; names
-// shown without controls or invalid UTF-8; the drive letters; clamscan or its signatures
-// missing, or clamscan dying; on a terminal the offer of the next diskette.
+// or fatal; an absolute folder as the place; the report over nothing but a previous one; paths
+// longer than clamscan reads left unchecked and said; names shown without controls or invalid
+// UTF-8; the drive letters; clamscan or its signatures missing, or clamscan dying; on a terminal
+// the offer of the next diskette.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scanners/deep_tree.h"
 #include "tests/scanners/scanner_process.h"
 
 namespace {
@@ -82,7 +84,7 @@ class ClamavTest : public ::testing::Test {
     // Folders made unreadable by a test must be opened again to be removed.
     for (const fs::path& closed : closedFolders)
       fs::permissions(closed, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(base);
+    scanner_test::RemoveTree(base);
   }
 
   // Runs a tool in `base` with its standard output into `output`; its exit status.
@@ -385,6 +387,45 @@ TEST_F(ClamavTest, WritesTheReportOverNothingButAPreviousOne) {
     fs::remove(report);
     fs::remove(victim);
   }
+}
+
+// A name as the shown text of a path: the path without "./", cut in its middle past 240
+// characters to its first 60 and last 177.
+std::string ShownPath(std::string path) {
+  if (path.starts_with("./")) path.erase(0, 2);
+  return path.size() <= 240 ? path : path.substr(0, 60) + "..." + path.substr(path.size() - 177);
+}
+
+// clamscan reads a file list's line into 1024 bytes: a longer path was cut, and its rest taken
+// for the name of another file. A path of 1,022 bytes is checked; one of 1,023, and one 2,500
+// folders down, are said not to be, and the scan is not complete.
+TEST_F(ClamavTest, SaysWhichPathsAreLongerThanClamscanReads) {
+  std::string folder = ".";
+  for (char letter : {'a', 'b', 'c', 'd'})
+    folder += "/" + std::string(200, letter);
+  const std::string longest = folder + "/" + std::string(212, 'x') + ".exe";
+  const std::string tooLong = folder + "/" + std::string(213, 'y') + ".exe";
+  ASSERT_EQ(longest.size(), 1022u);
+  Put(longest, Sample);
+  Put(tooLong, Sample);
+  Put("z.exe", "clean");
+  constexpr size_t Depth = 2500;
+  scanner_test::MakeChain(tree, Depth, "deep", [](int at, size_t level) {
+    if (level == Depth) scanner_test::PutAt(at, "bad.exe", Sample);
+  });
+  std::string deepest = ".";
+  for (size_t i = 0; i < Depth; ++i)
+    deepest += "/deep";
+  deepest += "/bad.exe";
+  auto notChecked = [](const std::string& path) {
+    return ShownPath(path) + "\tnot checked: its path is longer than clamscan reads (" +
+           std::to_string(path.size()) + " bytes, at most 1022)";
+  };
+  Result result = Run({});
+  EXPECT_EQ(result.output,
+            Text({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus, notChecked(tooLong),
+                  notChecked(deepest), "z.exe\tOk", "Files checked: 2, infected: 1"}));
+  EXPECT_EQ(result.exitCode, 2);
 }
 
 // Names reach clamscan as their bytes and are shown with C0 and C1 controls (the 8-bit CSI 9Bh

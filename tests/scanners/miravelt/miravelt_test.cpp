@@ -1,9 +1,9 @@
 // The demonstration scanner run on a temporary tree: a line per file in name order with its
 // verdict (its marker, the EICAR test file), the summary, CR LF line ends, the drive or folder
 // argument (an absolute one too), the switches run together or apart in any case, the /p report
-// and what it never replaces, /f that changes nothing and says so, links never followed, the
-// file limit, the exit codes, the names shown without controls or invalid UTF-8, and on a
-// terminal the offer of the next diskette.
+// and what it never replaces, /f that changes nothing and says so, links never followed, what
+// cannot be read named, a tree deeper than a path can name, the file limit, the exit codes, the
+// names shown without controls or invalid UTF-8, and on a terminal the offer of the next diskette.
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scanners/deep_tree.h"
 #include "tests/scanners/scanner_process.h"
 
 namespace {
@@ -49,7 +50,7 @@ class MiraveltTest : public ::testing::Test {
     tree = base / "tree";
     fs::create_directories(tree);
   }
-  void TearDown() override { fs::remove_all(base); }
+  void TearDown() override { scanner_test::RemoveTree(base); }
 
   void Put(const std::string& name, const std::string& bytes) {
     fs::path path = tree / name;
@@ -338,6 +339,70 @@ TEST_F(MiraveltTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
       EXPECT_EQ(result.exitCode, 1);
       EXPECT_EQ(Names(tree), c.files);
     }
+  }
+}
+
+// Entries it cannot look at or read are named, the scan goes on. Run as nobody when the tests
+// run as root, since root reads everything.
+TEST_F(MiraveltTest, NamesWhatItCannotRead) {
+  Put("closed/inner", Marker);
+  Put("locked", Marker);
+  Put("unsearchable/inner", Marker);  // listed, but nothing in it can be looked at
+  Put("z", "ok");
+  ASSERT_EQ(chmod((tree / "locked").c_str(), 0), 0);
+  ASSERT_EQ(chmod((tree / "closed").c_str(), 0), 0);
+  ASSERT_EQ(chmod((tree / "unsearchable").c_str(), 0644), 0);
+  scanner_test::ScannerProcess scanner = Scanner();
+  Lines arguments = {"/b"};
+  if (geteuid() == 0) {
+    arguments.insert(arguments.begin(),
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", scanner.program});
+    scanner.program = "/usr/bin/setpriv";
+  }
+  Result result = scanner.Run(arguments);
+  EXPECT_EQ(result.output, std::string(Banner) +
+                               "closed\tcannot be read\r\n"
+                               "locked\tcannot be read\r\n"
+                               "unsearchable/inner\tcannot be read\r\n"
+                               "z\tOk\r\n"
+                               "Files checked: 1, infected: 0\r\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+// The walk goes as deep as the tree does: a file 2,500 folders down, its path some 5,000 bytes
+// (past PATH_MAX), was skipped without a word. Also with only 24 descriptors, far fewer than the
+// folders: the walk keeps a few and finds the others again on its way up. A long name is shown
+// by its first 60 and last 177 characters.
+TEST_F(MiraveltTest, ChecksFilesDeeperThanAPathCanName) {
+  constexpr size_t Depth = 2500;
+  const std::set<size_t> withFile = {1, 2, 129, 1000, 2499};
+  scanner_test::MakeChain(tree, Depth, "d", [&](int folder, size_t level) {
+    if (level == Depth) scanner_test::PutAt(folder, "bad", Marker);
+    if (withFile.count(level) != 0) scanner_test::PutAt(folder, "z", "clean");
+  });
+  auto shown = [](size_t level, const std::string& file) {
+    std::string path;
+    for (size_t i = 0; i < level; ++i)
+      path += "d/";
+    path += file;
+    return path.size() <= 240 ? path : path.substr(0, 60) + "..." + path.substr(path.size() - 177);
+  };
+  std::string expected =
+      std::string(Banner) + shown(Depth, "bad") + "\tinfected: Test.Kelvorin\r\n";
+  for (auto level = withFile.rbegin(); level != withFile.rend(); ++level)
+    expected += shown(*level, "z") + "\tOk\r\n";
+  expected += "Files checked: 6, infected: 1\r\n";
+  ASSERT_EQ(shown(2, "z"), "d/d/z");
+  ASSERT_EQ(shown(Depth, "bad").size(), 240u);
+  for (rlim_t limit : {rlim_t(0), rlim_t(24)}) {
+    SCOPED_TRACE(limit);
+    scanner_test::ScannerProcess scanner = Scanner();
+    scanner.openFileLimit = limit;
+    Result result = scanner.Run({"/pKELVORIN.RPT"});
+    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    EXPECT_EQ(result.exitCode, 1);
+    fs::remove(tree / "KELVORIN.RPT");
   }
 }
 
