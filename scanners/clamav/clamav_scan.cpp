@@ -78,8 +78,7 @@ class Scan {
       return ErrorExit;
     }
     Flush(Undecided::NotChecked);
-    int code = Finish();
-    return undecided_ > 0 ? ErrorExit : code;
+    return Finish();
   }
 
  private:
@@ -108,6 +107,7 @@ class Scan {
       std::string shown = Shown(entry.path) + "\t";
       if (!entry.note.empty()) {
         console_.Line(shown + entry.note);
+        if (entry.unchecked) ++undecided_;
       } else if (verdicts_[next_]) {
         Report(entry, *verdicts_[next_]);
       } else if (undecided == Undecided::Wait) {
@@ -156,10 +156,12 @@ class Scan {
     return ", not moved: " + scanner::Printable(moved.error);
   }
 
+  // The summary; a file left unchecked makes the scan incomplete, whatever was found.
   int Finish() {
     Flush(Undecided::Skip);
     console_.Line("Files checked: " + std::to_string(checked_) +
                   ", infected: " + std::to_string(infected_));
+    if (undecided_ > 0) return ErrorExit;
     return infected_ > 0 ? InfectedExit : CleanExit;
   }
 
@@ -174,7 +176,7 @@ class Scan {
   size_t checked_ = 0;
   size_t infected_ = 0;
   size_t decided_ = 0;
-  size_t undecided_ = 0;
+  size_t undecided_ = 0;  // files that were not checked
   bool noSignatures_ = false;
 };
 

@@ -5,21 +5,21 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <string_view>
+#include <string>
 
 #include "scanners/clamav/file_list.h"
 
 namespace clamav {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::array<std::string_view, 3> ProgramExtensions = {".COM", ".EXE", ".SYS"};
 constexpr mode_t ExecuteBits = S_IXUSR | S_IXGRP | S_IXOTH;
 
-bool HasProgramExtension(const fs::path& path) {
-  std::string extension = path.extension().string();
+bool HasProgramExtension(std::string_view name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  std::string extension(name.substr(dot));
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
   return std::find(ProgramExtensions.begin(), ProgramExtensions.end(), extension) !=
@@ -28,32 +28,35 @@ bool HasProgramExtension(const fs::path& path) {
 
 }  // namespace
 
-bool IsProgramFile(const fs::path& path) {
-  if (HasProgramExtension(path)) return true;
-  struct stat status = {};
-  return lstat(path.c_str(), &status) == 0 && (status.st_mode & ExecuteBits) != 0;
+bool IsProgramFile(std::string_view name, mode_t mode) {
+  return HasProgramExtension(name) || (mode & ExecuteBits) != 0;
 }
 
-void FileSelection::RegularFile(const fs::path& path) {
-  if (!allFiles_ && !IsProgramFile(path)) return;
-  std::string text = path.string();
-  if (FileList::Listable(text)) {
-    entries_.push_back({text, {}});
+void FileSelection::RegularFile(const scanner::WalkEntry& entry) {
+  if (!allFiles_ && !IsProgramFile(entry.name, entry.status.st_mode)) return;
+  if (!FileList::Listable(entry.path)) {
+    entries_.push_back({entry.path, "cannot be checked: its name holds a line break"});
+  } else if (entry.path.size() > ClamscanLongestPath) {
+    entries_.push_back({entry.path,
+                        "not checked: its path is longer than clamscan reads (" +
+                            std::to_string(entry.path.size()) + " bytes, at most " +
+                            std::to_string(ClamscanLongestPath) + ")",
+                        true});
   } else {
-    entries_.push_back({text, "cannot be checked: its name holds a line break"});
+    entries_.push_back({entry.path, {}});
   }
 }
 
-void FileSelection::Link(const fs::path& path) {
-  entries_.push_back({path.string(), "link, not followed"});
+void FileSelection::Link(const scanner::WalkEntry& entry) {
+  entries_.push_back({entry.path, "link, not followed"});
 }
 
-void FileSelection::SpecialFile(const fs::path& path) {
-  entries_.push_back({path.string(), "not a file, skipped"});
+void FileSelection::SpecialFile(const scanner::WalkEntry& entry) {
+  entries_.push_back({entry.path, "not a file, skipped"});
 }
 
-void FileSelection::UnreadableFolder(const fs::path& path) {
-  entries_.push_back({path.string(), "cannot be read"});
+void FileSelection::Unreadable(const std::string& path) {
+  entries_.push_back({path, "cannot be read"});
 }
 
 }  // namespace clamav

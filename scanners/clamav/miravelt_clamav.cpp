@@ -10,7 +10,8 @@
 // every file, else only programs; /s turns on clamscan's heuristic and broken-executable alerts;
 // /f and /x move infected files to the quarantine, /q asks first. clamscan is KELVORIN_CLAMSCAN or
 // the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default.
-// Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made.
+// Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made
+// or a file was left unchecked.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "scanners/clamav/clamav_scan.h"
 #include "scanners/clamav/clamscan_process.h"
 #include "scanners/clamav/quarantine.h"
+#include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
 
@@ -44,13 +46,17 @@ constexpr std::string_view Usage =
     "  /e /m /l /zDIGITS  accepted\n"
     "clamscan: KELVORIN_CLAMSCAN, else the one on PATH; its signatures: the folder\n"
     "KELVORIN_CLAMAV_DB, else clamscan's own (freshclam fetches them).\n"
-    "Exit status: 0 clean, 1 infected, 2 the scan could not be made.\n";
+    "Exit status: 0 clean, 1 infected, 2 the scan could not be made or not every file was\n"
+    "checked.\n";
 
 constexpr int CleanExit = 0;
 constexpr int ErrorExit = 2;
 
+constexpr std::string_view BannerStart = "Miravelt with the ClamAV engine: ";
+static_assert(BannerStart.starts_with(scanner::ReportFirstWords), "a report must be known as one");
+
 std::string Banner(const scanner::ScanCommand& command, const clamav::ClamavSettings& settings) {
-  std::string banner = "Miravelt with the ClamAV engine: ";
+  std::string banner(BannerStart);
   if (!command.cure && !command.eraseBroken) return banner + "files are only read";
   if (!settings.quarantine)
     return banner + "infected files stay: no quarantine folder (set KELVORIN_QUARANTINE)";
@@ -123,8 +129,7 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
 int ScanOnce(const scanner::ScanCommand& command) {
   scanner::ScanConsole console;
   int exitCode = ScanPlace(console, command);
-  if (!command.reportName.empty() && !console.WriteReport(command.reportName))
-    console.Line("Cannot write the report " + Shown(command.reportName));
+  scanner::SaveReport(console, command);
   return exitCode;
 }
 

@@ -1,5 +1,7 @@
 #include "scanners/common/scan_command.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -69,6 +71,14 @@ bool IsDrive(std::string_view word) {
   return word.size() == 2 && std::isalpha(uint8_t(word[0])) && word[1] == ':';
 }
 
+// "/proc" would read as the switch /p with the report "roc", and "/precious" as a report over
+// "./recious": a host folder is never a run of switches. The real scanner's switches never name
+// one, "/pKELVORIN.RPT/f/z12345" being no folder anywhere.
+bool IsAbsoluteFolder(const std::string& word) {
+  struct stat status = {};
+  return word.starts_with('/') && stat(word.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 ScanCommand ParseScanCommand(int argc, char** argv) {
@@ -78,7 +88,7 @@ ScanCommand ParseScanCommand(int argc, char** argv) {
     std::string_view word = argv[i];
     if (word == "--help") {
       command.help = true;
-    } else if (word.starts_with('/')) {
+    } else if (word.starts_with('/') && !IsAbsoluteFolder(argv[i])) {
       ApplySwitches(word, command);
     } else if (placeGiven) {
       command.unknown.emplace_back(word);

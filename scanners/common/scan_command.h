@@ -4,7 +4,8 @@
 //
 // PLACE is a drive ("C:", any letter), "*" for the current folder, or a host folder. Switches are
 // DOS style, in any case, separate or run together ("/pKELVORIN.RPT/f/z12345"): every "/" starts
-// one. A malformed or unknown switch, and any word after the place, is kept to be named.
+// one, except in a word that names an existing folder ("/media/floppy"): that word is a place.
+// A malformed or unknown switch, and any word after the place, is kept to be named.
 #pragma once
 
 #include <filesystem>
@@ -33,6 +34,7 @@ struct ScanCommand {
   std::vector<std::string> unknown;
 };
 
+// Looks at the file system only to tell an absolute folder from a run of switches.
 ScanCommand ParseScanCommand(int argc, char** argv);
 
 // A drive letter names a host folder through the environment: KELVORIN_DRIVE_A=/media/floppy.

@@ -1,15 +1,13 @@
 #include "scanners/common/scan_console.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
+
+#include "scanners/common/report_file.h"
 
 namespace scanner {
 
@@ -65,14 +63,8 @@ void ScanConsole::Line(std::string_view text) {
   report_ += line;
 }
 
-bool ScanConsole::WriteReport(const std::string& name) const {
-  // O_NONBLOCK: a FIFO of that name must not hang the scanner; it is then refused as no file.
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  struct stat status = {};
-  bool written = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0 &&
-                 write(fd, report_.data(), report_.size()) == ssize_t(report_.size());
-  return close(fd) == 0 && written;
+std::optional<std::string> ScanConsole::WriteReport(const std::string& name) const {
+  return ReplaceReport(name, report_);
 }
 
 bool ScanConsole::AskYes(std::string_view question) {
@@ -88,15 +80,10 @@ bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command) {
   return !command.noNextDiskette && console.AskYes("Check the next diskette (Y/N)? ");
 }
 
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  std::replace_if(
-      shown.begin(), shown.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; }, '?');
-  return shown;
-}
-
-std::string Shown(const std::filesystem::path& path) {
-  return Printable(path.lexically_normal().string());
+void SaveReport(ScanConsole& console, const ScanCommand& command) {
+  if (command.reportName.empty()) return;
+  if (std::optional<std::string> why = console.WriteReport(command.reportName))
+    console.Line("Cannot write the report " + Shown(command.reportName) + ": " + *why);
 }
 
 }  // namespace scanner

@@ -3,11 +3,12 @@
 // the terminal: the next diskette at the end of a scan, and the per-file ones of /q.
 #pragma once
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "scanners/common/scan_command.h"
+#include "scanners/common/shown_text.h"
 
 namespace scanner {
 
@@ -16,9 +17,9 @@ class ScanConsole {
   // One line, written at once (the shell draws it live) and kept for the report.
   void Line(std::string_view text);
   const std::string& Report() const { return report_; }
-  // Writes the lines so far to a new or truncated regular file of that name, never through a
-  // link; false when that cannot be done.
-  bool WriteReport(const std::string& name) const;
+  // Writes the lines so far as the report `name` (report_file.h says what it may replace):
+  // nullopt when written, else why not.
+  std::optional<std::string> WriteReport(const std::string& name) const;
 
   // Asks `question` on the terminal and reads one key, echoed as Y or N: true for Y or y. With
   // no terminal on standard input the answer is no, and nothing is asked. Questions are not
@@ -33,9 +34,8 @@ class ScanConsole {
 // same place checked again.
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command);
 
-// Text as one line shows it: control characters would start lines of their own or escape
-// sequences, so they are shown as "?". Shown is a file name's text.
-std::string Printable(std::string_view text);
-std::string Shown(const std::filesystem::path& path);
+// The end of a scan with /p: the report written, or a line that says why it was not. The line is
+// not part of the report, and the scan's outcome stays as it was.
+void SaveReport(ScanConsole& console, const ScanCommand& command);
 
 }  // namespace scanner

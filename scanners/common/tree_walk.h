@@ -1,23 +1,51 @@
 // The files a scan looks at: a folder tree walked in name order, links never followed, so that a
-// loop of links or a link out of the tree cannot take the scan elsewhere. What the walk meets
-// goes to the visitor; it stops as soon as the visitor says so.
+// loop of links or a link out of the tree cannot take the scan elsewhere. The walk goes as deep
+// as the tree does: each folder is opened relative to the descriptor of the one that holds it
+// (O_NOFOLLOW | O_DIRECTORY), each entry looked at with fstatat, and a file is read through its
+// folder's descriptor, so that no limit on the length of a path applies. What the walk meets
+// goes to the visitor, in name order, each folder's entries before the next entry of the folder
+// above; it stops as soon as the visitor says so.
+//
+// Descriptors: a tree thousands of folders deep must not take one each (1024 by default is all a
+// process has). The walk keeps the place and the deepest KeptFolders() folders open; on the way
+// back up, a folder that was closed is opened again through ".." of the one below it, and taken
+// only if it is the very folder (device and inode) that was first opened, else again by its names
+// from the place, each checked the same way. A folder that cannot be found again (the tree was
+// moved while it was walked) is named as unreadable, and the rest of it is not walked.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace scanner {
+
+// An entry as the walk meets it; valid during the call only.
+struct WalkEntry {
+  int folder;                 // the descriptor of the folder that holds it
+  const char* name;           // its name there
+  const std::string& path;    // from the place: "PLACE/sub/name", for showing and for engines
+  const struct stat& status;  // fstatat's, of the link itself for a link
+};
 
 class TreeVisitor {
  public:
   virtual ~TreeVisitor() = default;
-  virtual void RegularFile(const std::filesystem::path& path) = 0;
-  virtual void Link(const std::filesystem::path& path) = 0;
+  virtual void RegularFile(const WalkEntry& entry) = 0;
+  virtual void Link(const WalkEntry& entry) = 0;
   // A FIFO, device or socket: reading it could block or never end.
-  virtual void SpecialFile(const std::filesystem::path& path) = 0;
-  // A folder whose entries cannot be listed.
-  virtual void UnreadableFolder(const std::filesystem::path& path) = 0;
+  virtual void SpecialFile(const WalkEntry& entry) = 0;
+  // A folder that cannot be opened or listed (or found again), or an entry that cannot be
+  // looked at.
+  virtual void Unreadable(const std::string& path) = 0;
   virtual bool Stopped() const { return false; }
 };
+
+// How many folders below the place the walk keeps open: a quarter of RLIMIT_NOFILE, at least 4,
+// at most 128.
+size_t KeptFolders();
 
 void WalkTree(const std::filesystem::path& root, TreeVisitor& visitor);
 

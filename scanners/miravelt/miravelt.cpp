@@ -10,7 +10,8 @@
 // /p writes the same lines to REPORT, /s lists slowly; /f finds what /f would cure but changes
 // nothing, and says so; the others are the real scanner's and are accepted. Unknown switches are
 // named on one line. Links are never followed and at most FileLimit files are read.
-// Exit code 0 when all is clean, 1 when something was infected, 2 when the folder is not there.
+// Exit code 0 when all is clean, 1 when something was infected, 2 when the folder is not there
+// or the file limit left files unread.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <thread>
 
+#include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
 #include "scanners/common/tree_walk.h"
@@ -35,6 +37,7 @@ using scanner::Shown;
 
 constexpr std::string_view Banner =
     "Miravelt demonstration scanner: files are only read, never changed";
+static_assert(Banner.starts_with(scanner::ReportFirstWords), "a report must be known as one");
 constexpr std::string_view Usage =
     "usage: miravelt [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l] [/b]\n"
     "                [/zDIGITS]\n"
@@ -46,7 +49,8 @@ constexpr std::string_view Usage =
     "  /b        end at once; without it the scanner offers the next diskette at its end\n"
     "  /g /x /q /e /m /l /zDIGITS  the real scanner's switches, accepted\n"
     "It finds its own test marker KELVORIN-TEST-VIRUS and the EICAR anti-virus test file.\n"
-    "Exit status: 0 clean, 1 infected, 2 no such folder.\n";
+    "Exit status: 0 clean, 1 infected, 2 no such folder or not every file was read (it\n"
+    "stops at 10000).\n";
 
 constexpr std::string_view TestMarker = "KELVORIN-TEST-VIRUS";
 constexpr std::string_view TestVirusName = "Test.Kelvorin";
@@ -65,6 +69,7 @@ constexpr size_t ReadChunkBytes = 65536;
 constexpr int CleanExit = 0;
 constexpr int InfectedExit = 1;
 constexpr int NoFolderExit = 2;
+constexpr int IncompleteExit = 2;
 
 bool IsEicar(std::string_view start) {
   std::string eicar = std::string(EicarFirstHalf) + std::string(EicarSecondHalf);
@@ -77,9 +82,10 @@ struct Verdict {
   std::string_view virus;  // empty when clean
 };
 
-// Reads the file through, looking for the marker across the chunks' edges too.
-Verdict Check(const fs::path& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Reads the file through, looking for the marker across the chunks' edges too. It is opened in
+// its folder, however deep that is, and only if it is still no link and no FIFO.
+Verdict Check(const scanner::WalkEntry& entry) {
+  int fd = openat(entry.folder, entry.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat status = {};
   Verdict verdict;
@@ -107,15 +113,15 @@ class Scan : public scanner::TreeVisitor {
   Scan(scanner::ScanConsole& console, const scanner::ScanCommand& command)
       : console_(console), command_(command) {}
 
-  void RegularFile(const fs::path& path) override {
+  void RegularFile(const scanner::WalkEntry& entry) override {
     if (files_ == FileLimit) {
       stopped_ = true;
       return;
     }
     ++files_;
     if (command_.slow) std::this_thread::sleep_for(SlowLineDelay);
-    Verdict verdict = Check(path);
-    std::string shown = Shown(path) + "\t";
+    Verdict verdict = Check(entry);
+    std::string shown = Shown(entry.path) + "\t";
     if (!verdict.readable) return console_.Line(shown + "cannot be read");
     ++checked_;
     if (verdict.virus.empty()) return console_.Line(shown + "Ok");
@@ -124,11 +130,13 @@ class Scan : public scanner::TreeVisitor {
     if (command_.cure) line += ", not cured (demonstration scanner: nothing is changed)";
     console_.Line(line);
   }
-  void Link(const fs::path& path) override { console_.Line(Shown(path) + "\tlink, not followed"); }
-  void SpecialFile(const fs::path& path) override {
-    console_.Line(Shown(path) + "\tnot a file, skipped");
+  void Link(const scanner::WalkEntry& entry) override {
+    console_.Line(Shown(entry.path) + "\tlink, not followed");
   }
-  void UnreadableFolder(const fs::path& path) override {
+  void SpecialFile(const scanner::WalkEntry& entry) override {
+    console_.Line(Shown(entry.path) + "\tnot a file, skipped");
+  }
+  void Unreadable(const std::string& path) override {
     console_.Line(Shown(path) + "\tcannot be read");
   }
   bool Stopped() const override { return stopped_; }
@@ -142,7 +150,10 @@ class Scan : public scanner::TreeVisitor {
                   ", infected: " + std::to_string(infected_));
   }
 
-  bool infected() const { return infected_ > 0; }
+  int ExitCode() const {
+    if (stopped_) return IncompleteExit;
+    return infected_ > 0 ? InfectedExit : CleanExit;
+  }
 
  private:
   scanner::ScanConsole& console_;
@@ -176,9 +187,8 @@ int ScanOnce(const scanner::ScanCommand& command) {
   Scan scan(console, command);
   scanner::WalkTree(folder, scan);
   scan.Summary();
-  if (!command.reportName.empty() && !console.WriteReport(command.reportName))
-    console.Line("Cannot write the report " + Shown(command.reportName));
-  return scan.infected() ? InfectedExit : CleanExit;
+  scanner::SaveReport(console, command);
+  return scan.ExitCode();
 }
 
 }  // namespace

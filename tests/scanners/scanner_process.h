@@ -1,12 +1,13 @@
 // A scanner run as the tests see it: in a folder, with variables set, its output through a pipe
 // (no terminal: it asks nothing), or on a pseudo-terminal where a test answers its questions,
-// each answer typed once the question is on the screen. Every run ends within a time-out; the
-// process is ended by its pid if it outlives it.
+// each answer typed once the question is on the screen, and with as few descriptors as a test
+// allows it. Every run ends within a time-out; the process is ended by its pid if it outlives it.
 #pragma once
 
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ struct ScannerProcess {
   std::filesystem::path folder;
   std::vector<std::pair<std::string, std::string>> variables;  // set in the child
   std::vector<std::string> unset;                              // removed in the child
+  rlim_t openFileLimit = 0;  // RLIMIT_NOFILE's soft limit in the child; 0 leaves it
   std::chrono::milliseconds timeout{10000};
 
   ScannerRun Run(const std::vector<std::string>& arguments) const {
@@ -82,6 +84,11 @@ struct ScannerProcess {
         setenv(name.c_str(), value.c_str(), 1);
       for (const std::string& name : unset)
         unsetenv(name.c_str());
+      rlimit files = {};
+      if (openFileLimit > 0 && getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = openFileLimit;
+        if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
+      }
       if (chdir(folder.c_str()) == 0) execv(argv[0], argv.data());
       _exit(127);
     }

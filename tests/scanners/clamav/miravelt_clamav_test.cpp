@@ -2,8 +2,10 @@
 // sigtool from a sample of its own: a line per program file with clamscan's verdict, in name
 // order, and the summary; /g, /s; /f and /x moving infected files to the quarantine and nothing
 // else, /q asking first; links, special files and what cannot be read reported, never followed
-// or fatal; the drive letters; clamscan or its signatures missing, or clamscan dying; on a
-// terminal the offer of the next diskette.
+// or fatal; an absolute folder as the place; the report over nothing but a previous one; paths
+// longer than clamscan reads left unchecked and said; names shown without controls or invalid
+// UTF-8; the drive letters; clamscan or its signatures missing, or clamscan dying; on a terminal
+// the offer of the next diskette.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,10 +15,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/scanners/deep_tree.h"
 #include "tests/scanners/scanner_process.h"
 
 namespace {
@@ -80,7 +84,7 @@ class ClamavTest : public ::testing::Test {
     // Folders made unreadable by a test must be opened again to be removed.
     for (const fs::path& closed : closedFolders)
       fs::permissions(closed, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(base);
+    scanner_test::RemoveTree(base);
   }
 
   // Runs a tool in `base` with its standard output into `output`; its exit status.
@@ -319,6 +323,127 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
                   "two?lines.exe\tcannot be checked: its name holds a line break",
                   "up\tlink, not followed", "Files checked: 1, infected: 0"}));
   EXPECT_EQ(result.exitCode, 0);
+}
+
+// A host folder named by its absolute path is the place, not the switch /p with the report
+// "roc" and the current folder checked instead.
+TEST_F(ClamavTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
+  Put("here.exe", Sample);
+  const fs::path folder = base / "proc";
+  fs::create_directories(folder);
+  std::ofstream(folder / "bad.exe") << Sample;
+  Result result = Run({folder.string(), "/pKELVORIN.RPT"});
+  EXPECT_EQ(result.output,
+            Text({ReadOnlyBanner, (folder / "bad.exe").string() + "\tinfected: " + Virus,
+                  "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+  EXPECT_FALSE(fs::exists(tree / "roc"));
+}
+
+// The report replaces nothing but a previous one, as the demonstration scanner's: a link, a FIFO
+// or a file with other hard links of that name stays as it was, one line says why, and the
+// scan's outcome is unchanged.
+TEST_F(ClamavTest, WritesTheReportOverNothingButAPreviousOne) {
+  Put("bad.exe", Sample);
+  const fs::path victim = base / "victim";
+  const fs::path report = tree / "KELVORIN.RPT";
+  struct Case {
+    std::string what;
+    std::function<void()> make;
+    Lines lines;  // the scan's line of the entry itself, if any
+    std::string why;
+  };
+  for (const Case& c : {
+           Case{"a symbolic link",
+                [&] { fs::create_symlink(victim, report); },
+                {"KELVORIN.RPT\tlink, not followed"},
+                "it is a symbolic link, not a file of its own"},
+           Case{"a hard link",
+                [&] { fs::create_hard_link(victim, report); },
+                {},
+                "it is a file with 2 hard links, not one of its own"},
+           Case{"a FIFO",
+                [&] { ASSERT_EQ(mkfifo(report.c_str(), 0644), 0); },
+                {"KELVORIN.RPT\tnot a file, skipped"},
+                "it is a FIFO, not a regular file"},
+       }) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(victim) << "precious";
+    c.make();
+    Result result = Run({"/pKELVORIN.RPT"});
+    Lines expected = {ReadOnlyBanner};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.insert(expected.end(),
+                    {std::string("bad.exe\tinfected: ") + Virus, "Files checked: 1, infected: 1",
+                     "Cannot write the report KELVORIN.RPT: " + c.why});
+    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(fs::symlink_status(report).type(), c.what == "a FIFO" ? fs::file_type::fifo
+                                                 : c.what == "a hard link"
+                                                     ? fs::file_type::regular
+                                                     : fs::file_type::symlink);
+    fs::remove(report);
+    fs::remove(victim);
+  }
+}
+
+// A name as the shown text of a path: the path without "./", cut in its middle past 240
+// characters to its first 60 and last 177.
+std::string ShownPath(std::string path) {
+  if (path.starts_with("./")) path.erase(0, 2);
+  return path.size() <= 240 ? path : path.substr(0, 60) + "..." + path.substr(path.size() - 177);
+}
+
+// clamscan reads a file list's line into 1024 bytes: a longer path was cut, and its rest taken
+// for the name of another file. A path of 1,022 bytes is checked; one of 1,023, and one 2,500
+// folders down, are said not to be, and the scan is not complete.
+TEST_F(ClamavTest, SaysWhichPathsAreLongerThanClamscanReads) {
+  std::string folder = ".";
+  for (char letter : {'a', 'b', 'c', 'd'})
+    folder += "/" + std::string(200, letter);
+  const std::string longest = folder + "/" + std::string(212, 'x') + ".exe";
+  const std::string tooLong = folder + "/" + std::string(213, 'y') + ".exe";
+  ASSERT_EQ(longest.size(), 1022u);
+  Put(longest, Sample);
+  Put(tooLong, Sample);
+  Put("z.exe", "clean");
+  constexpr size_t Depth = 2500;
+  scanner_test::MakeChain(tree, Depth, "deep", [](int at, size_t level) {
+    if (level == Depth) scanner_test::PutAt(at, "bad.exe", Sample);
+  });
+  std::string deepest = ".";
+  for (size_t i = 0; i < Depth; ++i)
+    deepest += "/deep";
+  deepest += "/bad.exe";
+  auto notChecked = [](const std::string& path) {
+    return ShownPath(path) + "\tnot checked: its path is longer than clamscan reads (" +
+           std::to_string(path.size()) + " bytes, at most 1022)";
+  };
+  Result result = Run({});
+  EXPECT_EQ(result.output,
+            Text({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus, notChecked(tooLong),
+                  notChecked(deepest), "z.exe\tOk", "Files checked: 2, infected: 1"}));
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+// Names reach clamscan as their bytes and are shown with C0 and C1 controls (the 8-bit CSI 9Bh
+// among them) and invalid UTF-8 as "?".
+TEST_F(ClamavTest, ShowsControlsAndInvalidUtf8InNamesAsQuestionMarks) {
+  Put("a\x9B"
+      "2J.exe",
+      Sample);
+  Put("b\xC2\x9B"
+      "2J.exe",
+      "clean");
+  Put("c\xFF\xFE.exe", "clean");
+  Put("d\xD0\x96.exe", "clean");
+  Result result = Run({});
+  EXPECT_EQ(result.output,
+            Text({ReadOnlyBanner, std::string("a?2J.exe\tinfected: ") + Virus, "b?2J.exe\tOk",
+                  "c??.exe\tOk", "d\xD0\x96.exe\tOk", "Files checked: 4, infected: 1"}));
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {

@@ -1,19 +1,26 @@
 // The demonstration scanner run on a temporary tree: a line per file in name order with its
 // verdict (its marker, the EICAR test file), the summary, CR LF line ends, the drive or folder
-// argument, the switches run together or apart in any case, the /p report, /f that changes
-// nothing and says so, links never followed, the file limit, the exit codes, and on a terminal
-// the offer of the next diskette.
+// argument (an absolute one too), the switches run together or apart in any case, the /p report
+// and what it never replaces, /f that changes nothing and says so, links never followed, what
+// cannot be read named, a tree deeper than a path can name, the file limit, the exit codes, the
+// names shown without controls or invalid UTF-8, and on a terminal the offer of the next diskette.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/scanners/deep_tree.h"
 #include "tests/scanners/scanner_process.h"
 
 namespace {
@@ -22,8 +29,10 @@ namespace fs = std::filesystem;
 
 constexpr char Banner[] = "Miravelt demonstration scanner: files are only read, never changed\r\n";
 constexpr char Marker[] = "KELVORIN-TEST-VIRUS";
+constexpr uid_t Nobody = 65534;
 
 using Result = scanner_test::ScannerRun;
+using Lines = std::vector<std::string>;
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -41,7 +50,7 @@ class MiraveltTest : public ::testing::Test {
     tree = base / "tree";
     fs::create_directories(tree);
   }
-  void TearDown() override { fs::remove_all(base); }
+  void TearDown() override { scanner_test::RemoveTree(base); }
 
   void Put(const std::string& name, const std::string& bytes) {
     fs::path path = tree / name;
@@ -117,10 +126,9 @@ TEST_F(MiraveltTest, ChecksOnlyTheFolderNamedAndSaysWhenItIsNotThere) {
 
 TEST_F(MiraveltTest, WritesTheSameLinesAsItsReportInTheCurrentDirectory) {
   Put("sub/bad", Marker);
-  for (std::vector<std::string> arguments :
-       {std::vector<std::string>{"C:", "/pKELVORIN.RPT/f/z12345"},
-        {"C:", "/PKELVORIN.RPT", "/F", "/Z12345"},
-        {"sub", "/s/pKELVORIN.RPT/g/x/q/e/m/l/b/f"}}) {
+  for (Lines arguments : {Lines{"C:", "/pKELVORIN.RPT/f/z12345"},
+                          {"C:", "/PKELVORIN.RPT", "/F", "/Z12345"},
+                          {"sub", "/s/pKELVORIN.RPT/g/x/q/e/m/l/b/f"}}) {
     SCOPED_TRACE(arguments[1]);
     fs::remove(tree / "KELVORIN.RPT");
     Result result = Run(arguments);
@@ -179,22 +187,266 @@ TEST_F(MiraveltTest, NeverFollowsLinksAndSkipsSpecialFiles) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST_F(MiraveltTest, WritesNoReportThroughALink) {
-  fs::create_directories(base / "outside");
-  std::ofstream(base / "outside" / "victim") << "precious";
-  fs::create_symlink(base / "outside" / "victim", tree / "KELVORIN.RPT");
-  Result result = Run({"C:", "/pKELVORIN.RPT"});
-  EXPECT_EQ(result.output, std::string(Banner) +
-                               "KELVORIN.RPT\tlink, not followed\r\n"
-                               "Files checked: 0, infected: 0\r\n"
-                               "Cannot write the report KELVORIN.RPT\r\n");
-  EXPECT_EQ(Read(base / "outside" / "victim"), "precious");
+std::string Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  std::string text;
+  for (const std::string& name : names)
+    text += name + " ";
+  return text;
 }
 
-TEST_F(MiraveltTest, ShowsControlCharactersInNamesAsQuestionMarks) {
-  Put("evil\r\nfake\tOk", "x");
-  EXPECT_EQ(Run({}).output,
-            std::string(Banner) + "evil??fake?Ok\tOk\r\nFiles checked: 1, infected: 0\r\n");
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const fs::path& path) {
+  struct stat status = {};
+  EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+  return {status.st_dev, status.st_ino, status.st_mode};
+}
+
+// The report replaces nothing but a previous report: whatever else has its name stays as it
+// was, the same file, one line says why, and the scan's outcome is unchanged. A FIFO of that
+// name hung the scanner, a hard link had the linked file overwritten, a device was written to.
+TEST_F(MiraveltTest, WritesTheReportOverNothingButAPreviousOne) {
+  fs::create_directories(base / "outside");
+  const fs::path victim = base / "outside" / "victim";
+  const fs::path report = tree / "KELVORIN.RPT";
+  struct Case {
+    std::string what;
+    bool rootOnly;
+    std::function<void()> make;
+    std::string line;  // the scan's line of the entry itself
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"a symbolic link", false, [&] { fs::create_symlink(victim, report); },
+       "KELVORIN.RPT\tlink, not followed\r\n", "it is a symbolic link, not a file of its own"},
+      {"a hard link", false, [&] { fs::create_hard_link(victim, report); }, "KELVORIN.RPT\tOk\r\n",
+       "it is a file with 2 hard links, not one of its own"},
+      {"a FIFO", false, [&] { ASSERT_EQ(mkfifo(report.c_str(), 0644), 0); },
+       "KELVORIN.RPT\tnot a file, skipped\r\n", "it is a FIFO, not a regular file"},
+      {"a folder", false, [&] { fs::create_directory(report); }, "",
+       "it is a folder, not a regular file"},
+      {"a file of the user's", false, [&] { std::ofstream(report) << "precious"; },
+       "KELVORIN.RPT\tOk\r\n",
+       "it holds something else than a report (a report starts with \"Miravelt \")"},
+      // Only root makes a device node or a file of another user: as anyone else these rows
+      // are left out, and said to be.
+      {"a device", true,
+       [&] { ASSERT_EQ(mknod(report.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
+       "KELVORIN.RPT\tnot a file, skipped\r\n", "it is a device, not a regular file"},
+      {"another user's report", true,
+       [&] {
+         std::ofstream(report) << Banner;
+         ASSERT_EQ(chown(report.c_str(), Nobody, Nobody), 0);
+       },
+       "KELVORIN.RPT\tOk\r\n", "it belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rootOnly && geteuid() != 0) {
+      std::printf("[ NOTE     ] report over %s: not tried, only root can make one\n",
+                  c.what.c_str());
+      continue;
+    }
+    std::ofstream(victim) << "precious";
+    c.make();
+    const FileIdentity before = IdentityOf(report);
+    const std::string bytesBefore = fs::is_regular_file(report) ? Read(report) : "";
+    Result result = Run({"C:", "/pKELVORIN.RPT"});
+    const bool checked = c.line.ends_with("\tOk\r\n");
+    EXPECT_EQ(result.output, std::string(Banner) + c.line +
+                                 "Files checked: " + (checked ? "1" : "0") + ", infected: 0\r\n" +
+                                 "Cannot write the report KELVORIN.RPT: " + c.why + "\r\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(IdentityOf(report), before);
+    if (fs::is_regular_file(report)) {
+      EXPECT_EQ(Read(report), bytesBefore);
+    }
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(Names(tree), "KELVORIN.RPT ");  // no temporary file left behind
+    fs::remove_all(report);
+    fs::remove(victim);
+  }
+}
+
+// A new name and a previous report (empty, or starting with the banner) are written: a new file
+// renamed over the name, so that the old one is never written into, with the old one's
+// permissions.
+TEST_F(MiraveltTest, ReplacesAPreviousReportWithANewFile) {
+  Put("a", "ok");
+  const fs::path report = tree / "KELVORIN.RPT";
+  struct Case {
+    std::string what;
+    std::string before;  // the bytes of the previous report; "-" for none
+    mode_t mode;
+  };
+  for (const Case& c : {Case{"none", "-", 0}, Case{"an empty file", "", 0640},
+                        Case{"an earlier report", std::string(Banner) + "a\tOk\r\n", 0600}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(report);
+    std::optional<FileIdentity> old;
+    if (c.before != "-") {
+      std::ofstream(report, std::ios::binary) << c.before;
+      ASSERT_EQ(chmod(report.c_str(), c.mode), 0);
+      old = IdentityOf(report);
+    }
+    Result result = Run({"/pKELVORIN.RPT"});
+    EXPECT_EQ(result.output, std::string(Banner) + (old ? "KELVORIN.RPT\tOk\r\n" : "") +
+                                 "a\tOk\r\nFiles checked: " + (old ? "2" : "1") +
+                                 ", infected: 0\r\n");
+    EXPECT_EQ(Read(report), result.output);
+    EXPECT_EQ(Names(tree), "KELVORIN.RPT a ");
+    if (old) {
+      FileIdentity now = IdentityOf(report);
+      EXPECT_NE(now.inode, old->inode);
+      EXPECT_EQ(now.mode & 07777, c.mode);
+    }
+  }
+}
+
+// A host folder named by its absolute path is the place: "/precious" was read as /p with the
+// report "recious", "/proc" as the report "roc", and the current folder was checked instead.
+TEST_F(MiraveltTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
+  Put("here", Marker);
+  for (const char* name : {"precious", "proc"}) {
+    const fs::path folder = base / name;
+    ASSERT_TRUE(folder.is_absolute());
+    fs::create_directories(folder / "sub");
+    std::ofstream(folder / "sub" / "bad") << Marker;
+    const std::string line = (folder / "sub" / "bad").string() + "\tinfected: Test.Kelvorin";
+    struct Case {
+      Lines arguments;
+      std::string cure;
+      std::string files;
+    };
+    for (const Case& c :
+         {Case{{folder.string()}, "", "here "}, Case{{folder.string() + "/", "/b"}, "", "here "},
+          Case{{folder.string(), "/pKELVORIN.RPT/f"},
+               ", not cured (demonstration scanner: nothing is changed)",
+               "KELVORIN.RPT here "}}) {
+      SCOPED_TRACE(c.arguments[0] + " " + std::to_string(c.arguments.size()));
+      fs::remove(tree / "KELVORIN.RPT");
+      Result result = Run(c.arguments);
+      EXPECT_EQ(result.output,
+                std::string(Banner) + line + c.cure + "\r\nFiles checked: 1, infected: 1\r\n");
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(Names(tree), c.files);
+    }
+  }
+}
+
+// Entries it cannot look at or read are named, the scan goes on. Run as nobody when the tests
+// run as root, since root reads everything.
+TEST_F(MiraveltTest, NamesWhatItCannotRead) {
+  Put("closed/inner", Marker);
+  Put("locked", Marker);
+  Put("unsearchable/inner", Marker);  // listed, but nothing in it can be looked at
+  Put("z", "ok");
+  ASSERT_EQ(chmod((tree / "locked").c_str(), 0), 0);
+  ASSERT_EQ(chmod((tree / "closed").c_str(), 0), 0);
+  ASSERT_EQ(chmod((tree / "unsearchable").c_str(), 0644), 0);
+  scanner_test::ScannerProcess scanner = Scanner();
+  Lines arguments = {"/b"};
+  if (geteuid() == 0) {
+    arguments.insert(arguments.begin(),
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", scanner.program});
+    scanner.program = "/usr/bin/setpriv";
+  }
+  Result result = scanner.Run(arguments);
+  EXPECT_EQ(result.output, std::string(Banner) +
+                               "closed\tcannot be read\r\n"
+                               "locked\tcannot be read\r\n"
+                               "unsearchable/inner\tcannot be read\r\n"
+                               "z\tOk\r\n"
+                               "Files checked: 1, infected: 0\r\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+// The walk goes as deep as the tree does: a file 2,500 folders down, its path some 5,000 bytes
+// (past PATH_MAX), was skipped without a word. Also with only 24 descriptors, far fewer than the
+// folders: the walk keeps a few and finds the others again on its way up. A long name is shown
+// by its first 60 and last 177 characters.
+TEST_F(MiraveltTest, ChecksFilesDeeperThanAPathCanName) {
+  constexpr size_t Depth = 2500;
+  const std::set<size_t> withFile = {1, 2, 129, 1000, 2499};
+  scanner_test::MakeChain(tree, Depth, "d", [&](int folder, size_t level) {
+    if (level == Depth) scanner_test::PutAt(folder, "bad", Marker);
+    if (withFile.count(level) != 0) scanner_test::PutAt(folder, "z", "clean");
+  });
+  auto shown = [](size_t level, const std::string& file) {
+    std::string path;
+    for (size_t i = 0; i < level; ++i)
+      path += "d/";
+    path += file;
+    return path.size() <= 240 ? path : path.substr(0, 60) + "..." + path.substr(path.size() - 177);
+  };
+  std::string expected =
+      std::string(Banner) + shown(Depth, "bad") + "\tinfected: Test.Kelvorin\r\n";
+  for (auto level = withFile.rbegin(); level != withFile.rend(); ++level)
+    expected += shown(*level, "z") + "\tOk\r\n";
+  expected += "Files checked: 6, infected: 1\r\n";
+  ASSERT_EQ(shown(2, "z"), "d/d/z");
+  ASSERT_EQ(shown(Depth, "bad").size(), 240u);
+  for (rlim_t limit : {rlim_t(0), rlim_t(24)}) {
+    SCOPED_TRACE(limit);
+    scanner_test::ScannerProcess scanner = Scanner();
+    scanner.openFileLimit = limit;
+    Result result = scanner.Run({"/pKELVORIN.RPT"});
+    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    EXPECT_EQ(result.exitCode, 1);
+    fs::remove(tree / "KELVORIN.RPT");
+  }
+}
+
+// On its own on a terminal or through a pipe, a name is shown with every control, DEL, C1 control
+// (the 8-bit CSI 9Bh among them, bare or as UTF-8), bidirectional control and invalid UTF-8 byte
+// as "?", and valid UTF-8 as it is: 9Bh and invalid bytes reached the terminal raw.
+TEST_F(MiraveltTest, ShowsControlCharactersAndInvalidUtf8InNamesAsQuestionMarks) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  for (const Case& c : {
+           Case{"evil\r\nfake\tOk", "evil??fake?Ok"},
+           Case{"csi\x9B"
+                "2J",
+                "csi?2J"},
+           Case{"csi\xC2\x9B"
+                "2J",
+                "csi?2J"},
+           Case{"del\x7F", "del?"},
+           Case{"bad\xFF\xFE"
+                "bytes",
+                "bad??bytes"},
+           Case{"cut\xE2\x82", "cut??"},
+           Case{"overlong\xC0\xAF", "overlong??"},
+           Case{"surrogate\xED\xA0\x80", "surrogate???"},
+           Case{"turned\xE2\x80\xAE"
+                "exe.txt",
+                "turned?exe.txt"},
+           Case{"caf\xC3\xA9-\xD0\x96-\xE2\x82\xAC-\xF0\x9F\x98\x80",
+                "caf\xC3\xA9-\xD0\x96-\xE2\x82\xAC-\xF0\x9F\x98\x80"},
+       }) {
+    SCOPED_TRACE(c.shown);
+    Put(c.name, "x");
+    const std::string expected =
+        std::string(Banner) + c.shown + "\tOk\r\nFiles checked: 1, infected: 0\r\n";
+    EXPECT_EQ(Run({}).output, expected);
+    Result onTerminal = Scanner().RunOnTerminal({"/b"}, {});
+    // The terminal sends each "\n" as "\r\n".
+    for (size_t at; (at = onTerminal.output.find("\r\r\n")) != std::string::npos;)
+      onTerminal.output.erase(at, 1);
+    EXPECT_EQ(onTerminal.output, expected);
+    fs::remove(tree / c.name);
+  }
 }
 
 TEST_F(MiraveltTest, StopsAtTheFileLimit) {
@@ -206,7 +458,13 @@ TEST_F(MiraveltTest, StopsAtTheFileLimit) {
       "Stopped: the demonstration scanner checks at most 10000 files, the rest were not read\r\n"
       "Files checked: 10000, infected: 0\r\n"))
       << result.output.substr(result.output.size() - 200);
-  EXPECT_EQ(result.exitCode, 0);
+  // Files left unread: the scan is not complete, clean as the rest was, and infected too.
+  EXPECT_EQ(result.exitCode, 2);
+  std::ofstream(tree / "f100000") << Marker;
+  Result infected = Run({});
+  EXPECT_TRUE(infected.output.ends_with("Files checked: 10000, infected: 1\r\n"))
+      << infected.output.substr(infected.output.size() - 200);
+  EXPECT_EQ(infected.exitCode, 2);
 }
 
 // The EICAR test file as its definition has it; built from two halves, so that this source is
