@@ -12,7 +12,6 @@
 // the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default.
 // Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made
 // or a file was left unchecked.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,6 +24,7 @@
 #include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
+#include "scanners/common/scanner_main.h"
 
 namespace {
 
@@ -125,26 +125,8 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
   return clamav::ScanFolder(console, command, settings, folder);
 }
 
-// One scan and its report; the exit code it gives.
-int ScanOnce(const scanner::ScanCommand& command) {
-  scanner::ScanConsole console;
-  int exitCode = ScanPlace(console, command);
-  scanner::SaveReport(console, command);
-  return exitCode;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  scanner::ScanCommand command = scanner::ParseScanCommand(argc, argv);
-  if (command.help) {
-    std::fputs(Usage.data(), stdout);
-    return CleanExit;
-  }
-  int exitCode = CleanExit;
-  scanner::ScanConsole asking;
-  do {
-    exitCode = ScanOnce(command);
-  } while (scanner::OfferNextDiskette(asking, command));
-  return exitCode;
+  return scanner::RunScanner(argc, argv, Usage, ScanPlace);
 }

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,6 +27,7 @@
 #include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
+#include "scanners/common/scanner_main.h"
 #include "scanners/common/tree_walk.h"
 
 namespace {
@@ -173,8 +173,7 @@ fs::path FolderOf(const scanner::ScanCommand& command) {
 }
 
 // One scan of the place, its summary and its report; the exit code it gives.
-int ScanOnce(const scanner::ScanCommand& command) {
-  scanner::ScanConsole console;
+int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command) {
   console.Line(Banner);
   if (!command.unknown.empty())
     console.Line("Unknown switches ignored:" + scanner::Joined(command.unknown));
@@ -187,22 +186,11 @@ int ScanOnce(const scanner::ScanCommand& command) {
   Scan scan(console, command);
   scanner::WalkTree(folder, scan);
   scan.Summary();
-  scanner::SaveReport(console, command);
   return scan.ExitCode();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  scanner::ScanCommand command = scanner::ParseScanCommand(argc, argv);
-  if (command.help) {
-    std::fputs(Usage.data(), stdout);
-    return CleanExit;
-  }
-  int exitCode = CleanExit;
-  scanner::ScanConsole asking;
-  do {
-    exitCode = ScanOnce(command);
-  } while (scanner::OfferNextDiskette(asking, command));
-  return exitCode;
+  return scanner::RunScanner(argc, argv, Usage, ScanPlace);
 }
