@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 PREFIX ?= /usr/local
 
-.PHONY: all host-configure host asan dos test run-configure run install bench deps clean
+.PHONY: all host-configure host asan dos test run-configure run install bench fuzz deps clean
 
 all: host
 
@@ -59,6 +59,17 @@ install: run-configure
 bench: host
 	@$(BUILD)/host/benchmarks/child_output_benchmark
 	@$(BUILD)/host/benchmarks/terminal_benchmark
+
+# The libFuzzer targets, built by clang with coverage and the sanitizers in build/fuzz, each run
+# for FUZZ_SECONDS with its seed corpus; a crash or a broken property fails it. Not part of
+# make test.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps fuzz
+	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKELVORIN_TESTS=OFF -DKELVORIN_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)/fuzz -j$(JOBS) --target fuzzers
+	@tools/run-fuzzers $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -14,6 +14,8 @@ class ScrollBarChars {
 
   uint8_t UpArrow() const { return up_; }
   uint8_t DownArrow() const { return down_; }
+  uint8_t LeftArrow() const { return left_; }
+  uint8_t RightArrow() const { return right_; }
   uint8_t Thumb() const { return thumb_; }
   uint8_t Track() const { return track_; }
 

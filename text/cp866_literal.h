@@ -75,8 +75,6 @@ consteval auto operator""_cp866() {
   }
   ShortString<capacity> result;
   result = TextView{bytes, uint8_t(count)};
-  for (size_t n = count; n < capacity; ++n)
-    result[uint8_t(n)] = 0;
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace text {
 
@@ -31,12 +32,19 @@ class ShortString {
   static constexpr uint8_t Capacity = N;
   static constexpr int NotFound = -1;
 
-  constexpr ShortString() = default;
-  constexpr ShortString(TextView view) { Assign(view); }
+  constexpr ShortString() { ZeroWhenConstant(); }
+  constexpr ShortString(TextView view) {
+    ZeroWhenConstant();
+    Assign(view);
+  }
   // Copies move only the characters in use, not the whole capacity.
-  constexpr ShortString(const ShortString& other) { Assign(other.View()); }
+  constexpr ShortString(const ShortString& other) {
+    ZeroWhenConstant();
+    Assign(other.View());
+  }
   template <uint8_t M>
   constexpr ShortString(const ShortString<M>& other) {
+    ZeroWhenConstant();
     Assign(other.View());
   }
   constexpr ShortString& operator=(const ShortString& other) {
@@ -109,6 +117,16 @@ class ShortString {
   }
 
  private:
+  // A constant's every character must be initialised (clang holds to that), but clearing the
+  // unused capacity of every string at run time would cost KELVORIN.EXE 800 bytes and each
+  // temporary a fill of its capacity: so only constant evaluation clears it.
+  constexpr void ZeroWhenConstant() {
+    if (std::is_constant_evaluated()) {
+      for (uint8_t i = 0; i < N; ++i)
+        chars_[i] = 0;
+    }
+  }
+
   constexpr void Assign(TextView view) {
     length_ = view.length < N ? view.length : N;
     for (uint8_t i = 0; i < length_; ++i) chars_[i] = view.data[i];

@@ -13,6 +13,7 @@
 #include "platform/pc.h"
 #include "tests/launcher/launch_fixture.h"
 #include "tests/support/bios_calls.h"
+#include "tests/support/console_window_model.h"
 #include "tests/support/test_text.h"
 
 namespace {
@@ -20,74 +21,8 @@ namespace {
 using launcher_test::LaunchTest;
 
 constexpr uint8_t Colour = 0x56;
-constexpr uint8_t Left = 21, Top = 6, Right = 50, Bottom = 12;  // 1-based, inclusive
+constexpr test_support::WindowRect Window = {21, 6, 50, 12};
 constexpr uint8_t StartColumn = 30, StartRow = 9;
-
-// The rules of captured output worked on a copy of the display, 1-based.
-class WindowModel {
- public:
-  explicit WindowModel(const emulated::Machine& pc) {
-    for (uint8_t row = 1; row <= 25; ++row) {
-      for (uint8_t column = 1; column <= 80; ++column)
-        cells_.push_back(pc.CellAt(column, row));
-    }
-  }
-
-  void Put(uint8_t c) {
-    switch (c) {
-      case 0x07:
-        break;
-      case 0x08:
-        if (column > Left) At(--column, row) = {' ', Colour};
-        break;
-      case 0x09:
-        for (int n = 8 - (column - Left) % 8; n > 0; --n)
-          Draw(' ');
-        break;
-      case 0x0A:
-        if (row < Bottom) {
-          ++row;
-        } else {
-          Scroll();
-        }
-        break;
-      case 0x0D:
-        column = Left;
-        break;
-      default:
-        Draw(c);
-    }
-  }
-
-  emulated::Cell& At(uint8_t c, uint8_t r) { return cells_[(r - 1) * 80u + (c - 1)]; }
-
-  uint8_t column = StartColumn;
-  uint8_t row = StartRow;
-
- private:
-  void Draw(uint8_t c) {
-    At(column, row) = {c, Colour};
-    if (column < Right) {
-      ++column;
-      return;
-    }
-    column = Left;
-    if (row < Bottom) {
-      ++row;
-    } else {
-      Scroll();
-    }
-  }
-
-  void Scroll() {
-    for (uint8_t r = Top; r <= Bottom; ++r) {
-      for (uint8_t c = Left; c <= Right; ++c)
-        At(c, r) = r < Bottom ? At(c, uint8_t(r + 1)) : emulated::Cell{' ', Colour};
-    }
-  }
-
-  std::vector<emulated::Cell> cells_;
-};
 
 std::string EveryByte() {
   std::string bytes;
@@ -123,26 +58,16 @@ std::string MixedMegabyte() {
 class CapturedOutput : public LaunchTest {
  protected:
   CapturedOutput() {
-    // A pattern that shows a cell moved or written outside the window.
-    for (uint8_t row = 1; row <= 25; ++row) {
-      for (uint8_t column = 1; column <= 80; ++column) {
-        uint32_t at = pc::Linear(pc.VideoBase()) + ((row - 1) * 80u + (column - 1)) * 2;
-        pc.memory().SetByte(at, uint8_t('!' + (row * 80 + column) % 90));
-        pc.memory().SetByte(at + 1, 0x07);
-      }
-    }
+    test_support::FillWithPattern(pc);
     test_support::SetHardwareCursor(StartColumn, StartRow);
   }
 
   void RunAndCompare(const std::string& output, emulated::ScannerOutput via) {
-    WindowModel model(pc);
-    for (char c : output) {
-      if (via != emulated::ScannerOutput::DirectConsole || uint8_t(c) != 0xFF)
-        model.Put(uint8_t(c));
-    }
+    test_support::ConsoleWindowModel model(pc, Window, Colour, StartColumn, StartRow);
+    model.Put(test_support::DrawnBytes(output, via));
     pc.InstallStandInScanner(output, via);
-    ASSERT_EQ(launcher::RunCaptured(test_support::FromStd("MIRAVELT.EXE"), true, Left, Top, Right,
-                                    Bottom, Colour),
+    ASSERT_EQ(launcher::RunCaptured(test_support::FromStd("MIRAVELT.EXE"), true, Window.left,
+                                    Window.top, Window.right, Window.bottom, Colour),
               0);
     int wrong = 0;
     for (uint8_t row = 1; row <= 25; ++row) {

@@ -88,4 +88,13 @@ TEST_F(ScrollBar, BarWithoutTrackShowsNoThumb) {
   EXPECT_EQ(Column(70, 5, 5), std::string(".") + Down + ".");
 }
 
+// The screen module's start-up gives every scroll bar the six characters, the two horizontal
+// arrows that no bar draws among them, each in its place.
+TEST_F(ScrollBar, StartUpGivesTheSixCharacters) {
+  const screen::ScrollBarChars& chars = *screen::MainScrollBarChars;
+  const char got[] = {char(chars.UpArrow()),    char(chars.DownArrow()), char(chars.LeftArrow()),
+                      char(chars.RightArrow()), char(chars.Thumb()),     char(chars.Track())};
+  EXPECT_EQ(std::string(got, sizeof got), std::string("\x18\x19\x1B\x1A") + Thumb + Track);
+}
+
 }  // namespace

@@ -4,25 +4,19 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/emulated/machine.h"
-#include "platform/pc.h"
-#include "platform/pc_facts.h"
+#include "tests/support/crunched_page.h"
 
 namespace {
 
-constexpr uint32_t PageLinear = pc::ColourVideoSegment * 16u;
-constexpr uint32_t PageBytes = 4000;
-// Free memory above the program's block, where the data to decode is put.
-constexpr pc::FarPtr SourceAddress = pc::MakeFar(0x6000, 0);
-constexpr pc::FarPtr PageAddress = pc::MakeFar(pc::ColourVideoSegment, 0);
-// What every cell holds before a decode, so that a cell left alone shows.
-constexpr uint16_t Untouched = 0x4CFE;
+using test_support::UntouchedCell;
+
+constexpr uint32_t PageCells = shell::crunched::PageCells;
 
 struct Written {
   uint16_t cell;  // 0-based, row by row
@@ -41,26 +35,11 @@ struct DecodeCase {
 // Decodes `data` on a page of untouched cells and answers the page's 2000 cells; every byte of
 // the PC's memory outside the page must be as it was.
 std::vector<uint16_t> Decode(emulated::Machine& pc, const std::vector<uint8_t>& data, int count) {
-  emulated::Memory& memory = pc.memory();
-  for (size_t i = 0; i < data.size(); ++i)
-    memory.SetByte(SourceAddress + uint16_t(i), data[i]);
-  for (uint32_t cell = 0; cell < PageBytes / 2; ++cell)
-    memory.SetWord(PageLinear + cell * 2, Untouched);
-  std::vector<uint8_t> before(memory.At(0), memory.At(0) + emulated::Memory::Size);
-
-  shell::DecodeCrunched(SourceAddress, PageAddress, uint16_t(count < 0 ? data.size() : count));
-
-  std::vector<uint8_t> after(memory.At(0), memory.At(0) + emulated::Memory::Size);
-  EXPECT_EQ(std::memcmp(before.data(), after.data(), PageLinear), 0) << "memory below the page";
-  EXPECT_EQ(
-      std::memcmp(before.data() + PageLinear + PageBytes, after.data() + PageLinear + PageBytes,
-                  emulated::Memory::Size - PageLinear - PageBytes),
-      0)
-      << "memory beyond the page";
-  std::vector<uint16_t> page(PageBytes / 2);
-  for (uint32_t cell = 0; cell < page.size(); ++cell)
-    page[cell] = memory.Word(PageLinear + cell * 2);
-  return page;
+  test_support::DecodedPage decoded =
+      test_support::DecodeOnPage(pc, data, uint16_t(count < 0 ? data.size() : count));
+  EXPECT_TRUE(decoded.belowUnchanged) << "memory below the page";
+  EXPECT_TRUE(decoded.beyondUnchanged) << "memory beyond the page";
+  return decoded.cells;
 }
 
 std::string Hex(uint16_t word) {
@@ -74,7 +53,7 @@ class DecodeTable : public testing::TestWithParam<DecodeCase> {};
 TEST_P(DecodeTable, WritesExactlyTheseCells) {
   emulated::Machine pc;
   const DecodeCase& c = GetParam();
-  std::vector<uint16_t> expected(PageBytes / 2, Untouched);
+  std::vector<uint16_t> expected(PageCells, UntouchedCell);
   for (const Written& w : c.written) {
     for (size_t i = 0; i < w.characters.size(); ++i) {
       uint8_t attribute = w.attributes[w.attributes.size() == 1 ? 0 : i];

@@ -28,6 +28,23 @@ TEST(ShortStringTest, AssignAndCopyCutAtCapacity) {
   EXPECT_TRUE(assigned.IsFull());
 }
 
+// Strings with room to spare are constants too, built every way the program builds its texts:
+// clang takes none whose unused characters are left uninitialised.
+TEST(ShortStringTest, StringsShorterThanTheirCapacityAreConstants) {
+  static constexpr ShortString<40> appended = [] {
+    ShortString<40> line("Phone: "_cp866);
+    line.Append("123"_cp866);
+    return line;
+  }();
+  static constexpr ShortString<8> copied = ShortString<3>("ab"_cp866);
+  static constexpr ShortString<4> defaulted;
+  static constexpr auto empty = ""_cp866;
+  static_assert(appended.Length() == 10 && copied.Length() == 2 && defaulted.IsEmpty() &&
+                empty.IsEmpty());
+  EXPECT_EQ(AsStd(appended), "Phone: 123");
+  EXPECT_EQ(AsStd(copied), "ab");
+}
+
 TEST(ShortStringTest, AppendStopsAtCapacity) {
   ShortString<4> s = "ab"_cp866;
   s.Append("cdef"_cp866);
