@@ -35,7 +35,7 @@ void FullRedraw(benchmark::State& state) {
   DrawMainDialog(pc);
   size_t bytes = 0;
   for (auto _ : state) {
-    terminal::TerminalRenderer renderer(terminal::ColourMode::Standard);
+    terminal::TerminalRenderer renderer(terminal::TerminalCapabilities{});
     bytes = renderer.Render(pc.Screen()).size();
   }
   state.counters["bytes_per_frame"] = double(bytes);
@@ -44,7 +44,7 @@ void FullRedraw(benchmark::State& state) {
 void OneCellChanged(benchmark::State& state) {
   emulated::Machine pc;
   DrawMainDialog(pc);
-  terminal::TerminalRenderer renderer(terminal::ColourMode::Standard);
+  terminal::TerminalRenderer renderer(terminal::TerminalCapabilities{});
   renderer.Render(pc.Screen());
   uint32_t cell = pc::Linear(pc.VideoBase()) + (12 * 80 + 40) * 2;
   size_t bytes = 0;
@@ -65,7 +65,7 @@ void MegabyteOfChildOutput(benchmark::State& state) {
   size_t written = 0;
   for (auto _ : state) {
     emulated::Machine pc;
-    terminal::TerminalRenderer renderer(terminal::ColourMode::Standard);
+    terminal::TerminalRenderer renderer(terminal::TerminalCapabilities{});
     for (size_t at = 0; at < output.size(); at += 4096) {
       pc.InstallStandInScanner(output.substr(at, 4096));
       pc.Run([] {

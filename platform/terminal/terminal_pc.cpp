@@ -26,10 +26,11 @@ int64_t MsSince(Clock::time_point then) {
 
 }  // namespace
 
-TerminalPc::TerminalPc(emulated::Machine& pc, TerminalSession& session, ColourMode colours)
+TerminalPc::TerminalPc(emulated::Machine& pc, TerminalSession& session,
+                       const TerminalCapabilities& capabilities)
     : pc_(pc),
       session_(session),
-      renderer_(colours),
+      renderer_(capabilities),
       started_(Clock::now()),
       lastByte_(started_),
       lastFrame_(started_ - milliseconds(FrameMs)) {

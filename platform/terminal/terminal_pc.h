@@ -20,7 +20,8 @@ class TerminalPc {
   static constexpr int PollMs = 10;
   static constexpr int FrameMs = 15;
 
-  TerminalPc(emulated::Machine& pc, TerminalSession& session, ColourMode colours);
+  TerminalPc(emulated::Machine& pc, TerminalSession& session,
+             const TerminalCapabilities& capabilities);
 
   // Draws what changed (at most one frame per FrameMs unless `now`).
   void DrawFrame(bool now = false);

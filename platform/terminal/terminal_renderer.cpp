@@ -24,6 +24,7 @@ constexpr int AnsiForeground = 30;
 constexpr int AnsiBrightForeground = 90;
 constexpr int AnsiBackground = 40;
 constexpr int SgrReset = 0;
+constexpr int SgrBold = 1;
 constexpr int SgrBlink = 5;
 constexpr int SgrBlinkOff = 25;
 
@@ -37,8 +38,6 @@ constexpr std::array<uint32_t, 16> CgaPalette = {
 constexpr uint8_t LowestUnderlineStartLine = 7;
 
 constexpr std::string_view Csi = "\x1b[";
-constexpr std::string_view ShowCursor = "\x1b[?25h";
-constexpr std::string_view HideCursor = "\x1b[?25l";
 // Attributes reset first: the screen is cleared in the terminal's own background, and the first
 // SGR after it names every part.
 constexpr std::string_view ClearScreen = "\x1b[0m\x1b[2J";
@@ -68,33 +67,76 @@ class SgrParameters {
   std::string text_;
 };
 
-void AddForeground(SgrParameters& parameters, ColourMode mode, uint8_t colour) {
-  if (mode == ColourMode::Direct) return parameters.AddRgb(38, CgaPalette[colour]);
-  int base = (colour & BrightBit) != 0 ? AnsiBrightForeground : AnsiForeground;
-  parameters.Add(base + AnsiColourOfPc[colour & ~BrightBit]);
+uint8_t Foreground(uint8_t attribute) {
+  return attribute & ForegroundMask;
+}
+uint8_t Background(uint8_t attribute) {
+  return (attribute >> BackgroundShift) & BackgroundMask;
+}
+bool Blinks(uint8_t attribute) {
+  return (attribute & BlinkBit) != 0;
+}
+bool Bright(uint8_t attribute) {
+  return (attribute & BrightBit) != 0;
 }
 
-void AddBackground(SgrParameters& parameters, ColourMode mode, uint8_t colour) {
-  if (mode == ColourMode::Direct) return parameters.AddRgb(48, CgaPalette[colour]);
-  parameters.Add(AnsiBackground + AnsiColourOfPc[colour]);
+// 16 colours or 24-bit: the colours change alone; blink has its own off (25).
+void AddColourChange(SgrParameters& parameters, const TerminalCapabilities& capabilities,
+                     std::optional<uint8_t> from, uint8_t to) {
+  bool direct = capabilities.colours == ColourMode::Direct;
+  if (!from) parameters.Add(SgrReset);
+  if (!from || Foreground(*from) != Foreground(to)) {
+    uint8_t colour = Foreground(to);
+    if (direct) {
+      parameters.AddRgb(38, CgaPalette[colour]);
+    } else {
+      int base = Bright(colour) ? AnsiBrightForeground : AnsiForeground;
+      parameters.Add(base + AnsiColourOfPc[colour & ~BrightBit]);
+    }
+  }
+  if (!from || Background(*from) != Background(to)) {
+    if (direct) {
+      parameters.AddRgb(48, CgaPalette[Background(to)]);
+    } else {
+      parameters.Add(AnsiBackground + AnsiColourOfPc[Background(to)]);
+    }
+  }
+  if (capabilities.blink && (from ? Blinks(*from) != Blinks(to) : Blinks(to))) {
+    parameters.Add(Blinks(to) ? SgrBlink : SgrBlinkOff);
+  }
+}
+
+// 8 colours: the bright half is bold. A terminal of so few colours may not know ECMA-48's
+// parameters that turn one attribute off (22, 25; a VT100 has none), so turning bold or blink off
+// resets all and names the rest anew.
+void AddEightColourChange(SgrParameters& parameters, const TerminalCapabilities& capabilities,
+                          std::optional<uint8_t> from, uint8_t to) {
+  bool reset = !from || (Bright(*from) && !Bright(to)) || (Blinks(*from) && !Blinks(to));
+  if (reset) parameters.Add(SgrReset);
+  if (reset || (Foreground(*from) & ~BrightBit) != (Foreground(to) & ~BrightBit)) {
+    parameters.Add(AnsiForeground + AnsiColourOfPc[Foreground(to) & ~BrightBit]);
+  }
+  if (reset || Background(*from) != Background(to)) {
+    parameters.Add(AnsiBackground + AnsiColourOfPc[Background(to)]);
+  }
+  if (capabilities.bold && Bright(to) && (reset || !Bright(*from))) parameters.Add(SgrBold);
+  if (capabilities.blink && Blinks(to) && (reset || !Blinks(*from))) parameters.Add(SgrBlink);
 }
 
 // The one SGR that changes the terminal from `from` (nullopt: unknown) to `to`, naming only the
-// parts that differ.
-void AppendAttributeChange(std::string& out, ColourMode mode, std::optional<uint8_t> from,
-                           uint8_t to) {
+// parts that differ where the terminal can turn parts off.
+void AppendAttributeChange(std::string& out, const TerminalCapabilities& capabilities,
+                           std::optional<uint8_t> from, uint8_t to) {
   if (from == to) return;
   SgrParameters parameters;
-  if (!from) parameters.Add(SgrReset);
-  uint8_t foreground = to & ForegroundMask;
-  uint8_t background = (to >> BackgroundShift) & BackgroundMask;
-  bool blink = (to & BlinkBit) != 0;
-  if (!from || (*from & ForegroundMask) != foreground) AddForeground(parameters, mode, foreground);
-  if (!from || ((*from >> BackgroundShift) & BackgroundMask) != background) {
-    AddBackground(parameters, mode, background);
-  }
-  if (from ? ((*from & BlinkBit) != 0) != blink : blink) {
-    parameters.Add(blink ? SgrBlink : SgrBlinkOff);
+  switch (capabilities.colours) {
+    case ColourMode::Standard:
+    case ColourMode::Direct:
+      AddColourChange(parameters, capabilities, from, to);
+      break;
+    case ColourMode::Eight:
+      AddEightColourChange(parameters, capabilities, from, to);
+      break;
   }
   parameters.AppendTo(out);
 }
@@ -106,7 +148,7 @@ std::string CursorPosition(int column, int row) {
   return text + 'H';
 }
 
-// A relative move or absolute column: ESC[C moves one column, ESC[5C five.
+// A relative move, an absolute column or a count of lines: ESC[C moves one column, ESC[5C five.
 std::string CsiCount(int count, char final, int omittedCount) {
   std::string text{Csi};
   if (count != omittedCount) text += std::to_string(count);
@@ -119,12 +161,6 @@ std::string_view DecscusrOf(CursorShape shape) {
 
 }  // namespace
 
-ColourMode ColourModeFromEnvironment(const char* colorterm) {
-  if (colorterm == nullptr) return ColourMode::Standard;
-  bool direct = std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0;
-  return direct ? ColourMode::Direct : ColourMode::Standard;
-}
-
 CursorShape CursorShapeOf(uint8_t startLine, uint8_t cellHeightLines) {
   if ((startLine & emulated::CursorOffBit) != 0) return CursorShape::Hidden;
   uint8_t lowerHalf = std::min<uint8_t>(cellHeightLines / 2, LowestUnderlineStartLine);
@@ -132,13 +168,12 @@ CursorShape CursorShapeOf(uint8_t startLine, uint8_t cellHeightLines) {
   return underline ? CursorShape::Underline : CursorShape::Block;
 }
 
-TerminalRenderer::TerminalRenderer(ColourMode colourMode, uint8_t cellHeightLines)
-    : colourMode_(colourMode), cellHeightLines_(cellHeightLines) {}
+TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities, uint8_t cellHeightLines)
+    : capabilities_(std::move(capabilities)), cellHeightLines_(cellHeightLines) {}
 
 void TerminalRenderer::Invalidate() {
   shown_.clear();
-  position_.reset();
-  attribute_.reset();
+  state_ = {};
   cursorVisible_.reset();
   visibleShape_.reset();
 }
@@ -146,85 +181,105 @@ void TerminalRenderer::Invalidate() {
 std::string TerminalRenderer::Render(const emulated::ScreenImage& frame) {
   std::string out;
   if (frame.columns != columns_ || frame.rows != rows_) Invalidate();
-  if (shown_.empty()) {
-    out += ClearScreen;
-    attribute_.reset();
-    columns_ = frame.columns;
-    rows_ = frame.rows;
-  }
-  DrawCells(frame, out);
+  columns_ = frame.columns;
+  rows_ = frame.rows;
+  Normalise(frame);
+  if (shown_.empty()) Cleared(out);
+  for (int row = 1; row <= rows_; ++row)
+    DrawRow(row, out);
+  shown_ = next_;
+  whole_ = false;
   PlaceCursor(frame, out);
   return out;
 }
 
-void TerminalRenderer::DrawCells(const emulated::ScreenImage& frame, std::string& out) {
-  for (int row = 1; row <= rows_; ++row)
-    DrawRow(frame, row, out);
-  shown_.assign(frame.cells, frame.cells + columns_ * rows_ * 2);
+void TerminalRenderer::Normalise(const emulated::ScreenImage& frame) {
+  next_.assign(frame.cells, frame.cells + columns_ * rows_ * 2);
+}
+
+// The screen cleared in the terminal's own colours, which are no PC colour: every cell is drawn.
+void TerminalRenderer::Cleared(std::string& out) {
+  out += ClearScreen;
+  state_.attribute.reset();
+  shown_.assign(next_.size(), 0);
+  whole_ = true;
+}
+
+// Whether the terminal must be sent the cell. The last row's last cell never is where writing it
+// would scroll (a terminal that wraps at once): it stays as it is.
+bool TerminalRenderer::Changed(int column, int row) const {
+  if (capabilities_.wrapsAtOnce && row == rows_ && column == columns_) return false;
+  return whole_ || std::memcmp(NextCell(column, row), ShownCell(column, row), 2) != 0;
 }
 
 // The row's damaged range is from its first changed cell to its last; unchanged cells inside it
 // are skipped or rewritten, whichever is shorter.
-void TerminalRenderer::DrawRow(const emulated::ScreenImage& frame, int row, std::string& out) {
-  size_t rowBytes = size_t(columns_) * 2;
-  const uint8_t* cells = frame.cells + (row - 1) * rowBytes;
-  auto changed = [&](int column) {
-    size_t at = (row - 1) * rowBytes + (column - 1) * 2;
-    return shown_.empty() || shown_[at] != cells[(column - 1) * 2] ||
-           shown_[at + 1] != cells[(column - 1) * 2 + 1];
-  };
+void TerminalRenderer::DrawRow(int row, std::string& out) {
   int first = 1;
-  while (first <= columns_ && !changed(first))
+  while (first <= columns_ && !Changed(first, row))
     ++first;
   int last = columns_;
-  while (last >= first && !changed(last))
+  while (last >= first && !Changed(last, row))
     --last;
+  DrawRange(row, first, last, out);
+}
+
+void TerminalRenderer::DrawRange(int row, int first, int last, std::string& out) {
   for (int column = first; column <= last; ++column) {
-    if (!changed(column)) continue;
-    MoveTo({column, row}, frame, out);
-    WriteCell(frame, {column, row}, out);
+    if (!Changed(column, row)) continue;
+    MoveTo({column, row}, out);
+    WriteCell({column, row}, out);
   }
 }
 
 // The shortest of the moves that reach `target` from where the terminal's cursor is. Past the
 // last column (the terminal may hold a wrap pending there) only moves to an absolute column are
 // sure.
-void TerminalRenderer::MoveTo(Position target, const emulated::ScreenImage& frame,
-                              std::string& out) {
-  if (position_ == target) return;
+void TerminalRenderer::MoveTo(Position target, std::string& out) {
+  std::optional<Position>& position = state_.position;
+  if (position == target) return;
   std::string best = CursorPosition(target.column, target.row);
   auto consider = [&](std::string move) {
     if (move.size() < best.size()) best = std::move(move);
   };
-  if (position_ && position_->row == target.row) {
+  if (position && position->row == target.row) {
     if (target.column == 1) consider("\r");
-    consider(CsiCount(target.column, 'G', 1));
-    int gap = target.column - position_->column;
-    if (gap < 0 && position_->column <= columns_) consider(CsiCount(-gap, 'D', 1));
-    if (gap > 0 && position_->column <= columns_) {
-      consider(CsiCount(gap, 'C', 1));
+    if (capabilities_.columnAddress) consider(CsiCount(target.column, 'G', 1));
+    int gap = target.column - position->column;
+    if (gap < 0 && position->column <= columns_ && capabilities_.cursorBackward) {
+      consider(CsiCount(-gap, 'D', 1));
+    }
+    if (gap > 0 && position->column <= columns_) {
+      if (capabilities_.cursorForward) consider(CsiCount(gap, 'C', 1));
       // The cells in between, written again, when they need no change of attribute.
       std::string rewrite;
-      const uint8_t* cell = frame.cells + ((target.row - 1) * columns_ + position_->column - 1) * 2;
+      const uint8_t* cell = NextCell(position->column, target.row);
       int same = 0;
-      for (; same < gap && cell[1] == attribute_; ++same, cell += 2)
+      for (; same < gap && cell[1] == state_.attribute; ++same, cell += 2)
         emulated::AppendCp866AsUtf8(rewrite, cell[0]);
       if (same == gap) consider(std::move(rewrite));
     }
-  } else if (position_ && position_->row + 1 == target.row && target.column == 1) {
+  } else if (position && position->row + 1 == target.row && target.column == 1) {
     consider("\r\n");
   }
   out += best;
-  position_ = target;
+  position = target;
 }
 
-void TerminalRenderer::WriteCell(const emulated::ScreenImage& frame, Position at,
-                                 std::string& out) {
-  const uint8_t* cell = frame.cells + ((at.row - 1) * columns_ + at.column - 1) * 2;
-  AppendAttributeChange(out, colourMode_, attribute_, cell[1]);
-  attribute_ = cell[1];
+void TerminalRenderer::WriteCell(Position at, std::string& out) {
+  const uint8_t* cell = NextCell(at.column, at.row);
+  ChangeAttribute(cell[1], out);
   emulated::AppendCp866AsUtf8(out, cell[0]);
-  position_->column++;
+  if (at.column == columns_ && capabilities_.wrapsAtOnce) {
+    state_.position.reset();
+  } else {
+    state_.position->column++;
+  }
+}
+
+void TerminalRenderer::ChangeAttribute(uint8_t to, std::string& out) {
+  AppendAttributeChange(out, capabilities_, state_.attribute, to);
+  state_.attribute = to;
 }
 
 // A cursor outside the frame is how a program hides it without changing its shape.
@@ -234,41 +289,40 @@ void TerminalRenderer::PlaceCursor(const emulated::ScreenImage& frame, std::stri
       cursor.column >= 1 && cursor.column <= columns_ && cursor.row >= 1 && cursor.row <= rows_;
   CursorShape shape =
       inside ? CursorShapeOf(frame.cursorStartLine, cellHeightLines_) : CursorShape::Hidden;
+  bool canHide = !capabilities_.hideCursor.empty();
   if (shape == CursorShape::Hidden) {
-    if (cursorVisible_ != false) out += HideCursor;
+    if (canHide && cursorVisible_ != false) out += capabilities_.hideCursor;
     cursorVisible_ = false;
     return;
   }
-  MoveTo(cursor, frame, out);
-  if (visibleShape_ != shape) out += DecscusrOf(shape);
-  if (cursorVisible_ != true) out += ShowCursor;
+  MoveTo(cursor, out);
+  if (capabilities_.cursorShapes && visibleShape_ != shape) out += DecscusrOf(shape);
+  if (canHide && cursorVisible_ != true) out += capabilities_.showCursor;
   visibleShape_ = shape;
   cursorVisible_ = true;
 }
 
-// Mouse reports of presses, releases and motion with a button held, in SGR form; spelled once
-// for the four sequences that take them.
-#define KELVORIN_MOUSE_ON "\x1b[?1000h\x1b[?1002h\x1b[?1006h"
-#define KELVORIN_MOUSE_OFF "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
-
-std::string_view TerminalRenderer::EnterSequence() {
-  return "\x1b[?1049h\x1b[0m\x1b[2J" KELVORIN_MOUSE_ON;
+// Mouse reports of presses, releases and motion with a button held, in SGR form.
+std::string TerminalRenderer::MouseReportingOn(const TerminalCapabilities& capabilities) {
+  return capabilities.mouse ? "\x1b[?1000h\x1b[?1002h\x1b[?1006h" : "";
 }
 
-// The cursor's shape goes back to the terminal's default (DECSCUSR 0) with its visibility.
-std::string_view TerminalRenderer::LeaveSequence() {
-  return KELVORIN_MOUSE_OFF "\x1b[0 q\x1b[?25h\x1b[0m\x1b[?1049l";
+std::string TerminalRenderer::MouseReportingOff(const TerminalCapabilities& capabilities) {
+  return capabilities.mouse ? "\x1b[?1006l\x1b[?1002l\x1b[?1000l" : "";
 }
 
-std::string_view TerminalRenderer::MouseReportingOn() {
-  return KELVORIN_MOUSE_ON;
+std::string TerminalRenderer::EnterSequence(const TerminalCapabilities& capabilities) {
+  return capabilities.enterScreen + std::string(ClearScreen) + MouseReportingOn(capabilities);
 }
 
-std::string_view TerminalRenderer::MouseReportingOff() {
-  return KELVORIN_MOUSE_OFF;
+// The cursor's shape goes back to the terminal's own with its visibility.
+std::string TerminalRenderer::LeaveSequence(const TerminalCapabilities& capabilities) {
+  std::string leave = MouseReportingOff(capabilities);
+  if (capabilities.cursorShapes) leave += capabilities.resetCursorShape;
+  leave += capabilities.showCursor;
+  leave += "\x1b[0m";
+  leave += capabilities.enterScreen.empty() ? "\x1b[2J\x1b[H" : capabilities.leaveScreen;
+  return leave;
 }
-
-#undef KELVORIN_MOUSE_ON
-#undef KELVORIN_MOUSE_OFF
 
 }  // namespace terminal

@@ -11,6 +11,10 @@
 // when KELVORIN_SCANNER names nothing that can run, said on standard error before the terminal
 // is touched; 70 when the program made a call that the emulated PC does not emulate, said on
 // standard error ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
+//
+// The terminal's facts come from terminfo for TERM (with COLORTERM). A TERM that names no
+// terminal kelvorin can draw on is said on standard error before the terminal is touched, with
+// status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +25,7 @@
 #include "platform/emulated/unemulated_call.h"
 #include "platform/terminal/host_program.h"
 #include "platform/terminal/scanner_choice.h"
+#include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
@@ -52,17 +57,20 @@ std::string TextAboveCursor(const emulated::ScreenImage& screen) {
 // mouse reports back either way.
 class MouseOffWhileChildRuns {
  public:
-  explicit MouseOffWhileChildRuns(terminal::TerminalSession& session) : session_(session) {
-    session_.Write(std::string(terminal::TerminalRenderer::MouseReportingOff()));
+  MouseOffWhileChildRuns(terminal::TerminalSession& session,
+                         const terminal::TerminalCapabilities& capabilities)
+      : session_(session), capabilities_(capabilities) {
+    session_.Write(terminal::TerminalRenderer::MouseReportingOff(capabilities_));
   }
   ~MouseOffWhileChildRuns() {
-    session_.Write(std::string(terminal::TerminalRenderer::MouseReportingOn()));
+    session_.Write(terminal::TerminalRenderer::MouseReportingOn(capabilities_));
   }
   MouseOffWhileChildRuns(const MouseOffWhileChildRuns&) = delete;
   MouseOffWhileChildRuns& operator=(const MouseOffWhileChildRuns&) = delete;
 
  private:
   terminal::TerminalSession& session_;
+  const terminal::TerminalCapabilities& capabilities_;
 };
 
 }  // namespace
@@ -74,15 +82,21 @@ int main() {
     std::fprintf(stderr, "kelvorin: %s\n", scanner.problem.c_str());
     return BadScannerExit;
   }
-  terminal::TerminalSession session{std::string(terminal::TerminalRenderer::EnterSequence()),
-                                    std::string(terminal::TerminalRenderer::LeaveSequence())};
+  terminal::CapabilitiesLookup lookup =
+      terminal::CapabilitiesFromTerminfo(std::getenv("TERM"), std::getenv("COLORTERM"));
+  if (!lookup.problem.empty()) {
+    std::fprintf(stderr, "kelvorin: %s\n", lookup.problem.c_str());
+    return 1;
+  }
+  const terminal::TerminalCapabilities& capabilities = lookup.capabilities;
+  terminal::TerminalSession session{terminal::TerminalRenderer::EnterSequence(capabilities),
+                                    terminal::TerminalRenderer::LeaveSequence(capabilities)};
   if (!session.Active()) {
     std::fputs("kelvorin: standard input and output must be a terminal\n", stderr);
     return 1;
   }
   emulated::Machine pc;
-  terminal::TerminalPc screen(pc, session,
-                              terminal::ColourModeFromEnvironment(std::getenv("COLORTERM")));
+  terminal::TerminalPc screen(pc, session, capabilities);
   if (scanner.path) {
     terminal::RegisterScanner(pc, terminal::HostProgram(*scanner.path, terminal::WindowSize{}, 0,
                                                         [&] { screen.DrawFrame(); }));
