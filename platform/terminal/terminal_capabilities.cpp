@@ -73,11 +73,11 @@ std::string Problem(std::string_view name, std::string_view what) {
 }
 
 // The colours as the renderer can send them: ECMA-48's SGR 30-37 and 40-47 is the form it
-// writes; a terminal with fewer colours, or another form, ignores what it does not know.
+// writes, so a terminal whose setaf is another form counts as having none.
 ColourMode ColoursOf(const TerminfoEntry& entry, const char* colorterm) {
   bool ecma48 = entry.Expanded("setaf", 1) == "\x1b[31m" && entry.Expanded("setab", 1) == "\x1b[41m";
   int count = entry.Number("colors");
-  if (!ecma48 || count < LeastColours) return ColourMode::Eight;
+  if (!ecma48 || count < LeastColours) return ColourMode::Monochrome;
   if (ColourModeFromEnvironment(colorterm) == ColourMode::Direct) return ColourMode::Direct;
   return count >= BrightColours ? ColourMode::Standard : ColourMode::Eight;
 }
@@ -124,7 +124,8 @@ ColourMode ColourModeFromEnvironment(const char* colorterm) {
   return direct ? ColourMode::Direct : ColourMode::Standard;
 }
 
-CapabilitiesLookup CapabilitiesFromTerminfo(const char* term, const char* colorterm) {
+CapabilitiesLookup CapabilitiesFromTerminfo(const char* term, const char* colorterm,
+                                            const char* noColor) {
   CapabilitiesLookup lookup;
   if (term == nullptr || *term == '\0') {
     lookup.problem = "TERM is not set, so the terminal is not known";
@@ -145,6 +146,9 @@ CapabilitiesLookup CapabilitiesFromTerminfo(const char* term, const char* colort
     return lookup;
   }
   lookup.capabilities = CapabilitiesOf(entry, colorterm);
+  if (noColor != nullptr && *noColor != '\0') {
+    lookup.capabilities.colours = ColourMode::Monochrome;
+  }
   return lookup;
 }
 

@@ -1,5 +1,5 @@
 // What the terminal can be sent, as terminfo (ncurses' libtinfo) describes the terminal that TERM
-// names, with COLORTERM from the environment. The renderer speaks ECMA-48 (CUP, CHA,
+// names, with COLORTERM and NO_COLOR from the environment. The renderer speaks ECMA-48 (CUP, CHA,
 // CUF, CUB, SGR, ED, EL, SU and DEC's scroll margins) in its shortest forms; the facts below say
 // which of those sequences this terminal has. A capability counts only where terminfo gives it in
 // the form that the renderer writes, so a terminal with other conventions loses the feature
@@ -18,7 +18,8 @@ namespace terminal {
 enum class ColourMode : uint8_t {
   Standard,    // the terminal's 8 colours and their bright variants (SGR 90-97): 16 or more
   Direct,      // the CGA palette exactly, as 24-bit SGR (COLORTERM=truecolor or 24bit)
-  Eight,       // 8 colours (or fewer): a bright foreground is its colour in bold
+  Eight,       // 8 colours: a bright foreground is its colour in bold
+  Monochrome,  // no colour: an MDA's attributes as bold, underline, reverse and blink
 };
 
 // Direct when COLORTERM (null when unset) says the terminal takes 24-bit colour, else Standard.
@@ -26,7 +27,8 @@ ColourMode ColourModeFromEnvironment(const char* colorterm);
 
 struct TerminalCapabilities {
   ColourMode colours = ColourMode::Standard;
-  // SGR 1, 4, 7 and 5 (terminfo's bold, smul, rev, blink): intensity on 8 colours.
+  // SGR 1, 4, 7 and 5 (terminfo's bold, smul, rev, blink): intensity on 8 colours and the
+  // monochrome attributes.
   bool bold = true;
   bool underline = true;
   bool reverse = true;
@@ -66,8 +68,10 @@ struct CapabilitiesLookup {
   std::string problem;
 };
 
-// From terminfo for `term` (TERM; null when unset) and `colorterm` (COLORTERM). Nothing is
-// written to the terminal.
-CapabilitiesLookup CapabilitiesFromTerminfo(const char* term, const char* colorterm);
+// From terminfo for `term` (TERM; null when unset), `colorterm` (COLORTERM) and `noColor`
+// (NO_COLOR: set and not empty, no colour at all). A terminal without colours is monochrome
+// too. Nothing is written to the terminal.
+CapabilitiesLookup CapabilitiesFromTerminfo(const char* term, const char* colorterm,
+                                            const char* noColor);
 
 }  // namespace terminal

@@ -17,6 +17,33 @@ constexpr uint8_t BackgroundShift = 4;
 constexpr uint8_t BackgroundMask = 0x07;
 constexpr uint8_t BlinkBit = 0x80;
 constexpr uint8_t BrightBit = 0x08;
+constexpr uint8_t ColourBits = 0x77;
+
+// An MDA's attributes: 00h shows nothing, 01h is underlined, 70h reversed, and every other one
+// is normal, 07h; bit 3 is intensity and bit 7 blink on each that shows. A cell that shows nothing
+// looks like a normal blank, and is drawn so.
+constexpr uint8_t MonoNothing = 0x00;
+constexpr uint8_t MonoUnderline = 0x01;
+constexpr uint8_t MonoNormal = 0x07;
+constexpr uint8_t MonoReverse = 0x70;
+
+bool MonochromeShows(uint8_t attribute) {
+  return (attribute & ColourBits) != MonoNothing;
+}
+
+uint8_t MonochromeLook(uint8_t attribute) {
+  uint8_t extras = attribute & (BrightBit | BlinkBit);
+  switch (attribute & ColourBits) {
+    case MonoNothing:
+      return MonoNormal;
+    case MonoUnderline:
+      return MonoUnderline | extras;
+    case MonoReverse:
+      return MonoReverse | extras;
+    default:
+      return MonoNormal | extras;
+  }
+}
 
 // The PC numbers its colours blue = 1, red = 4; ANSI red = 1, blue = 4: bits 0 and 2 swap.
 constexpr std::array<uint8_t, 8> AnsiColourOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -25,7 +52,9 @@ constexpr int AnsiBrightForeground = 90;
 constexpr int AnsiBackground = 40;
 constexpr int SgrReset = 0;
 constexpr int SgrBold = 1;
+constexpr int SgrUnderline = 4;
 constexpr int SgrBlink = 5;
+constexpr int SgrReverse = 7;
 constexpr int SgrBlinkOff = 25;
 
 constexpr std::array<uint32_t, 16> CgaPalette = {
@@ -123,6 +152,37 @@ void AddEightColourChange(SgrParameters& parameters, const TerminalCapabilities&
   if (capabilities.blink && Blinks(to) && (reset || !Blinks(*from))) parameters.Add(SgrBlink);
 }
 
+// The four attributes of a monochrome look, each with its SGR and whether the terminal has it.
+struct MonochromePart {
+  bool (*in)(uint8_t look);
+  int sgr;
+  bool TerminalCapabilities::*has;
+};
+
+constexpr MonochromePart MonochromeParts[] = {
+    {[](uint8_t look) { return Bright(look); }, SgrBold,
+     &TerminalCapabilities::bold},
+    {[](uint8_t look) { return (look & ColourBits) == MonoUnderline; }, SgrUnderline,
+     &TerminalCapabilities::underline},
+    {[](uint8_t look) { return Blinks(look); }, SgrBlink, &TerminalCapabilities::blink},
+    {[](uint8_t look) { return (look & ColourBits) == MonoReverse; }, SgrReverse,
+     &TerminalCapabilities::reverse},
+};
+
+// No colour at all: an attribute that turns off resets all, for the reason above.
+void AddMonochromeChange(SgrParameters& parameters, const TerminalCapabilities& capabilities,
+                         std::optional<uint8_t> from, uint8_t to) {
+  bool reset = !from;
+  for (const MonochromePart& part : MonochromeParts)
+    reset = reset || (part.in(*from) && !part.in(to));
+  if (reset) parameters.Add(SgrReset);
+  for (const MonochromePart& part : MonochromeParts) {
+    if (capabilities.*part.has && part.in(to) && (reset || !part.in(*from))) {
+      parameters.Add(part.sgr);
+    }
+  }
+}
+
 // The one SGR that changes the terminal from `from` (nullopt: unknown) to `to`, naming only the
 // parts that differ where the terminal can turn parts off.
 void AppendAttributeChange(std::string& out, const TerminalCapabilities& capabilities,
@@ -136,6 +196,9 @@ void AppendAttributeChange(std::string& out, const TerminalCapabilities& capabil
       break;
     case ColourMode::Eight:
       AddEightColourChange(parameters, capabilities, from, to);
+      break;
+    case ColourMode::Monochrome:
+      AddMonochromeChange(parameters, capabilities, from, to);
       break;
   }
   parameters.AppendTo(out);
@@ -195,14 +258,25 @@ std::string TerminalRenderer::Render(const emulated::ScreenImage& frame) {
 
 void TerminalRenderer::Normalise(const emulated::ScreenImage& frame) {
   next_.assign(frame.cells, frame.cells + columns_ * rows_ * 2);
+  if (capabilities_.colours != ColourMode::Monochrome) return;
+  for (size_t at = 0; at < next_.size(); at += 2) {
+    if (!MonochromeShows(next_[at + 1])) next_[at] = ' ';
+    next_[at + 1] = MonochromeLook(next_[at + 1]);
+  }
 }
 
 // The screen cleared in the terminal's own colours, which are no PC colour: every cell is drawn.
+// Without colour they are exactly the normal look, so only what is not blank and normal is.
 void TerminalRenderer::Cleared(std::string& out) {
   out += ClearScreen;
-  state_.attribute.reset();
+  bool monochrome = capabilities_.colours == ColourMode::Monochrome;
+  state_.attribute = monochrome ? std::optional<uint8_t>(MonoNormal) : std::nullopt;
   shown_.assign(next_.size(), 0);
-  whole_ = true;
+  for (size_t at = 0; at < shown_.size(); at += 2) {
+    shown_[at] = ' ';
+    shown_[at + 1] = MonoNormal;
+  }
+  whole_ = !monochrome;
 }
 
 // Whether the terminal must be sent the cell. The last row's last cell never is where writing it

@@ -73,7 +73,8 @@ class TerminalRenderer {
 
   TerminalCapabilities capabilities_;
   uint8_t cellHeightLines_;
-  // The frame to draw.
+  // The frame to draw, each cell as it looks: in monochrome, an attribute stands for all that
+  // look the same, and a character that is not shown is a blank.
   std::vector<uint8_t> next_;
   // The frame the terminal shows, in the same form; empty when the next frame is drawn whole.
   std::vector<uint8_t> shown_;

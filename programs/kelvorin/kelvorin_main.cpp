@@ -12,9 +12,9 @@
 // is touched; 70 when the program made a call that the emulated PC does not emulate, said on
 // standard error ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
 //
-// The terminal's facts come from terminfo for TERM (with COLORTERM). A TERM that names no
-// terminal kelvorin can draw on is said on standard error before the terminal is touched, with
-// status 1.
+// The terminal's facts come from terminfo for TERM (with COLORTERM and NO_COLOR). A TERM that
+// names no terminal kelvorin can draw on is said on standard error before the terminal is
+// touched, with status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,8 +82,8 @@ int main() {
     std::fprintf(stderr, "kelvorin: %s\n", scanner.problem.c_str());
     return BadScannerExit;
   }
-  terminal::CapabilitiesLookup lookup =
-      terminal::CapabilitiesFromTerminfo(std::getenv("TERM"), std::getenv("COLORTERM"));
+  terminal::CapabilitiesLookup lookup = terminal::CapabilitiesFromTerminfo(
+      std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
   if (!lookup.problem.empty()) {
     std::fprintf(stderr, "kelvorin: %s\n", lookup.problem.c_str());
     return 1;
@@ -95,7 +95,10 @@ int main() {
     std::fputs("kelvorin: standard input and output must be a terminal\n", stderr);
     return 1;
   }
-  emulated::Machine pc;
+  // Without colour the PC is a monochrome one, so that the program chooses its monochrome
+  // scheme, as on an MDA.
+  bool monochrome = capabilities.colours == terminal::ColourMode::Monochrome;
+  emulated::Machine pc{monochrome ? emulated::Profile::Mda() : emulated::Profile{}};
   terminal::TerminalPc screen(pc, session, capabilities);
   if (scanner.path) {
     terminal::RegisterScanner(pc, terminal::HostProgram(*scanner.path, terminal::WindowSize{}, 0,

@@ -1,6 +1,6 @@
 // The terminal's facts as terminfo gives them, from the system's terminal database (ncurses-base):
 // the terminals that kelvorin refuses and why, what each kind of terminal has, and the colours
-// that COLORTERM chooses.
+// that COLORTERM and NO_COLOR choose.
 #include "platform/terminal/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(TerminalCapabilities, RefusesWhatCannotBeDrawnOn) {
             "the terminal 'kelvorin-no-such-terminal' is not in the terminal database (TERM)"},
            {"vt52", "the terminal 'vt52' does not address the cursor as ECMA-48 does (TERM)"},
        }) {
-    EXPECT_EQ(CapabilitiesFromTerminfo(c.term, nullptr).problem, c.problem)
+    EXPECT_EQ(CapabilitiesFromTerminfo(c.term, nullptr, nullptr).problem, c.problem)
         << (c.term ? c.term : "unset");
   }
 }
@@ -67,10 +67,9 @@ TEST(TerminalCapabilities, TakesEachTerminalsFacts) {
              .showCursor = "\x1b[?25h\x1b[?0c",
              .enterScreen = "",
              .leaveScreen = ""}},
-           // A VT100: no colour (it ignores the colour parameters), no CHA, no EL to the
-           // background, nothing to hide the cursor.
+           // A VT100: no colour, no CHA, no EL to the background, nothing to hide the cursor.
            {"vt100",
-            {.colours = ColourMode::Eight,
+            {.colours = ColourMode::Monochrome,
              .columnAddress = false,
              .scrollUp = false,
              .backColourErase = false,
@@ -96,7 +95,7 @@ TEST(TerminalCapabilities, TakesEachTerminalsFacts) {
              .mouse = false}},
        }) {
     SCOPED_TRACE(c.term);
-    CapabilitiesLookup lookup = CapabilitiesFromTerminfo(c.term, nullptr);
+    CapabilitiesLookup lookup = CapabilitiesFromTerminfo(c.term, nullptr, nullptr);
     ASSERT_EQ(lookup.problem, "");
     const TerminalCapabilities& got = lookup.capabilities;
     const TerminalCapabilities& want = c.expected;
@@ -124,23 +123,29 @@ TEST(TerminalCapabilities, TakesEachTerminalsFacts) {
   }
 }
 
-TEST(TerminalCapabilities, ColourtermChoosesTheColours) {
+TEST(TerminalCapabilities, ColourtermAndNoColorChooseTheColours) {
   struct ColourCase {
     const char* term;
     const char* colorterm;
+    const char* noColor;
     ColourMode colours;
   };
   for (const ColourCase& c : std::vector<ColourCase>{
-           {"xterm-256color", "truecolor", ColourMode::Direct},
-           {"xterm-256color", "24bit", ColourMode::Direct},
-           {"xterm-256color", "256color", ColourMode::Standard},
-           {"xterm-256color", nullptr, ColourMode::Standard},
-           {"xterm", "truecolor", ColourMode::Direct},
-           // A terminal without colours gets no 24-bit ones.
-           {"vt100", "truecolor", ColourMode::Eight},
+           {"xterm-256color", "truecolor", nullptr, ColourMode::Direct},
+           {"xterm-256color", "24bit", nullptr, ColourMode::Direct},
+           {"xterm-256color", "256color", nullptr, ColourMode::Standard},
+           {"xterm", "truecolor", nullptr, ColourMode::Direct},
+           // A terminal without colours has none, whatever COLORTERM says.
+           {"vt100", "truecolor", nullptr, ColourMode::Monochrome},
+           {"xterm-256color", nullptr, "1", ColourMode::Monochrome},
+           {"xterm-256color", "truecolor", "yes", ColourMode::Monochrome},
+           // Set but empty is as unset.
+           {"xterm-256color", nullptr, "", ColourMode::Standard},
        }) {
-    EXPECT_EQ(CapabilitiesFromTerminfo(c.term, c.colorterm).capabilities.colours, c.colours)
-        << c.term << " COLORTERM=" << (c.colorterm ? c.colorterm : "unset");
+    EXPECT_EQ(CapabilitiesFromTerminfo(c.term, c.colorterm, c.noColor).capabilities.colours,
+              c.colours)
+        << c.term << " COLORTERM=" << (c.colorterm ? c.colorterm : "unset")
+        << " NO_COLOR=" << (c.noColor ? c.noColor : "unset");
   }
 }
 

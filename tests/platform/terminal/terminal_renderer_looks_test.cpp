@@ -1,6 +1,6 @@
 // How the renderer's output follows the terminal's capabilities: 8 colours with bold for the
-// bright half, cursor shapes and hiding only where the terminal has them, and the enter and leave
-// sequences.
+// bright half, an MDA's attributes without any colour, cursor shapes and hiding only where the
+// terminal has them, and the enter and leave sequences.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +51,89 @@ TEST(TerminalRendererLooks, EightColoursShowTheBrightHalfInBold) {
 TEST(TerminalRendererLooks, EightColoursWithoutBoldShowNoIntensity) {
   ExpectSgrSteps({.colours = ColourMode::Eight, .bold = false},
                  {{0x0F, ""}, {0x1E, "\x1b[33;44m"}});
+}
+
+// An MDA's attributes, from the normal look that the cleared screen has: 00h shows nothing
+// (the A is not drawn), 01h underlines, 70h reverses, bit 3 is bold and bit 7 blink; the
+// others are normal text.
+TEST(TerminalRendererLooks, MonochromeDrawsAnMdasAttributes) {
+  struct MdaCase {
+    uint8_t attribute;
+    std::string expected;
+  };
+  for (const MdaCase& c : std::vector<MdaCase>{
+           {0x07, "\x1b[HA"},
+           {0x0F, "\x1b[H\x1b[1mA"},
+           {0x01, "\x1b[H\x1b[4mA"},
+           {0x09, "\x1b[H\x1b[1;4mA"},
+           {0x70, "\x1b[H\x1b[7mA"},
+           {0x78, "\x1b[H\x1b[1;7mA"},
+           {0x87, "\x1b[H\x1b[5mA"},
+           {0xF0, "\x1b[H\x1b[5;7mA"},
+           {0x00, ""},
+           {0x08, ""},
+           {0x80, ""},
+           {0x1B, "\x1b[H\x1b[1mA"},
+           {0x30, "\x1b[HA"},
+           {0x71, "\x1b[HA"},
+           {0x17, "\x1b[HA"},
+       }) {
+    Frame frame(1, 1, c.attribute);
+    frame.Put(1, 1, "A", c.attribute);
+    frame.cursorStartLine = HiddenStart;
+    EXPECT_EQ(TerminalRenderer({.colours = ColourMode::Monochrome}).Render(frame.Image()),
+              "\x1b[0m\x1b[2J" + c.expected + "\x1b[?25l")
+        << std::hex << int(c.attribute);
+  }
+}
+
+TEST(TerminalRendererLooks, MonochromeResetsWhatTurnsOff) {
+  ExpectSgrSteps({.colours = ColourMode::Monochrome},
+                 {{0x0F, "\x1b[1m"},
+                  {0x09, "\x1b[4m"},
+                  {0x01, "\x1b[0;4m"},
+                  {0x70, "\x1b[0;7m"},
+                  {0xF8, "\x1b[1;5m"},
+                  {0x07, "\x1b[0m"}});
+}
+
+TEST(TerminalRendererLooks, MonochromeLeavesOutWhatTheTerminalLacks) {
+  ExpectSgrSteps({.colours = ColourMode::Monochrome, .underline = false, .blink = false},
+                 {{0x09, "\x1b[1m"}, {0x81, "\x1b[0m"}, {0x70, "\x1b[0;7m"}});
+}
+
+// Every SGR parameter of `bytes`.
+std::vector<int> SgrParameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::string text = bytes.substr(at + 2, end - at - 2);
+    for (size_t from = 0; from <= text.size();) {
+      size_t stop = std::min(text.find(';', from), text.size());
+      parameters.push_back(stop == from ? 0 : std::stoi(text.substr(from, stop - from)));
+      from = stop + 1;
+    }
+  }
+  return parameters;
+}
+
+// A frame with every attribute there is, in monochrome: no SGR names a colour.
+TEST(TerminalRendererLooks, MonochromeSendsNoColourAtAll) {
+  Frame frame(16, 16);
+  for (int attribute = 0; attribute < 256; ++attribute)
+    frame.Put(1 + attribute % 16, 1 + attribute / 16, "x", uint8_t(attribute));
+  TerminalRenderer renderer({.colours = ColourMode::Monochrome});
+  std::string bytes = renderer.Render(frame.Image());
+  frame.Put(1, 1, std::string(16, 'y'), 0x1E);
+  bytes += renderer.Render(frame.Image());
+  std::vector<int> parameters = SgrParameters(bytes);
+  ASSERT_FALSE(parameters.empty());
+  for (int parameter : parameters) {
+    EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 4 || parameter == 5 ||
+                parameter == 7)
+        << parameter;
+  }
 }
 
 TEST(TerminalRendererLooks, CursorShapeAndHidingOnlyWhereTheTerminalHasThem) {
