@@ -27,13 +27,14 @@ int64_t MsSince(Clock::time_point then) {
 }  // namespace
 
 TerminalPc::TerminalPc(emulated::Machine& pc, TerminalSession& session,
-                       const TerminalCapabilities& capabilities)
+                       const TerminalCapabilities& capabilities, const TerminalCharset& charset)
     : pc_(pc),
       session_(session),
-      renderer_(capabilities),
+      renderer_(capabilities, charset),
       started_(Clock::now()),
       lastByte_(started_),
       lastFrame_(started_ - milliseconds(FrameMs)) {
+  if (!charset.IsUtf8()) decoder_.SetEightBitCharacters(charset.Input());
   pc_.clock().SetMs(0);
   pc_.keyboard().SetFeeder([this] { return WaitForInput(); });
   pc_.clock().SetWaiter([this](uint64_t ms) { Wait(ms); });

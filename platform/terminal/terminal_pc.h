@@ -21,7 +21,7 @@ class TerminalPc {
   static constexpr int FrameMs = 15;
 
   TerminalPc(emulated::Machine& pc, TerminalSession& session,
-             const TerminalCapabilities& capabilities);
+             const TerminalCapabilities& capabilities, const TerminalCharset& charset);
 
   // Draws what changed (at most one frame per FrameMs unless `now`).
   void DrawFrame(bool now = false);

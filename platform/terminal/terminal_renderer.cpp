@@ -4,8 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "platform/emulated/utf8_text.h"
-
 namespace terminal {
 
 namespace {
@@ -231,8 +229,11 @@ CursorShape CursorShapeOf(uint8_t startLine, uint8_t cellHeightLines) {
   return underline ? CursorShape::Underline : CursorShape::Block;
 }
 
-TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities, uint8_t cellHeightLines)
-    : capabilities_(std::move(capabilities)), cellHeightLines_(cellHeightLines) {}
+TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities, TerminalCharset charset,
+                                   uint8_t cellHeightLines)
+    : capabilities_(std::move(capabilities)),
+      charset_(std::move(charset)),
+      cellHeightLines_(cellHeightLines) {}
 
 void TerminalRenderer::Invalidate() {
   shown_.clear();
@@ -330,7 +331,7 @@ void TerminalRenderer::MoveTo(Position target, std::string& out) {
       const uint8_t* cell = NextCell(position->column, target.row);
       int same = 0;
       for (; same < gap && cell[1] == state_.attribute; ++same, cell += 2)
-        emulated::AppendCp866AsUtf8(rewrite, cell[0]);
+        rewrite += charset_.Glyph(cell[0]);
       if (same == gap) consider(std::move(rewrite));
     }
   } else if (position && position->row + 1 == target.row && target.column == 1) {
@@ -343,7 +344,7 @@ void TerminalRenderer::MoveTo(Position target, std::string& out) {
 void TerminalRenderer::WriteCell(Position at, std::string& out) {
   const uint8_t* cell = NextCell(at.column, at.row);
   ChangeAttribute(cell[1], out);
-  emulated::AppendCp866AsUtf8(out, cell[0]);
+  out += charset_.Glyph(cell[0]);
   if (at.column == columns_ && capabilities_.wrapsAtOnce) {
     state_.position.reset();
   } else {

@@ -12,6 +12,7 @@
 
 #include "platform/emulated/screen_dump.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_charset.h"
 
 namespace terminal {
 
@@ -26,6 +27,7 @@ class TerminalRenderer {
   static constexpr uint8_t DefaultCellHeightLines = 16;
 
   explicit TerminalRenderer(TerminalCapabilities capabilities,
+                            TerminalCharset charset = TerminalCharset::Utf8(),
                             uint8_t cellHeightLines = DefaultCellHeightLines);
 
   // The bytes that turn what the terminal shows into `frame`; empty when nothing changed.
@@ -72,6 +74,7 @@ class TerminalRenderer {
   }
 
   TerminalCapabilities capabilities_;
+  TerminalCharset charset_;
   uint8_t cellHeightLines_;
   // The frame to draw, each cell as it looks: in monochrome, an attribute stands for all that
   // look the same, and a character that is not shown is a blank.

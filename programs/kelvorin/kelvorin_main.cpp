@@ -12,20 +12,20 @@
 // is touched; 70 when the program made a call that the emulated PC does not emulate, said on
 // standard error ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
 //
-// The terminal's facts come from terminfo for TERM (with COLORTERM and NO_COLOR). A TERM that
-// names no terminal kelvorin can draw on is said on standard error before the terminal is
-// touched, with status 1.
+// The terminal's facts come from terminfo for TERM (with COLORTERM and NO_COLOR), its charset from
+// the locale. A TERM that names no terminal kelvorin can draw on is said on standard error before
+// the terminal is touched, with status 1.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "platform/emulated/utf8_text.h"
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
 #include "platform/terminal/host_program.h"
 #include "platform/terminal/scanner_choice.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
@@ -40,12 +40,13 @@ constexpr char NoScannerAdvice[] =
 
 // What the program left above the console cursor (the closing notice, or "^C"), written to the
 // terminal's own screen after the alternate one is gone, as the PC's screen keeps it.
-std::string TextAboveCursor(const emulated::ScreenImage& screen) {
+std::string TextAboveCursor(const emulated::ScreenImage& screen,
+                            const terminal::TerminalCharset& charset) {
   std::string text;
   for (int row = 0; row + 1 < screen.cursorRow && row < screen.rows; ++row) {
     std::string line;
     for (int column = 0; column < screen.columns; ++column)
-      emulated::AppendCp866AsUtf8(line, screen.cells[(row * screen.columns + column) * 2]);
+      line += charset.Glyph(screen.cells[(row * screen.columns + column) * 2]);
     while (!line.empty() && line.back() == ' ')
       line.pop_back();
     text += line + "\n";
@@ -82,6 +83,7 @@ int main() {
     std::fprintf(stderr, "kelvorin: %s\n", scanner.problem.c_str());
     return BadScannerExit;
   }
+  std::setlocale(LC_ALL, "");
   terminal::CapabilitiesLookup lookup = terminal::CapabilitiesFromTerminfo(
       std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
   if (!lookup.problem.empty()) {
@@ -89,6 +91,7 @@ int main() {
     return 1;
   }
   const terminal::TerminalCapabilities& capabilities = lookup.capabilities;
+  terminal::TerminalCharset charset = terminal::TerminalCharset::OfLocale();
   terminal::TerminalSession session{terminal::TerminalRenderer::EnterSequence(capabilities),
                                     terminal::TerminalRenderer::LeaveSequence(capabilities)};
   if (!session.Active()) {
@@ -99,7 +102,7 @@ int main() {
   // scheme, as on an MDA.
   bool monochrome = capabilities.colours == terminal::ColourMode::Monochrome;
   emulated::Machine pc{monochrome ? emulated::Profile::Mda() : emulated::Profile{}};
-  terminal::TerminalPc screen(pc, session, capabilities);
+  terminal::TerminalPc screen(pc, session, capabilities, charset);
   if (scanner.path) {
     terminal::RegisterScanner(pc, terminal::HostProgram(*scanner.path, terminal::WindowSize{}, 0,
                                                         [&] { screen.DrawFrame(); }));
@@ -114,7 +117,7 @@ int main() {
     return emulated::ReportUnemulatedCall("kelvorin", call, stderr);
   }
   session.Close();
-  std::fputs(TextAboveCursor(pc.Screen()).c_str(), stdout);
+  std::fputs(TextAboveCursor(pc.Screen(), charset).c_str(), stdout);
   if (!scanner.path) std::fputs(NoScannerAdvice, stderr);
   return result.ended ? result.exitCode : 0;
 }

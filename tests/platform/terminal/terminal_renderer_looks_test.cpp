@@ -1,6 +1,6 @@
 // How the renderer's output follows the terminal's capabilities: 8 colours with bold for the
-// bright half, an MDA's attributes without any colour, cursor shapes and hiding only where the
-// terminal has them, and the enter and leave sequences.
+// bright half, an MDA's attributes without any colour, the glyphs of another charset, cursor
+// shapes and hiding only where the terminal has them, and the enter and leave sequences.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@ namespace {
 
 using terminal::ColourMode;
 using terminal::TerminalCapabilities;
+using terminal::TerminalCharset;
 using terminal::TerminalRenderer;
 using terminal_test::Frame;
 using terminal_test::HiddenStart;
@@ -133,6 +134,27 @@ TEST(TerminalRendererLooks, MonochromeSendsNoColourAtAll) {
     EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 4 || parameter == 5 ||
                 parameter == 7)
         << parameter;
+  }
+}
+
+TEST(TerminalRendererLooks, GlyphsInTheTerminalsCharset) {
+  Frame frame(8, 1);
+  frame.Put(1, 1, std::string_view("\x80\xAF\xC9\xCD\xB0\x01\xB3\x18", 8), 0x07);
+  frame.cursorStartLine = HiddenStart;
+  struct CharsetCase {
+    std::string codeset;
+    std::string glyphs;
+  };
+  for (const CharsetCase& c : std::vector<CharsetCase>{
+           {"UTF-8", "Ап╔═░☺│↑"},
+           {"KOI8-R", "\xe1\xd0\xa5\xa0\x90?\x81^"},
+           {"ISO-8859-5", "\xb0\xdf+-#?|^"},
+           {"ANSI_X3.4-1968", "??+-#?|^"},
+       }) {
+    TerminalRenderer renderer({}, TerminalCharset::ForCodeset(c.codeset));
+    EXPECT_EQ(renderer.Render(frame.Image()), "\x1b[0m\x1b[2J\x1b[H\x1b[0;37;40m" + c.glyphs +
+                                                  "\x1b[?25l")
+        << c.codeset;
   }
 }
 
