@@ -65,6 +65,8 @@ constexpr std::array<uint32_t, 16> CgaPalette = {
 constexpr uint8_t LowestUnderlineStartLine = 7;
 
 constexpr std::string_view Csi = "\x1b[";
+constexpr std::string_view EraseToEndOfLine = "\x1b[K";
+constexpr std::string_view FullScrollRegion = "\x1b[r";
 // Attributes reset first: the screen is cleared in the terminal's own background, and the first
 // SGR after it names every part.
 constexpr std::string_view ClearScreen = "\x1b[0m\x1b[2J";
@@ -216,8 +218,17 @@ std::string CsiCount(int count, char final, int omittedCount) {
   return text + final;
 }
 
+std::string ScrollMargins(int top, int bottom) {
+  return std::string(Csi) + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
+}
+
 std::string_view DecscusrOf(CursorShape shape) {
   return shape == CursorShape::Underline ? "\x1b[4 q" : "\x1b[2 q";
+}
+
+// 00h shows as a blank too.
+bool IsBlank(const uint8_t* cell) {
+  return cell[0] == ' ' || cell[0] == 0x00;
 }
 
 }  // namespace
@@ -248,11 +259,20 @@ std::string TerminalRenderer::Render(const emulated::ScreenImage& frame) {
   columns_ = frame.columns;
   rows_ = frame.rows;
   Normalise(frame);
-  if (shown_.empty()) Cleared(out);
-  for (int row = 1; row <= rows_; ++row)
-    DrawRow(row, out);
-  shown_ = next_;
-  whole_ = false;
+  bool unchanged = false;
+  if (shown_.empty()) {
+    Cleared(out);
+  } else {
+    // The idle program draws a frame each time it polls: the common frame is the same one.
+    unchanged = std::find(stale_.begin(), stale_.end(), true) == stale_.end() && next_ == shown_;
+    if (!unchanged) ScrollRows(out);
+  }
+  if (!unchanged) {
+    for (int row = 1; row <= rows_; ++row)
+      DrawRow(row, out);
+    shown_.swap(next_);
+    stale_.assign(size_t(rows_), false);
+  }
   PlaceCursor(frame, out);
   return out;
 }
@@ -266,7 +286,7 @@ void TerminalRenderer::Normalise(const emulated::ScreenImage& frame) {
   }
 }
 
-// The screen cleared in the terminal's own colours, which are no PC colour: every cell is drawn.
+// The screen cleared in the terminal's own colours, which are no PC colour: every row is drawn.
 // Without colour they are exactly the normal look, so only what is not blank and normal is.
 void TerminalRenderer::Cleared(std::string& out) {
   out += ClearScreen;
@@ -277,26 +297,238 @@ void TerminalRenderer::Cleared(std::string& out) {
     shown_[at] = ' ';
     shown_[at + 1] = MonoNormal;
   }
-  whole_ = !monochrome;
+  stale_.assign(size_t(rows_), !monochrome);
+}
+
+bool TerminalRenderer::Matches(int row, int shownRow) const {
+  return !stale_[shownRow - 1] &&
+         std::memcmp(NextCell(1, row), ShownCell(1, shownRow), size_t(columns_) * 2) == 0;
+}
+
+namespace {
+
+// About the bytes that drawing a row takes over what the terminal shows, where `differs` tells
+// the cells that differ: each run of them a move (an address for the first, a shorter move
+// after it) and a byte a cell.
+template <class Differs>
+int DrawingCost(int columns, Differs differs) {
+  constexpr int FirstMoveBytes = 7;
+  constexpr int LaterMoveBytes = 4;
+  int cost = 0;
+  bool inRun = false;
+  for (int column = 1; column <= columns; ++column) {
+    bool different = differs(column);
+    if (different && !inRun) cost += cost == 0 ? FirstMoveBytes : LaterMoveBytes;
+    cost += different;
+    inRun = different;
+  }
+  return cost;
+}
+
+}  // namespace
+
+// Kept for the frame: the regions that a scroll is weighed for overlap.
+int TerminalRenderer::Cost(int row, int shownRow) const {
+  int& cost = costs_[size_t((row - 1) * rows_ + shownRow - 1)];
+  if (cost >= 0) return cost;
+  if (stale_[shownRow - 1]) {
+    cost = DrawingCost(columns_, [](int) { return true; });
+  } else {
+    cost = DrawingCost(columns_, [&](int column) {
+      return std::memcmp(NextCell(column, row), ShownCell(column, shownRow), 2) != 0;
+    });
+  }
+  return cost;
+}
+
+int TerminalRenderer::FillCost(int row, std::optional<uint8_t> fill) const {
+  return DrawingCost(columns_, [&](int column) {
+    const uint8_t* cell = NextCell(column, row);
+    return !fill || cell[0] != ' ' || cell[1] != *fill;
+  });
+}
+
+// What rows scrolled in at the bottom of a region hold: the pen's background where the terminal
+// fills so (the pen is then set to what the region's bottom row ends in, less what an erased cell
+// does not take), the normal look without colour, else nothing known.
+std::optional<uint8_t> TerminalRenderer::FillAttribute(int row) const {
+  if (capabilities_.colours == ColourMode::Monochrome) return MonoNormal;
+  if (!capabilities_.backColourErase) return std::nullopt;
+  uint8_t attribute = NextCell(columns_, row)[1] & ~BlinkBit;
+  if (capabilities_.colours == ColourMode::Eight) attribute &= ~BrightBit;
+  return attribute;
+}
+
+// Whether EL leaves blanks of `attribute`: an erased cell takes the pen's colours where the
+// terminal has bce, and none of its other attributes (bold, blink, underline, reverse).
+bool TerminalRenderer::Erasable(uint8_t attribute) const {
+  switch (capabilities_.colours) {
+    case ColourMode::Monochrome:
+      return attribute == MonoNormal;
+    case ColourMode::Eight:
+      return capabilities_.backColourErase && !Blinks(attribute) && !Bright(attribute);
+    default:
+      return capabilities_.backColourErase && !Blinks(attribute);
+  }
+}
+
+long TerminalRenderer::ScrollBytes(int top, int bottom, int lines,
+                                   std::optional<uint8_t> fill) const {
+  std::string sequence;
+  if (fill && capabilities_.backColourErase) {
+    AppendAttributeChange(sequence, capabilities_, state_.attribute, *fill);
+  }
+  bool whole = top == 1 && bottom == rows_;
+  // Margins home the cursor, so the next cell needs a full address.
+  if (!whole) sequence += ScrollMargins(top, bottom) + std::string(FullScrollRegion) + "\x1b[;H";
+  if (capabilities_.scrollUp) {
+    sequence += CsiCount(lines, 'S', 1);
+  } else {
+    sequence += CursorPosition(1, bottom) + std::string(size_t(lines), '\n');
+  }
+  return long(sequence.size());
+}
+
+void TerminalRenderer::ConsiderScroll(Scroll& best, int top, int bottom, int lines) const {
+  bool whole = top == 1 && bottom == rows_;
+  if (!whole && !capabilities_.scrollRegion) return;
+  if (!capabilities_.scrollUp && !capabilities_.lineFeedScrolls) return;
+  std::optional<uint8_t> fill = FillAttribute(bottom);
+  long saving = -ScrollBytes(top, bottom, lines, fill);
+  for (int row = top; row <= bottom; ++row)
+    saving += Cost(row, row);
+  for (int row = top; row <= bottom - lines; ++row)
+    saving -= Cost(row, row + lines);
+  for (int row = bottom - lines + 1; row <= bottom; ++row)
+    saving -= FillCost(row, fill);
+  if (saving > best.saving) best = {top, bottom, lines, saving};
+}
+
+// Rows first..last of the frame are what the terminal shows `lines` rows lower. The region to
+// scroll starts at `first` or at the top and ends `lines` below `last` or at the bottom: the
+// shortest is not always the cheapest, since a region of the whole screen needs no margins.
+void TerminalRenderer::FindScroll(Scroll& best, int lines, int first, int last) const {
+  bool moved = false;
+  for (int row = first; row <= last && !moved; ++row)
+    moved = !Matches(row, row);
+  if (!moved) return;
+  for (int top : {first, 1}) {
+    for (int bottom : {last + lines, rows_})
+      ConsiderScroll(best, top, bottom, lines);
+  }
+}
+
+// Where a band of the frame is what the terminal shows a few rows lower (a window whose text
+// scrolled up), the terminal scrolls it there, when that saves more bytes than it costs.
+void TerminalRenderer::ScrollRows(std::string& out) {
+  int changedRows = 0;
+  for (int row = 1; row <= rows_; ++row)
+    changedRows += !Matches(row, row);
+  if (changedRows < 2) return;
+  costs_.assign(size_t(rows_ * rows_), -1);
+  Scroll best;
+  for (int lines = 1; lines < rows_; ++lines) {
+    int first = 0;
+    for (int row = 1; row <= rows_ - lines + 1; ++row) {
+      if (row <= rows_ - lines && Matches(row, row + lines)) {
+        if (first == 0) first = row;
+      } else if (first != 0) {
+        FindScroll(best, lines, first, row - 1);
+        first = 0;
+      }
+    }
+  }
+  if (best.saving <= 0) return;
+
+  std::optional<uint8_t> fill = FillAttribute(best.bottom);
+  if (fill && capabilities_.backColourErase) {
+    AppendAttributeChange(out, capabilities_, state_.attribute, *fill);
+    state_.attribute = fill;
+  }
+  bool whole = best.top == 1 && best.bottom == rows_;
+  if (!whole) {
+    out += ScrollMargins(best.top, best.bottom);
+    state_.position.reset();
+  }
+  if (capabilities_.scrollUp) {
+    out += CsiCount(best.lines, 'S', 1);
+  } else {
+    out += CursorPosition(1, best.bottom);
+    out.append(size_t(best.lines), '\n');
+    state_.position = Position{1, best.bottom};
+  }
+  if (!whole) {
+    out += FullScrollRegion;
+    state_.position.reset();
+  }
+
+  size_t rowBytes = size_t(columns_) * 2;
+  for (int row = best.top; row <= best.bottom - best.lines; ++row) {
+    std::memcpy(&shown_[(row - 1) * rowBytes], ShownCell(1, row + best.lines), rowBytes);
+    stale_[row - 1] = stale_[row + best.lines - 1];
+  }
+  // The last row's last cell, never written where writing it would scroll, is not known; the
+  // row it went up to is drawn whole.
+  if (capabilities_.wrapsAtOnce && best.bottom == rows_) stale_[rows_ - best.lines - 1] = true;
+  for (int row = best.bottom - best.lines + 1; row <= best.bottom; ++row) {
+    for (int column = 1; column <= columns_; ++column) {
+      uint8_t* cell = &shown_[((row - 1) * columns_ + column - 1) * 2];
+      cell[0] = ' ';
+      cell[1] = fill.value_or(MonoNormal);
+    }
+    stale_[row - 1] = !fill;
+  }
 }
 
 // Whether the terminal must be sent the cell. The last row's last cell never is where writing it
 // would scroll (a terminal that wraps at once): it stays as it is.
 bool TerminalRenderer::Changed(int column, int row) const {
   if (capabilities_.wrapsAtOnce && row == rows_ && column == columns_) return false;
-  return whole_ || std::memcmp(NextCell(column, row), ShownCell(column, row), 2) != 0;
+  return stale_[row - 1] || std::memcmp(NextCell(column, row), ShownCell(column, row), 2) != 0;
 }
 
 // The row's damaged range is from its first changed cell to its last; unchanged cells inside it
-// are skipped or rewritten, whichever is shorter.
+// are skipped or rewritten, whichever is shorter. A blank end of the row goes by EL where that
+// is shorter than writing it.
 void TerminalRenderer::DrawRow(int row, std::string& out) {
+  if (Matches(row, row)) return;
   int first = 1;
   while (first <= columns_ && !Changed(first, row))
     ++first;
   int last = columns_;
   while (last >= first && !Changed(last, row))
     --last;
-  DrawRange(row, first, last, out);
+  if (first > last) return;
+
+  uint8_t tailAttribute = NextCell(columns_, row)[1];
+  int tail = columns_ + 1;
+  if (capabilities_.eraseLine && IsBlank(NextCell(columns_, row)) && Erasable(tailAttribute)) {
+    tail = columns_;
+    while (tail > 1 && IsBlank(NextCell(tail - 1, row)) &&
+           NextCell(tail - 1, row)[1] == tailAttribute)
+      --tail;
+  }
+  if (tail > last) {
+    DrawRange(row, first, last, out);
+    return;
+  }
+
+  State before = state_;
+  std::string written;
+  DrawRange(row, first, last, written);
+  State afterWriting = state_;
+  state_ = before;
+  std::string erased;
+  DrawRange(row, first, tail - 1, erased);
+  MoveTo({tail, row}, erased);
+  ChangeAttribute(tailAttribute, erased);
+  erased += EraseToEndOfLine;
+  if (erased.size() < written.size()) {
+    out += erased;
+  } else {
+    out += written;
+    state_ = afterWriting;
+  }
 }
 
 void TerminalRenderer::DrawRange(int row, int first, int last, std::string& out) {

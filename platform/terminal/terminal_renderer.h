@@ -1,8 +1,9 @@
 // The emulated PC's text display drawn on an ECMA-48 terminal whose facts come from terminfo. The
 // renderer keeps the frame the terminal shows and, for each new one, the bytes that bring the
-// terminal to it: per row only the cells that differ, the cursor moved by the shortest sequence,
-// an SGR only where the look changes, and the cursor's place, shape and visibility last. The
-// caller writes the result in one go.
+// terminal to it: rows that moved up are scrolled there (margins and SU, or a line feed on the
+// bottom margin); per row only the cells that differ, a blank end of a row erased with EL where
+// that is shorter; the cursor moved by the shortest sequence; an SGR only where the look changes;
+// and the cursor's place, shape and visibility last. The caller writes the result in one go.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +57,27 @@ class TerminalRenderer {
     std::optional<Position> position;
     std::optional<uint8_t> attribute;
   };
+  struct Scroll {
+    int top = 0;
+    int bottom = 0;
+    int lines = 0;
+    long saving = 0;
+  };
+
   void Normalise(const emulated::ScreenImage& frame);
   void Cleared(std::string& out);
+  bool Matches(int row, int shownRow) const;
+  int Cost(int row, int shownRow) const;
+  int FillCost(int row, std::optional<uint8_t> fill) const;
+  std::optional<uint8_t> FillAttribute(int row) const;
+  void FindScroll(Scroll& best, int lines, int first, int last) const;
+  void ConsiderScroll(Scroll& best, int top, int bottom, int lines) const;
+  long ScrollBytes(int top, int bottom, int lines, std::optional<uint8_t> fill) const;
+  void ScrollRows(std::string& out);
   bool Changed(int column, int row) const;
   void DrawRow(int row, std::string& out);
   void DrawRange(int row, int first, int last, std::string& out);
+  bool Erasable(uint8_t attribute) const;
   void MoveTo(Position target, std::string& out);
   void WriteCell(Position at, std::string& out);
   void ChangeAttribute(uint8_t to, std::string& out);
@@ -81,8 +98,11 @@ class TerminalRenderer {
   std::vector<uint8_t> next_;
   // The frame the terminal shows, in the same form; empty when the next frame is drawn whole.
   std::vector<uint8_t> shown_;
-  // Every cell is drawn: the screen was cleared in the terminal's own colours.
-  bool whole_ = false;
+  // Rows of shown_ whose contents are unknown (cleared or scrolled in with the terminal's own
+  // colours): drawn whole.
+  std::vector<bool> stale_;
+  // Cost(row, shownRow) of the frame being drawn; -1 where not yet known.
+  mutable std::vector<int> costs_;
   int columns_ = 0;
   int rows_ = 0;
   State state_;

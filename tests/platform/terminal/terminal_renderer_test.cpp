@@ -24,6 +24,7 @@ using terminal_test::BlockStart;
 using terminal_test::Frame;
 using terminal_test::Grey;
 using terminal_test::HiddenStart;
+using terminal_test::ModelTerminal;
 using terminal_test::UnderlineStart;
 
 // The whole-frame preamble: attributes reset and the screen cleared, then home.
@@ -273,112 +274,6 @@ TEST(TerminalRendererTest, InvalidatedOrResizedFrameIsDrawnWhole) {
   EXPECT_EQ(renderer.Render(frame.Image()), whole);
 }
 
-// A terminal that understands what the renderer sends in Standard colour: text as UTF-8 with the
-// pending wrap of the last column, CUP, CHA, CUF, CUB, CR, LF, SGR and ED 2.
-class ModelTerminal {
- public:
-  struct Cell {
-    std::string glyph = " ";
-    int foreground = 39;  // the terminal's own colours
-    int background = 49;
-    bool blink = false;
-  };
-
-  ModelTerminal(int columns, int rows)
-      : columns_(columns), rows_(rows), cells_(size_t(columns * rows)) {}
-
-  void Feed(std::string_view bytes) {
-    for (size_t at = 0; at < bytes.size();) {
-      if (bytes.substr(at, 2) == "\x1b[") {
-        size_t final = bytes.find_first_of("HGCDmJqhl", at + 2);
-        ASSERT_NE(final, std::string_view::npos) << "unfinished sequence";
-        Control(bytes[final], bytes.substr(at + 2, final - at - 2));
-        at = final + 1;
-      } else if (bytes[at] == '\r') {
-        column_ = 1, pendingWrap_ = false, ++at;
-      } else if (bytes[at] == '\n') {
-        ASSERT_LT(row_, rows_) << "a line feed on the last row scrolls";
-        ++row_, pendingWrap_ = false, ++at;
-      } else {
-        uint8_t lead = uint8_t(bytes[at]);
-        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
-        Print(std::string(bytes.substr(at, length)));
-        at += length;
-      }
-    }
-  }
-
-  const Cell& At(int column, int row) const { return cells_[(row - 1) * columns_ + column - 1]; }
-  int column() const { return column_; }
-  int row() const { return row_; }
-
- private:
-  void Print(std::string glyph) {
-    if (pendingWrap_) {
-      ASSERT_LT(row_, rows_) << "a wrap on the last row scrolls";
-      column_ = 1, ++row_, pendingWrap_ = false;
-    }
-    cells_[(row_ - 1) * columns_ + column_ - 1] = {glyph, pen_.foreground, pen_.background,
-                                                   pen_.blink};
-    if (column_ == columns_) {
-      pendingWrap_ = true;
-    } else {
-      ++column_;
-    }
-  }
-
-  void Control(char final, std::string_view parameterText) {
-    if (parameterText.starts_with('?') || parameterText.ends_with(' ')) return;
-    std::vector<int> parameters;
-    for (size_t at = 0; at <= parameterText.size();) {
-      size_t end = std::min(parameterText.find(';', at), parameterText.size());
-      std::string number{parameterText.substr(at, end - at)};
-      parameters.push_back(number.empty() ? 0 : std::stoi(number));
-      at = end + 1;
-    }
-    auto count = [&](size_t i) {
-      return i < parameters.size() && parameters[i] ? parameters[i] : 1;
-    };
-    pendingWrap_ = pendingWrap_ && final == 'm';
-    switch (final) {
-      case 'H':
-        row_ = count(0), column_ = count(1);
-        break;
-      case 'G':
-        column_ = count(0);
-        break;
-      case 'C':
-        column_ = std::min(columns_, column_ + count(0));
-        break;
-      case 'D':
-        column_ = std::max(1, column_ - count(0));
-        break;
-      case 'J':
-        std::fill(cells_.begin(), cells_.end(), Cell{.background = pen_.background});
-        break;
-      case 'm':
-        for (int p : parameters)
-          Select(p);
-        break;
-    }
-  }
-
-  void Select(int parameter) {
-    if (parameter == 0) pen_ = {};
-    if (parameter == 5 || parameter == 25) pen_.blink = parameter == 5;
-    if ((parameter >= 30 && parameter <= 37) || parameter >= 90) pen_.foreground = parameter;
-    if (parameter >= 40 && parameter <= 47) pen_.background = parameter;
-  }
-
-  int columns_;
-  int rows_;
-  std::vector<Cell> cells_;
-  Cell pen_;
-  int column_ = 1;
-  int row_ = 1;
-  bool pendingWrap_ = false;
-};
-
 // Random frames, each a few cells, a run or a whole area changed from the last, drawn on the model:
 // after each the model shows the frame exactly. Few glyphs and attributes, so that unchanged cells
 // inside the damaged range are common; a narrow frame, so that rows end often.
@@ -454,13 +349,26 @@ TEST(TerminalRendererTest, OneChangedCellCostsFarLessThanTheWholeFrame) {
   for (ColourMode mode : {ColourMode::Standard, ColourMode::Direct}) {
     Frame frame = DialogScreen();
     TerminalRenderer renderer(Xterm(mode));
-    size_t wholeBytes = renderer.Render(frame.Image()).size();
+    std::string whole = renderer.Render(frame.Image());
+    size_t wholeBytes = whole.size();
+    // The whole frame is drawn: every cell shows, though blank ends of rows go by EL.
+    ModelTerminal model(80, 25);
+    model.Feed(whole);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        std::string glyph;
+        emulated::AppendCp866AsUtf8(glyph, frame.At(column, row)[0]);
+        ASSERT_EQ(model.At(column, row),
+                  terminal_test::ExpectedCell(mode, glyph, frame.At(column, row)[1]))
+            << column << "," << row;
+      }
+    }
     frame.Put(15, 8, " ", 0x1E);
     size_t cellBytes = renderer.Render(frame.Image()).size();
     std::cout << (mode == ColourMode::Direct ? "direct" : "standard")
               << " colour, 80x25: whole frame " << wholeBytes << " bytes, one changed cell "
               << cellBytes << " bytes\n";
-    EXPECT_GT(wholeBytes, 80u * 25u);
     EXPECT_LT(cellBytes * 50, wholeBytes);
   }
 }
