@@ -1,12 +1,16 @@
 // The terminal's charset: code page 866 glyphs as the bytes of UTF-8, of KOI8-R, ISO-8859-5,
 // CP866 itself and ASCII through iconv, the nearest ASCII where a charset lacks a glyph, and the
-// way back from the terminal's bytes.
+// way back from the terminal's bytes, through the input decoder too.
 #include "platform/terminal/terminal_charset.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/terminal/terminal_input.h"
+#include "tests/platform/terminal/terminal_events.h"
 
 namespace {
 
@@ -116,6 +120,44 @@ TEST(TerminalCharset, InputIsTheWayBack) {
   TerminalCharset ascii = TerminalCharset::ForCodeset("ANSI_X3.4-1968");
   for (int16_t character : ascii.Input())
     EXPECT_EQ(character, -1);
+}
+
+// Random KOI8-R text among keys and sequences, fed whole and a byte at a time: the same events,
+// and each character typed the one that KOI8-R draws with a byte of the stream.
+TEST(TerminalCharset, KeysTypedInTheCharsetHoweverCut) {
+  TerminalCharset koi8r = TerminalCharset::ForCodeset("KOI8-R");
+  std::mt19937 random(1251);
+  static const std::string Pieces[] = {"\x1b", "\x1b[", "A", "1;5", "~", "\r", "x", "\x1b[<0;3;4M"};
+  int characters = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string stream;
+    for (int n = int(random() % 20); n > 0; --n) {
+      if (random() % 2) {
+        stream += Pieces[random() % std::size(Pieces)];
+      } else {
+        stream += char(0x80 + random() % 128);
+      }
+    }
+    terminal::TerminalInputDecoder whole;
+    whole.SetEightBitCharacters(koi8r.Input());
+    whole.Feed(terminal::BytesOf(stream));
+    whole.TimedOut();
+    std::vector<terminal::TerminalEvent> events = whole.Take();
+    terminal::TerminalInputDecoder bytewise;
+    bytewise.SetEightBitCharacters(koi8r.Input());
+    for (char byte : stream)
+      bytewise.Feed(terminal::BytesOf(std::string_view(&byte, 1)));
+    bytewise.TimedOut();
+    ASSERT_EQ(bytewise.Take(), events) << testing::PrintToString(stream);
+    for (const terminal::TerminalEvent& event : events) {
+      if (event.kind != terminal::TerminalEventKind::Key || event.key.scanCode != 0) continue;
+      ASSERT_GE(event.key.character, 0x80) << testing::PrintToString(stream);
+      char byte = koi8r.Glyph(event.key.character)[0];
+      ASSERT_NE(stream.find(byte), std::string::npos) << testing::PrintToString(stream);
+      ++characters;
+    }
+  }
+  EXPECT_GT(characters, 1000);
 }
 
 }  // namespace
