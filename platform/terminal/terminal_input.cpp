@@ -267,6 +267,13 @@ Decoded DecodeEscape(std::span<const uint8_t> bytes, uint8_t& buttons) {
   }
 }
 
+// A byte of a charset other than UTF-8: one character of code page 866, scan code 0.
+Decoded EightBitCharacter(uint8_t byte, const std::array<int16_t, 128>& cp866OfByte) {
+  int16_t character = cp866OfByte[byte - 0x80];
+  if (character < 0) return Ignore(1);
+  return Accept(1, {TerminalEventKind::Key, {uint8_t(character), 0, 0}, {}});
+}
+
 Decoded DecodeFront(std::span<const uint8_t> bytes, uint8_t& buttons) {
   if (bytes[0] == EscByte) return DecodeEscape(bytes, buttons);
   if (bytes[0] >= 0x80) return DecodeUtf8(bytes);
@@ -292,6 +299,10 @@ std::vector<TerminalEvent> TerminalInputDecoder::Take() {
   return std::exchange(events_, {});
 }
 
+void TerminalInputDecoder::SetEightBitCharacters(const std::array<int16_t, 128>& cp866OfByte) {
+  eightBit_ = cp866OfByte;
+}
+
 void TerminalInputDecoder::Push(uint8_t byte) {
   if (Skipped(byte)) return;
   partial_.push_back(byte);
@@ -310,7 +321,8 @@ bool TerminalInputDecoder::Skipped(uint8_t byte) {
 // too long, so it is dropped to its end.
 void TerminalInputDecoder::DecodePartial() {
   while (!partial_.empty()) {
-    Decoded decoded = DecodeFront(partial_, buttons_);
+    Decoded decoded = eightBit_ && partial_[0] >= 0x80 ? EightBitCharacter(partial_[0], *eightBit_)
+                                                       : DecodeFront(partial_, buttons_);
     if (decoded.outcome == Outcome::Partial) {
       if (partial_.size() >= MaxSequenceBytes) {
         partial_.clear();

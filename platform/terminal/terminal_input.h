@@ -8,8 +8,10 @@
 // up.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,6 +61,10 @@ class TerminalInputDecoder {
   // The events decoded since the last Take, oldest first.
   std::vector<TerminalEvent> Take();
 
+  // A terminal whose charset is not UTF-8: each byte from 80h up is the code page 866 character
+  // that `cp866OfByte` gives it (-1: none, the byte gives nothing).
+  void SetEightBitCharacters(const std::array<int16_t, 128>& cp866OfByte);
+
  private:
   void Push(uint8_t byte);
   bool Skipped(uint8_t byte);
@@ -69,6 +75,7 @@ class TerminalInputDecoder {
   // Inside an overlong sequence: its bytes are dropped up to its final byte.
   bool skipping_ = false;
   uint8_t buttons_ = 0;  // held across reports: a release names only its own button
+  std::optional<std::array<int16_t, 128>> eightBit_;
   std::vector<TerminalEvent> events_;
 };
 

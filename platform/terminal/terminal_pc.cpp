@@ -65,16 +65,18 @@ uint32_t EscTimeoutFromEnvironment(const char* escdelay) {
   return uint32_t(ms);
 }
 
-TerminalPc::TerminalPc(emulated::Machine& pc, TerminalSession& session, ColourMode colours,
+TerminalPc::TerminalPc(emulated::Machine& pc, TerminalSession& session,
+                       const TerminalCapabilities& capabilities, const TerminalCharset& charset,
                        uint32_t escTimeoutMs)
     : pc_(pc),
       session_(session),
-      renderer_(colours),
+      renderer_(capabilities, charset),
       escTimeoutMs_(escTimeoutMs),
       started_(Clock::now()),
       lastByte_(started_),
       lastFrame_(started_ - milliseconds(FrameMs)),
       lastBell_(started_ - milliseconds(BellGapMs)) {
+  if (!charset.IsUtf8()) decoder_.SetEightBitCharacters(charset.Input());
   TakeWindowSize();
   pc_.clock().SetMs(0);
   pc_.keyboard().SetFeeder([this] { return WaitForInput(); });

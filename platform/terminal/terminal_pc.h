@@ -29,7 +29,8 @@ class TerminalPc {
   static constexpr int FrameMs = 15;
   static constexpr int BellGapMs = 100;
 
-  TerminalPc(emulated::Machine& pc, TerminalSession& session, ColourMode colours,
+  TerminalPc(emulated::Machine& pc, TerminalSession& session,
+             const TerminalCapabilities& capabilities, const TerminalCharset& charset,
              uint32_t escTimeoutMs);
 
   // Draws what changed (at most one frame per FrameMs unless `now`).

@@ -1,26 +1,21 @@
-// The emulated PC's text display drawn on a VT/xterm-compatible terminal. The renderer keeps the
-// frame the terminal shows and, for each new one, the bytes that bring the terminal to it: per
-// row only the cells that differ, the cursor moved by the shortest sequence, an SGR only where the
-// attribute changes, and the cursor's place, shape and visibility last. The caller writes the
-// result in one go.
+// The emulated PC's text display drawn on an ECMA-48 terminal whose facts come from terminfo. The
+// renderer keeps the frame the terminal shows and, for each new one, the bytes that bring the
+// terminal to it: rows that moved up are scrolled there (margins and SU, or a line feed on the
+// bottom margin); per row only the cells that differ, a blank end of a row erased with EL where
+// that is shorter; the cursor moved by the shortest sequence; an SGR only where the look changes;
+// and the cursor's place, shape and visibility last. The caller writes the result in one go.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/emulated/screen_dump.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_charset.h"
 
 namespace terminal {
-
-// How the 16 text-mode colours reach the terminal: the CGA palette exactly as 24-bit SGR, or the
-// terminal's own eight colours and their bright variants.
-enum class ColourMode : uint8_t { Standard, Direct };
-
-// Direct when COLORTERM (null when unset) says the terminal takes 24-bit colour.
-ColourMode ColourModeFromEnvironment(const char* colorterm);
 
 enum class CursorShape : uint8_t { Hidden, Underline, Block };
 
@@ -32,7 +27,8 @@ class TerminalRenderer {
  public:
   static constexpr uint8_t DefaultCellHeightLines = 16;
 
-  explicit TerminalRenderer(ColourMode colourMode,
+  explicit TerminalRenderer(TerminalCapabilities capabilities,
+                            TerminalCharset charset = TerminalCharset::Utf8(),
                             uint8_t cellHeightLines = DefaultCellHeightLines);
 
   // The bytes that turn what the terminal shows into `frame`; empty when nothing changed.
@@ -41,12 +37,14 @@ class TerminalRenderer {
   // is drawn whole.
   void Invalidate();
 
-  // Alternate screen, SGR mouse reports with drags, screen cleared; and its undoing.
-  static std::string_view EnterSequence();
-  static std::string_view LeaveSequence();
+  // The alternate screen where there is one, SGR mouse reports with drags where the terminal
+  // reports the mouse, the screen cleared; and its undoing, which clears the screen where there
+  // is no alternate one, so that what follows starts at the top.
+  static std::string EnterSequence(const TerminalCapabilities& capabilities);
+  static std::string LeaveSequence(const TerminalCapabilities& capabilities);
   // Off while a child program has the terminal's keys, so that mouse reports do not reach it.
-  static std::string_view MouseReportingOn();
-  static std::string_view MouseReportingOff();
+  static std::string MouseReportingOn(const TerminalCapabilities& capabilities);
+  static std::string MouseReportingOff(const TerminalCapabilities& capabilities);
 
  private:
   struct Position {
@@ -54,22 +52,60 @@ class TerminalRenderer {
     int row = 1;
     bool operator==(const Position&) const = default;
   };
+  // What the terminal is known to hold besides its cells.
+  struct State {
+    std::optional<Position> position;
+    std::optional<uint8_t> attribute;
+  };
+  struct Scroll {
+    int top = 0;
+    int bottom = 0;
+    int lines = 0;
+    long saving = 0;
+  };
 
-  void DrawCells(const emulated::ScreenImage& frame, std::string& out);
-  void DrawRow(const emulated::ScreenImage& frame, int row, std::string& out);
-  void MoveTo(Position target, const emulated::ScreenImage& frame, std::string& out);
-  void WriteCell(const emulated::ScreenImage& frame, Position at, std::string& out);
+  void Normalise(const emulated::ScreenImage& frame);
+  void Cleared(std::string& out);
+  bool Matches(int row, int shownRow) const;
+  int Cost(int row, int shownRow) const;
+  int FillCost(int row, std::optional<uint8_t> fill) const;
+  std::optional<uint8_t> FillAttribute(int row) const;
+  void FindScroll(Scroll& best, int lines, int first, int last) const;
+  void ConsiderScroll(Scroll& best, int top, int bottom, int lines) const;
+  long ScrollBytes(int top, int bottom, int lines, std::optional<uint8_t> fill) const;
+  void ScrollRows(std::string& out);
+  bool Changed(int column, int row) const;
+  void DrawRow(int row, std::string& out);
+  void DrawRange(int row, int first, int last, std::string& out);
+  bool Erasable(uint8_t attribute) const;
+  void MoveTo(Position target, std::string& out);
+  void WriteCell(Position at, std::string& out);
+  void ChangeAttribute(uint8_t to, std::string& out);
   void PlaceCursor(const emulated::ScreenImage& frame, std::string& out);
 
-  ColourMode colourMode_;
+  const uint8_t* NextCell(int column, int row) const {
+    return &next_[((row - 1) * columns_ + column - 1) * 2];
+  }
+  const uint8_t* ShownCell(int column, int row) const {
+    return &shown_[((row - 1) * columns_ + column - 1) * 2];
+  }
+
+  TerminalCapabilities capabilities_;
+  TerminalCharset charset_;
   uint8_t cellHeightLines_;
-  // The frame the terminal shows; empty when the next frame is drawn whole.
+  // The frame to draw, each cell as it looks: in monochrome, an attribute stands for all that
+  // look the same, and a character that is not shown is a blank.
+  std::vector<uint8_t> next_;
+  // The frame the terminal shows, in the same form; empty when the next frame is drawn whole.
   std::vector<uint8_t> shown_;
+  // Rows of shown_ whose contents are unknown (cleared or scrolled in with the terminal's own
+  // colours): drawn whole.
+  std::vector<bool> stale_;
+  // Cost(row, shownRow) of the frame being drawn; -1 where not yet known.
+  mutable std::vector<int> costs_;
   int columns_ = 0;
   int rows_ = 0;
-  // What the terminal is known to hold; nullopt where it is unknown.
-  std::optional<Position> position_;
-  std::optional<uint8_t> attribute_;
+  State state_;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> visibleShape_;
 };

@@ -11,19 +11,24 @@
 // when KELVORIN_SCANNER names nothing that can run, said on standard error before the terminal
 // is touched; 70 when the program made a call that the emulated PC does not emulate, said on
 // standard error ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
+//
+// The terminal's facts come from terminfo for TERM (with COLORTERM and NO_COLOR), its charset from
+// the locale. A TERM that names no terminal kelvorin can draw on is said on standard error before
+// the terminal is touched, with status 1.
 #include <getopt.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "platform/emulated/utf8_text.h"
-
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
 #include "platform/terminal/host_program.h"
 #include "platform/terminal/scanner_choice.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
@@ -67,12 +72,13 @@ constexpr char NoScannerAdvice[] =
 
 // What the program left above the console cursor (the closing notice, or "^C"), written to the
 // terminal's own screen after the alternate one is gone, as the PC's screen keeps it.
-std::string TextAboveCursor(const emulated::ScreenImage& screen) {
+std::string TextAboveCursor(const emulated::ScreenImage& screen,
+                            const terminal::TerminalCharset& charset) {
   std::string text;
   for (int row = 0; row + 1 < screen.cursorRow && row < screen.rows; ++row) {
     std::string line;
     for (int column = 0; column < screen.columns; ++column)
-      emulated::AppendCp866AsUtf8(line, screen.cells[(row * screen.columns + column) * 2]);
+      line += charset.Glyph(screen.cells[(row * screen.columns + column) * 2]);
     while (!line.empty() && line.back() == ' ')
       line.pop_back();
     text += line + "\n";
@@ -84,17 +90,20 @@ std::string TextAboveCursor(const emulated::ScreenImage& screen) {
 // mouse reports back either way.
 class MouseOffWhileChildRuns {
  public:
-  explicit MouseOffWhileChildRuns(terminal::TerminalSession& session) : session_(session) {
-    session_.Write(std::string(terminal::TerminalRenderer::MouseReportingOff()));
+  MouseOffWhileChildRuns(terminal::TerminalSession& session,
+                         const terminal::TerminalCapabilities& capabilities)
+      : session_(session), capabilities_(capabilities) {
+    session_.Write(terminal::TerminalRenderer::MouseReportingOff(capabilities_));
   }
   ~MouseOffWhileChildRuns() {
-    session_.Write(std::string(terminal::TerminalRenderer::MouseReportingOn()));
+    session_.Write(terminal::TerminalRenderer::MouseReportingOn(capabilities_));
   }
   MouseOffWhileChildRuns(const MouseOffWhileChildRuns&) = delete;
   MouseOffWhileChildRuns& operator=(const MouseOffWhileChildRuns&) = delete;
 
  private:
   terminal::TerminalSession& session_;
+  const terminal::TerminalCapabilities& capabilities_;
 };
 
 }  // namespace
@@ -107,23 +116,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvorin: %s\n", scanner.problem.c_str());
     return BadArgumentsExit;
   }
-  terminal::TerminalSession session{std::string(terminal::TerminalRenderer::EnterSequence()),
-                                    std::string(terminal::TerminalRenderer::LeaveSequence())};
+  std::setlocale(LC_ALL, "");
+  terminal::CapabilitiesLookup lookup = terminal::CapabilitiesFromTerminfo(
+      std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+  if (!lookup.problem.empty()) {
+    std::fprintf(stderr, "kelvorin: %s\n", lookup.problem.c_str());
+    return 1;
+  }
+  const terminal::TerminalCapabilities& capabilities = lookup.capabilities;
+  terminal::TerminalCharset charset = terminal::TerminalCharset::OfLocale();
+  terminal::TerminalSession session{terminal::TerminalRenderer::EnterSequence(capabilities),
+                                    terminal::TerminalRenderer::LeaveSequence(capabilities)};
   if (!session.Active()) {
     std::fputs("kelvorin: standard input and output must be a terminal\n", stderr);
     return 1;
   }
   // A scanner left running would outlive kelvorin: the signals that end kelvorin end it first.
   terminal::TerminalSession::OnEnding(terminal::EndRunningChildGroup);
-  emulated::Machine pc;
-  terminal::TerminalPc screen(pc, session,
-                              terminal::ColourModeFromEnvironment(std::getenv("COLORTERM")),
+  // Without colour the PC is a monochrome one, so that the program chooses its monochrome
+  // scheme, as on an MDA.
+  bool monochrome = capabilities.colours == terminal::ColourMode::Monochrome;
+  emulated::Machine pc{monochrome ? emulated::Profile::Mda() : emulated::Profile{}};
+  terminal::TerminalPc screen(pc, session, capabilities, charset,
                               terminal::EscTimeoutFromEnvironment(std::getenv("ESCDELAY")));
   if (scanner.path) {
     terminal::HostProgram program(*scanner.path, terminal::WindowSize{}, 0,
                                   [&] { screen.DrawFrame(); });
-    terminal::RegisterScanner(pc, [&session, program](uint16_t psp) {
-      MouseOffWhileChildRuns mouseOff(session);
+    terminal::RegisterScanner(pc, [&session, &capabilities, program](uint16_t psp) {
+      MouseOffWhileChildRuns mouseOff(session, capabilities);
       program(psp);
     });
   }
@@ -137,7 +157,7 @@ int main(int argc, char** argv) {
     return emulated::ReportUnemulatedCall("kelvorin", call, stderr);
   }
   session.Close();
-  std::fputs(TextAboveCursor(pc.Screen()).c_str(), stdout);
+  std::fputs(TextAboveCursor(pc.Screen(), charset).c_str(), stdout);
   if (!scanner.path) std::fputs(NoScannerAdvice, stderr);
   return result.ended ? result.exitCode : 0;
 }

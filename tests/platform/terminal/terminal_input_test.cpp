@@ -2,6 +2,7 @@
 // page 866, SGR mouse reports in the mouse driver's pixels, and what is dropped.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,36 @@ TEST(TerminalInput, TextBecomesCodePage866) {
       {"cut by a new lead", "\xe2\x95\xd0\x94", {Key(0x84, 0)}},
       {"Alt with a character a US keyboard lacks", "\x1bд", {Key(0xA4, 0)}},
   });
+}
+
+// A terminal in another charset: bytes from 80h up are single characters, through the table
+// that the decoder is given (here a few of KOI8-R's: E1h А, D0h п, A5h ╔; 9Ah, say, none).
+TEST(TerminalInput, EightBitCharsetBytesGoThroughTheirTable) {
+  std::array<int16_t, 128> koi8r;
+  koi8r.fill(-1);
+  koi8r[0xE1 - 0x80] = 0x80;
+  koi8r[0xD0 - 0x80] = 0xAF;
+  koi8r[0xA5 - 0x80] = 0xC9;
+  struct EightBitCase {
+    const char* what;
+    std::string bytes;
+    std::vector<TerminalEvent> events;
+  };
+  for (const EightBitCase& c : std::vector<EightBitCase>{
+           {"letters", "\xe1\xd0", {Key(0x80, 0), Key(0xAF, 0)}},
+           {"box drawing", "\xa5", {Key(0xC9, 0)}},
+           {"a byte the table lacks", "\x9a" "a", {Key('a', 0x1E)}},
+           {"UTF-8 is not read", "\xd0\x94", {Key(0xAF, 0)}},
+           {"among keys and sequences", "\xe1\x1b[A\r",
+            {Key(0x80, 0), Key(0x00, 0x48), Key(0x0D, 0x1C)}},
+           {"after Esc: the character alone", "\x1b\xe1", {Key(0x80, 0)}},
+       }) {
+    TerminalInputDecoder decoder;
+    decoder.SetEightBitCharacters(koi8r);
+    decoder.Feed(BytesOf(c.bytes));
+    EXPECT_EQ(decoder.Take(), c.events) << c.what;
+    EXPECT_FALSE(decoder.Pending()) << c.what;
+  }
 }
 
 TEST(TerminalInput, UnknownAndMalformedSequencesGiveNoKey) {

@@ -12,56 +12,28 @@
 #include <vector>
 
 #include "platform/emulated/utf8_text.h"
+#include "tests/platform/terminal/model_terminal.h"
 
 namespace {
 
 using terminal::ColourMode;
 using terminal::CursorShape;
+using terminal::TerminalCapabilities;
 using terminal::TerminalRenderer;
-
-constexpr uint8_t BlockStart = 0x00;
-constexpr uint8_t UnderlineStart = 0x0D;  // of a 16-line cell
-constexpr uint8_t HiddenStart = 0x20;
-constexpr uint8_t Grey = 0x07;
+using terminal_test::BlockStart;
+using terminal_test::Frame;
+using terminal_test::Grey;
+using terminal_test::HiddenStart;
+using terminal_test::ModelTerminal;
+using terminal_test::UnderlineStart;
 
 // The whole-frame preamble: attributes reset and the screen cleared, then home.
 const std::string Cleared = "\x1b[0m\x1b[2J\x1b[H";
 
-// Video memory of a small display, with its cursor.
-struct Frame {
-  Frame(int columnCount, int rowCount, uint8_t attribute = Grey)
-      : columns(columnCount), rows(rowCount) {
-    for (int i = 0; i < columns * rows; ++i) {
-      cells.push_back(' ');
-      cells.push_back(attribute);
-    }
-  }
-
-  void Put(int column, int row, std::string_view text, uint8_t attribute) {
-    for (char c : text) {
-      size_t at = ((row - 1) * columns + column++ - 1) * 2;
-      cells[at] = uint8_t(c);
-      cells[at + 1] = attribute;
-    }
-  }
-
-  emulated::ScreenImage Image() const {
-    return {.cells = cells.data(),
-            .columns = uint8_t(columns),
-            .rows = uint8_t(rows),
-            .cursorColumn = cursorColumn,
-            .cursorRow = cursorRow,
-            .cursorStartLine = cursorStartLine,
-            .cursorEndLine = 0x0F};
-  }
-
-  int columns;
-  int rows;
-  std::vector<uint8_t> cells;
-  uint8_t cursorColumn = 1;
-  uint8_t cursorRow = 1;
-  uint8_t cursorStartLine = BlockStart;
-};
+// An xterm's capabilities, with cursor shapes: the struct's defaults.
+TerminalCapabilities Xterm(ColourMode colours) {
+  return {.colours = colours};
+}
 
 TEST(TerminalRendererTest, FirstFrameIsDrawnWhole) {
   Frame frame(3, 2);
@@ -69,7 +41,7 @@ TEST(TerminalRendererTest, FirstFrameIsDrawnWhole) {
   frame.Put(1, 2, "de", 0x4E);
   frame.cursorColumn = 2;
   frame.cursorRow = 2;
-  TerminalRenderer renderer(ColourMode::Standard);
+  TerminalRenderer renderer(Xterm(ColourMode::Standard));
   EXPECT_EQ(renderer.Render(frame.Image()), Cleared +
                                                 "\x1b[0;97;44mabc"
                                                 "\r\n\x1b[93;41mde\x1b[37;40m "
@@ -83,7 +55,7 @@ TEST(TerminalRendererTest, UnchangedFrameSendsNothing) {
   frame.cursorRow = 10;
   for (uint8_t start : {BlockStart, HiddenStart}) {
     frame.cursorStartLine = start;
-    TerminalRenderer renderer(ColourMode::Direct);
+    TerminalRenderer renderer(Xterm(ColourMode::Direct));
     renderer.Render(frame.Image());
     EXPECT_EQ(renderer.Render(frame.Image()), "");
   }
@@ -112,7 +84,7 @@ TEST_P(ChangedCellsTest, SendsOnlyTheCellsWithTheShortestMoves) {
   frame.Put(1, 4, letters, change.gapAttribute);
   frame.Put(1, 5, letters, change.gapAttribute);
   frame.Put(1, 5, "\xC9\xCD", change.gapAttribute);  // box drawing: three bytes each
-  TerminalRenderer renderer(ColourMode::Standard);
+  TerminalRenderer renderer(Xterm(ColourMode::Standard));
   renderer.Render(frame.Image());
   for (auto [column, row] : change.changedCells)
     frame.Put(column, row, "X", Grey);
@@ -156,7 +128,7 @@ TEST(TerminalRendererTest, CursorTakesTheShortestMoveAfterTheCells) {
                                                                 {1, 1, "\x1b[H"},
                                                                 {1, 20, "\x1b[20H"}}) {
     Frame frame(80, 25);
-    TerminalRenderer renderer(ColourMode::Standard);
+    TerminalRenderer renderer(Xterm(ColourMode::Standard));
     renderer.Render(frame.Image());
     frame.Put(10, 5, "X", Grey);
     frame.cursorColumn = move.column;
@@ -186,7 +158,7 @@ const std::vector<ColourCase> Colours = {
 std::string WholeFrameSgr(ColourMode mode, uint8_t attribute) {
   Frame frame(1, 1, attribute);
   frame.cursorStartLine = HiddenStart;
-  std::string out = TerminalRenderer(mode).Render(frame.Image());
+  std::string out = TerminalRenderer(Xterm(mode)).Render(frame.Image());
   std::string prefix = Cleared + "\x1b[";
   std::string suffix = "m \x1b[?25l";
   if (!out.starts_with(prefix) || !out.ends_with(suffix)) return "unexpected: " + out;
@@ -217,7 +189,7 @@ TEST(TerminalRendererTest, AttributeChangesNameOnlyTheChangedParts) {
                              {0x8F, "\x1b[5m"},         {0x9F, "\x1b[44m"}, {0x1E, "\x1b[93;25m"}};
   Frame frame(1, 1);
   frame.cursorStartLine = HiddenStart;
-  TerminalRenderer renderer(ColourMode::Standard);
+  TerminalRenderer renderer(Xterm(ColourMode::Standard));
   std::string expected = Cleared;
   for (const Step& step : steps) {
     frame.Put(1, 1, "A", step.attribute);
@@ -232,7 +204,7 @@ TEST(TerminalRendererTest, CodePageGlyphsAsUtf8) {
   Frame frame(8, 1);
   frame.Put(1, 1, std::string_view("\x80\xAF\xC9\xCD\xB0\x00\x01\x7F", 8), Grey);
   frame.cursorStartLine = HiddenStart;
-  EXPECT_EQ(TerminalRenderer(ColourMode::Standard).Render(frame.Image()),
+  EXPECT_EQ(TerminalRenderer(Xterm(ColourMode::Standard)).Render(frame.Image()),
             Cleared + "\x1b[0;37;40m" + "Ап╔═░ ☺⌂" + "\x1b[?25l");
 }
 
@@ -275,7 +247,7 @@ TEST(TerminalRendererTest, CursorShapeAndVisibilitySentOnlyWhenTheyChange) {
       {BlockStart, 1, "\x1b[H\x1b[2 q\x1b[?25h"},
   };
   Frame frame(80, 25);
-  TerminalRenderer renderer(ColourMode::Standard);
+  TerminalRenderer renderer(Xterm(ColourMode::Standard));
   renderer.Render(frame.Image());
   for (const Step& step : steps) {
     frame.cursorStartLine = step.startLine;
@@ -289,9 +261,9 @@ TEST(TerminalRendererTest, InvalidatedOrResizedFrameIsDrawnWhole) {
   Frame frame(80, 25);
   frame.Put(1, 1, "Kelvorin", 0x1E);
   frame.cursorStartLine = UnderlineStart;
-  std::string whole = TerminalRenderer(ColourMode::Direct).Render(frame.Image());
+  std::string whole = TerminalRenderer(Xterm(ColourMode::Direct)).Render(frame.Image());
 
-  TerminalRenderer renderer(ColourMode::Direct);
+  TerminalRenderer renderer(Xterm(ColourMode::Direct));
   renderer.Render(frame.Image());
   renderer.Invalidate();
   EXPECT_EQ(renderer.Render(frame.Image()), whole);
@@ -301,112 +273,6 @@ TEST(TerminalRendererTest, InvalidatedOrResizedFrameIsDrawnWhole) {
   renderer.Render(tall.Image());
   EXPECT_EQ(renderer.Render(frame.Image()), whole);
 }
-
-// A terminal that understands what the renderer sends in Standard colour: text as UTF-8 with the
-// pending wrap of the last column, CUP, CHA, CUF, CUB, CR, LF, SGR and ED 2.
-class ModelTerminal {
- public:
-  struct Cell {
-    std::string glyph = " ";
-    int foreground = 39;  // the terminal's own colours
-    int background = 49;
-    bool blink = false;
-  };
-
-  ModelTerminal(int columns, int rows)
-      : columns_(columns), rows_(rows), cells_(size_t(columns * rows)) {}
-
-  void Feed(std::string_view bytes) {
-    for (size_t at = 0; at < bytes.size();) {
-      if (bytes.substr(at, 2) == "\x1b[") {
-        size_t final = bytes.find_first_of("HGCDmJqhl", at + 2);
-        ASSERT_NE(final, std::string_view::npos) << "unfinished sequence";
-        Control(bytes[final], bytes.substr(at + 2, final - at - 2));
-        at = final + 1;
-      } else if (bytes[at] == '\r') {
-        column_ = 1, pendingWrap_ = false, ++at;
-      } else if (bytes[at] == '\n') {
-        ASSERT_LT(row_, rows_) << "a line feed on the last row scrolls";
-        ++row_, pendingWrap_ = false, ++at;
-      } else {
-        uint8_t lead = uint8_t(bytes[at]);
-        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
-        Print(std::string(bytes.substr(at, length)));
-        at += length;
-      }
-    }
-  }
-
-  const Cell& At(int column, int row) const { return cells_[(row - 1) * columns_ + column - 1]; }
-  int column() const { return column_; }
-  int row() const { return row_; }
-
- private:
-  void Print(std::string glyph) {
-    if (pendingWrap_) {
-      ASSERT_LT(row_, rows_) << "a wrap on the last row scrolls";
-      column_ = 1, ++row_, pendingWrap_ = false;
-    }
-    cells_[(row_ - 1) * columns_ + column_ - 1] = {glyph, pen_.foreground, pen_.background,
-                                                   pen_.blink};
-    if (column_ == columns_) {
-      pendingWrap_ = true;
-    } else {
-      ++column_;
-    }
-  }
-
-  void Control(char final, std::string_view parameterText) {
-    if (parameterText.starts_with('?') || parameterText.ends_with(' ')) return;
-    std::vector<int> parameters;
-    for (size_t at = 0; at <= parameterText.size();) {
-      size_t end = std::min(parameterText.find(';', at), parameterText.size());
-      std::string number{parameterText.substr(at, end - at)};
-      parameters.push_back(number.empty() ? 0 : std::stoi(number));
-      at = end + 1;
-    }
-    auto count = [&](size_t i) {
-      return i < parameters.size() && parameters[i] ? parameters[i] : 1;
-    };
-    pendingWrap_ = pendingWrap_ && final == 'm';
-    switch (final) {
-      case 'H':
-        row_ = count(0), column_ = count(1);
-        break;
-      case 'G':
-        column_ = count(0);
-        break;
-      case 'C':
-        column_ = std::min(columns_, column_ + count(0));
-        break;
-      case 'D':
-        column_ = std::max(1, column_ - count(0));
-        break;
-      case 'J':
-        std::fill(cells_.begin(), cells_.end(), Cell{.background = pen_.background});
-        break;
-      case 'm':
-        for (int p : parameters)
-          Select(p);
-        break;
-    }
-  }
-
-  void Select(int parameter) {
-    if (parameter == 0) pen_ = {};
-    if (parameter == 5 || parameter == 25) pen_.blink = parameter == 5;
-    if ((parameter >= 30 && parameter <= 37) || parameter >= 90) pen_.foreground = parameter;
-    if (parameter >= 40 && parameter <= 47) pen_.background = parameter;
-  }
-
-  int columns_;
-  int rows_;
-  std::vector<Cell> cells_;
-  Cell pen_;
-  int column_ = 1;
-  int row_ = 1;
-  bool pendingWrap_ = false;
-};
 
 // Random frames, each a few cells, a run or a whole area changed from the last, drawn on the model:
 // after each the model shows the frame exactly. Few glyphs and attributes, so that unchanged cells
@@ -420,7 +286,7 @@ TEST(TerminalRendererTest, RandomFramesShowExactlyOnAModelTerminal) {
   auto pick = [&](int size) { return int(random() % unsigned(size)); };
   Frame frame(Columns, Rows);
   ModelTerminal model(Columns, Rows);
-  TerminalRenderer renderer(ColourMode::Standard);
+  TerminalRenderer renderer(Xterm(ColourMode::Standard));
   for (int step = 0; step < 2000; ++step) {
     int changes = pick(4) == 0 ? Columns * Rows : 1 + pick(4);
     int column = 1 + pick(Columns);
@@ -482,14 +348,27 @@ Frame DialogScreen() {
 TEST(TerminalRendererTest, OneChangedCellCostsFarLessThanTheWholeFrame) {
   for (ColourMode mode : {ColourMode::Standard, ColourMode::Direct}) {
     Frame frame = DialogScreen();
-    TerminalRenderer renderer(mode);
-    size_t wholeBytes = renderer.Render(frame.Image()).size();
+    TerminalRenderer renderer(Xterm(mode));
+    std::string whole = renderer.Render(frame.Image());
+    size_t wholeBytes = whole.size();
+    // The whole frame is drawn: every cell shows, though blank ends of rows go by EL.
+    ModelTerminal model(80, 25);
+    model.Feed(whole);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        std::string glyph;
+        emulated::AppendCp866AsUtf8(glyph, frame.At(column, row)[0]);
+        ASSERT_EQ(model.At(column, row),
+                  terminal_test::ExpectedCell(mode, glyph, frame.At(column, row)[1]))
+            << column << "," << row;
+      }
+    }
     frame.Put(15, 8, " ", 0x1E);
     size_t cellBytes = renderer.Render(frame.Image()).size();
     std::cout << (mode == ColourMode::Direct ? "direct" : "standard")
               << " colour, 80x25: whole frame " << wholeBytes << " bytes, one changed cell "
               << cellBytes << " bytes\n";
-    EXPECT_GT(wholeBytes, 80u * 25u);
     EXPECT_LT(cellBytes * 50, wholeBytes);
   }
 }
@@ -504,15 +383,15 @@ TEST(TerminalRendererTest, ColourModeFromColorterm) {
 
 // Every private mode that entering sets, leaving resets.
 TEST(TerminalRendererTest, LeaveSequenceUndoesEnterSequence) {
-  std::string_view enter = TerminalRenderer::EnterSequence();
-  std::string_view leave = TerminalRenderer::LeaveSequence();
+  std::string enter = TerminalRenderer::EnterSequence(Xterm(ColourMode::Standard));
+  std::string leave = TerminalRenderer::LeaveSequence(Xterm(ColourMode::Standard));
   int modes = 0;
   for (size_t at = enter.find("\x1b[?"); at != std::string_view::npos;
        at = enter.find("\x1b[?", at + 1)) {
     size_t end = enter.find('h', at);
     ASSERT_NE(end, std::string_view::npos);
     std::string reset{enter.substr(at, end - at)};
-    EXPECT_NE(leave.find(reset + "l"), std::string_view::npos) << reset.substr(1);
+    EXPECT_NE(leave.find(reset + "l"), std::string::npos) << reset.substr(1);
     ++modes;
   }
   EXPECT_EQ(modes, 4);  // the alternate screen and three mouse modes

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "tests/programs/kelvorin/pty_terminal.h"
 
@@ -30,6 +31,11 @@ constexpr char MainScreen[] = "БЕТА ВЕРСИЯ";
 constexpr char AboutBox[] = "Version 3.5 beta";
 constexpr char AboutButtonClick[] = "\x1b[<0;33;21M";  // the About button, column 33, row 21
 constexpr char AboutButtonRelease[] = "\x1b[<0;33;21m";
+
+// What kelvorin takes of the terminal these tests say they are.
+terminal::TerminalCapabilities Xterm() {
+  return terminal::CapabilitiesFromTerminfo("xterm-256color", nullptr, nullptr).capabilities;
+}
 
 void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -143,13 +149,14 @@ TEST_F(PtySessionTest, NoMouseReportReachesAScanner) {
   terminal.Write("\t\t\t\t\r");  // Check
   ASSERT_TRUE(terminal.WaitFor("READY"));
   std::string upToReady = terminal.Since();
-  EXPECT_NE(upToReady.find(terminal::TerminalRenderer::MouseReportingOff()), std::string::npos);
+  EXPECT_NE(upToReady.find(terminal::TerminalRenderer::MouseReportingOff(Xterm())),
+            std::string::npos);
   terminal.Mark();
   terminal.Write("a\x1b[<0;10;10Mb");
   SleepMs(20);
   terminal.Write("\x1b[<0;10;10mc");
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
-  EXPECT_NE(terminal.Since().find(terminal::TerminalRenderer::MouseReportingOn()),
+  EXPECT_NE(terminal.Since().find(terminal::TerminalRenderer::MouseReportingOn(Xterm())),
             std::string::npos);
   std::ifstream keys(folder / "keys");
   std::string got{std::istreambuf_iterator<char>(keys), {}};
@@ -227,7 +234,7 @@ TEST_F(PtySessionTest, StoppedFromOutsideItGivesTheTerminalBackAndTakesItAgain) 
   EXPECT_FALSE(terminal.Cooked());
   terminal.Mark();
   kill(terminal.Pid(), SIGTSTP);
-  EXPECT_TRUE(terminal.WaitFor(std::string(terminal::TerminalRenderer::LeaveSequence())));
+  EXPECT_TRUE(terminal.WaitFor(std::string(terminal::TerminalRenderer::LeaveSequence(Xterm()))));
   SleepMs(200);
   EXPECT_TRUE(terminal.Cooked());
   terminal.Mark();
@@ -246,7 +253,7 @@ TEST_F(PtySessionTest, SignalsThatEndItPutTheTerminalBack) {
     terminal.Mark();
     kill(terminal.Pid(), signal);
     EXPECT_EQ(terminal.ExitStatus(), 128 + signal);
-    EXPECT_NE(terminal.Since().find(terminal::TerminalRenderer::LeaveSequence()),
+    EXPECT_NE(terminal.Since().find(terminal::TerminalRenderer::LeaveSequence(Xterm())),
               std::string::npos);
     EXPECT_TRUE(terminal.Cooked());
   }

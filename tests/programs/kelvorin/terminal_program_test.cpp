@@ -1,25 +1,31 @@
 // kelvorin in a real terminal (tmux, 80 x 25): the same screens as kelvorin-sim for the same
 // keys, a Check that runs a host scanner live in the window, the demonstration scanner's results
 // staying until the user answers, the scanner chosen or refused, the exit codes, and the
-// terminal's settings put back on every way out.
+// terminal's settings put back on every way out. On a pseudo-terminal of the test's own, byte by
+// byte: the terminals it refuses, NO_COLOR's output, and the glyphs in the locale's charset.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "programs/kelvorin_sim/simulation.h"
+#include "tests/programs/kelvorin/pty_program.h"
 #include "tests/programs/kelvorin/tmux_pane.h"
 
 namespace {
 
+using tty_test::Environment;
+using tty_test::PtyProgram;
 using tty_test::TmuxPane;
 
 const std::string Kelvorin = KELVORIN_PROGRAM;
@@ -30,8 +36,12 @@ struct SimulatedScreen {
 };
 
 // kelvorin-sim's first dump for `script`.
-SimulatedScreen Simulated(const std::string& script) {
+SimulatedScreen Simulated(const std::string& script,
+                          const emulated::Profile& profile = emulated::Profile{},
+                          std::optional<sim::ScannerSetting> scanner = std::nullopt) {
   sim::SimulationOptions options;
+  options.profile = profile;
+  options.scanner = scanner;
   options.script = script;
   sim::SimulationResult result = sim::Simulate(options);
   std::istringstream lines(result.output);
@@ -55,6 +65,19 @@ void ExpectScreen(const TmuxPane& pane, const std::string& script) {
   SimulatedScreen expected = Simulated(script);
   EXPECT_EQ(pane.Rows(), expected.rows);
   EXPECT_EQ(pane.AttributeRows(), expected.attributes);
+}
+
+// The UTF-8 characters of a dump's row, one per cell, blanks to 80.
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  for (size_t i = 0; i < row.size();) {
+    unsigned char c = static_cast<unsigned char>(row[i]);
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    cells.push_back(row.substr(i, length));
+    i += length;
+  }
+  cells.resize(80, " ");
+  return cells;
 }
 
 void ExpectSettingsPutBack(const TmuxPane& pane) {
@@ -154,6 +177,51 @@ TEST(TerminalProgram, TheClamavAdapterShowsTheVirusNameInTheWindow) {
   pane.Send({"Escape"});
   EXPECT_EQ(pane.ExitStatus(), 0);
   std::filesystem::remove_all(base);
+}
+
+// A scanner whose output scrolls its window many times: the pane shows kelvorin-sim's window
+// for the same output, on tmux's own terminal (no back-colour erase: the rows that scroll in
+// are painted) and taken for an xterm (they take the pen's colour, blank ends go by EL). Blanks
+// erased so keep only their background, which is all of them that shows.
+TEST(TerminalProgram, TheScannersWindowScrollsAsKelvorinSimDrawsIt) {
+  std::string lines;
+  for (int i = 1; i <= 60; ++i)
+    lines += "C:\\WORK\\FILE" + std::to_string(i) + ".EXE  Ok\r\n";
+  std::string folder = "/tmp/kelvorin-test-scroll-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/lines") << lines;
+  // A line at a time, slower than the terminal's frames, so that each frame scrolls.
+  std::ofstream(folder + "/scanner")
+      << "#!/bin/sh\nwhile IFS= read -r l; do printf '%s\\n' \"$l\"; "
+         "sleep 0.03; done < "
+      << folder << "/lines; read line\n";
+  chmod((folder + "/scanner").c_str(), 0755);
+  SimulatedScreen expected = Simulated("Space Tab Tab Tab Tab Enter dump", emulated::Profile{},
+                                       sim::ScannerSetting{lines, {}, true});
+  for (std::string term : {"tmux-256color", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    TmuxPane pane(Kelvorin, "TERM=" + term + " KELVORIN_SCANNER=" + folder + "/scanner");
+    ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+    pane.Send({"Space", "Tab", "Tab", "Tab", "Tab", "Enter"});
+    ASSERT_TRUE(pane.WaitFor("FILE60.EXE"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(pane.Rows(), expected.rows);
+    std::vector<std::string> attributes = pane.AttributeRows();
+    for (int row = 0; row < 25; ++row) {
+      std::vector<std::string> cells = Cells(expected.rows[row]);
+      for (int column = 0; column < 80; ++column) {
+        std::string want = expected.attributes[row].substr(column * 2, 2);
+        std::string got = attributes[row].substr(column * 2, 2);
+        if (cells[column] == " ") want.resize(1), got.resize(1);
+        ASSERT_EQ(got, want) << "at " << column + 1 << "," << row + 1;
+      }
+    }
+    pane.Send({"Enter"});
+    EXPECT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+    pane.Send({"Escape"});
+    EXPECT_EQ(pane.ExitStatus(), 0);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // A KELVORIN_SCANNER that names nothing to run: one line on standard error, exit 2, and nothing
@@ -260,6 +328,182 @@ TEST(TerminalProgram, SigtermPutsTheTerminalBack) {
   kill(pid, SIGTERM);
   EXPECT_EQ(pane.ExitStatus(), 128 + SIGTERM);
   ExpectSettingsPutBack(pane);
+}
+
+// The terminals that kelvorin cannot draw on: one line on standard error, status 1, and the
+// terminal untouched: not a byte written, its settings as they were.
+TEST(TerminalProgram, RefusesATerminalItCannotDrawOn) {
+  std::filesystem::path database =
+      std::filesystem::temp_directory_path() / ("kelvorin-terminfo-" + std::to_string(getpid()));
+  std::filesystem::create_directories(database);
+  std::ofstream(database / "nocup.src")
+      << "kelvorin-nocup|a terminal without cursor addressing,\n\tcup@, use=xterm-256color,\n";
+  ASSERT_EQ(std::system(
+                ("tic -o " + database.string() + " " + (database / "nocup.src").string()).c_str()),
+            0);
+  struct Refusal {
+    std::vector<std::string> set;
+    std::vector<std::string> unset;
+    std::string message;
+  };
+  for (const Refusal& c : std::vector<Refusal>{
+           {{}, {"TERM"}, "TERM is not set, so the terminal is not known"},
+           {{"TERM=dumb"}, {}, "the terminal 'dumb' cannot address the cursor (TERM)"},
+           {{"TERM=kelvorin-no-such-terminal"},
+            {},
+            "the terminal 'kelvorin-no-such-terminal' is not in the terminal database (TERM)"},
+           {{"TERM=kelvorin-nocup", "TERMINFO=" + database.string()},
+            {},
+            "the terminal 'kelvorin-nocup' cannot address the cursor (TERM)"},
+       }) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> unset = c.unset;
+    unset.push_back("KELVORIN_SCANNER");
+    PtyProgram program(Kelvorin, {c.set, unset});
+    EXPECT_EQ(program.ExitStatus(), 1);
+    EXPECT_EQ(program.Errors(), "kelvorin: " + c.message + "\n");
+    EXPECT_EQ(program.Output(), "");
+    EXPECT_TRUE(program.SettingsPutBack());
+  }
+  std::filesystem::remove_all(database);
+}
+
+// Every SGR parameter in `bytes`.
+std::vector<int> SgrParameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::istringstream codes(bytes.substr(at + 2, end - at - 2));
+    std::string code;
+    while (std::getline(codes, code, ';'))
+      parameters.push_back(code.empty() ? 0 : std::stoi(code));
+  }
+  return parameters;
+}
+
+// The look that an MDA gives a cell, as TmuxPane::MonochromeRows reads it back: 00h shows
+// nothing, 01h underlines, 70h reverses, bit 3 is bold, bit 7 blink; a blank shows only its
+// underline and reverse.
+char MdaLook(int attribute, bool blank) {
+  static const char digits[] = "0123456789ABCDEF";
+  int colours = attribute & 0x77;
+  if (colours == 0x00) return '0';
+  int look = (colours == 0x01 ? TmuxPane::MonoUnderline : 0) |
+             (colours == 0x70 ? TmuxPane::MonoReverse : 0);
+  if (!blank) {
+    look |=
+        (attribute & 0x08 ? TmuxPane::MonoBold : 0) | (attribute & 0x80 ? TmuxPane::MonoBlink : 0);
+  }
+  return digits[look];
+}
+
+// NO_COLOR: the PC is an MDA, and its screen (kelvorin-sim's --machine mda) shows in bold,
+// underline, reverse and blink, without a colour anywhere.
+TEST(TerminalProgram, NoColorShowsTheMonochromeScreen) {
+  TmuxPane pane(Kelvorin, "NO_COLOR=1");
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  SimulatedScreen expected = Simulated("dump Esc", emulated::Profile::Mda());
+  std::vector<std::string> rows;
+  std::vector<std::string> looks;
+  for (int row = 0; row < 25; ++row) {
+    std::vector<std::string> cells = Cells(expected.rows[row]);
+    std::string text;
+    std::string look;
+    for (int column = 0; column < 80; ++column) {
+      int attribute = std::stoi(expected.attributes[row].substr(column * 2, 2), nullptr, 16);
+      bool shown = (attribute & 0x77) != 0;
+      text += shown ? cells[column] : " ";
+      look += MdaLook(attribute, !shown || cells[column] == " ");
+    }
+    while (!text.empty() && text.back() == ' ')
+      text.pop_back();
+    rows.push_back(text);
+    looks.push_back(look);
+  }
+  EXPECT_EQ(pane.Rows(), rows);
+  bool coloured = true;
+  EXPECT_EQ(pane.MonochromeRows(coloured), looks);
+  EXPECT_FALSE(coloured);
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  ExpectSettingsPutBack(pane);
+}
+
+// And byte by byte: no SGR that names a colour, though the terminal has 256.
+TEST(TerminalProgram, NoColorSendsNoColourCodes) {
+  PtyProgram program(Kelvorin, {{"TERM=xterm-256color", "NO_COLOR=1", "LC_ALL=C.UTF-8"},
+                                {"KELVORIN_SCANNER", "COLORTERM"}});
+  ASSERT_TRUE(program.WaitFor("БЕТА ВЕРСИЯ"));
+  program.Send("\x1b");
+  EXPECT_EQ(program.ExitStatus(), 0);
+  std::vector<int> parameters = SgrParameters(program.Output());
+  EXPECT_FALSE(parameters.empty());
+  for (int parameter : parameters) {
+    EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 4 || parameter == 5 ||
+                parameter == 7)
+        << parameter;
+  }
+  EXPECT_TRUE(program.SettingsPutBack());
+}
+
+// `utf8` in the charset `codeset`, as iconv gives it.
+std::string Converted(const std::string& utf8, const char* codeset) {
+  iconv_t converter = iconv_open(codeset, "UTF-8");
+  std::string in = utf8;
+  std::string out(utf8.size() * 4, '\0');
+  char* from = in.data();
+  char* to = out.data();
+  size_t inLeft = in.size();
+  size_t outLeft = out.size();
+  iconv(converter, &from, &inLeft, &to, &outLeft);
+  iconv_close(converter);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// A KOI8-R locale, made for the test: the dialog's Cyrillic and its frames go out as KOI8-R's
+// bytes, not UTF-8's.
+TEST(TerminalProgram, AKoi8rLocaleGetsKoi8rBytes) {
+  std::filesystem::path locales =
+      std::filesystem::temp_directory_path() / ("kelvorin-locales-" + std::to_string(getpid()));
+  std::filesystem::create_directories(locales);
+  ASSERT_EQ(std::system(("localedef -i ru_RU -f KOI8-R " + (locales / "ru_RU.KOI8-R").string() +
+                         " >/dev/null 2>&1")
+                            .c_str()),
+            0)
+      << "localedef (Debian's locales package) made no KOI8-R locale";
+  PtyProgram program(Kelvorin,
+                     {{"TERM=xterm-256color", "LOCPATH=" + locales.string(), "LC_ALL=ru_RU.KOI8-R"},
+                      {"KELVORIN_SCANNER"}});
+  std::string title = Converted("* БЕТА ВЕРСИЯ *", "KOI8-R");
+  ASSERT_EQ(title.size(), 15u);
+  EXPECT_TRUE(program.WaitFor(title)) << program.Output().substr(0, 400);
+  EXPECT_NE(program.Output().find(Converted("╔═══", "KOI8-R")), std::string::npos);
+  EXPECT_NE(program.Output().find(Converted("│   ", "KOI8-R")), std::string::npos);
+  EXPECT_NE(program.Output().find(Converted("Проверять все файлы подряд", "KOI8-R")),
+            std::string::npos);
+  EXPECT_EQ(program.Output().find("БЕТА"), std::string::npos);
+  EXPECT_EQ(program.Output().find("═"), std::string::npos);
+  program.Send("\x1b");
+  EXPECT_EQ(program.ExitStatus(), 0);
+  EXPECT_TRUE(program.SettingsPutBack());
+  std::filesystem::remove_all(locales);
+}
+
+// LANG=C: ASCII only, the frames as + - |, the Cyrillic as ?.
+TEST(TerminalProgram, TheCLocaleGetsAsciiFallbacks) {
+  PtyProgram program(
+      Kelvorin, {{"TERM=xterm-256color", "LANG=C"}, {"LC_ALL", "LC_CTYPE", "KELVORIN_SCANNER"}});
+  EXPECT_TRUE(program.WaitFor("* ???? ?????? *"));
+  EXPECT_TRUE(program.WaitFor("+" + std::string(69, '-') + "+"));
+  EXPECT_TRUE(program.WaitFor("|   ")) << "the title's frame";
+  EXPECT_TRUE(program.WaitFor(".......*** M I R A V E L T")) << "the dots of \"···∙∙∙∙•••\"";
+  program.Send("\x1b");
+  EXPECT_EQ(program.ExitStatus(), 0);
+  for (unsigned char byte : program.Output())
+    ASSERT_LT(byte, 0x80);
+  EXPECT_TRUE(program.SettingsPutBack());
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ TmuxPane::TmuxPane(const std::string& command, const std::string& env) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-tty-XXXXXX").string();
   folder_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
   // The window's shell keeps running after the program, so the pane can still be read.
+  // A UTF-8 locale unless `env` names another, whatever the tests' own environment has.
   std::string script = "cd " + Quoted(folder_) + " && echo $$ > shell.pid && stty -g > before && " +
-                       "env " + env + " " + command +
+                       "env LC_ALL=C.UTF-8 " + env + " " + command +
                        "; echo $? > status; stty -g > after; sleep 60";
   std::system(("tmux new-session -d -s " + name_ + " -x 80 -y 25 " + Quoted(script)).c_str());
   Sleep(300);
@@ -114,39 +115,85 @@ struct Colours {
   }
 };
 
-}  // namespace
-
-std::vector<std::string> TmuxPane::AttributeRows() const {
-  static const char digits[] = "0123456789ABCDEF";
-  std::istringstream lines(Output("tmux capture-pane -e -p -t " + name_));
-  std::vector<std::string> rows;
+// The SGR codes and the cells of `capture-pane -e`'s rows, in order: `code` for each
+// parameter, `cell` for each character; the rows end once 25 are read.
+template <class OnCode, class OnCell, class OnRowEnd>
+void ReadStyledRows(const std::string& captured, OnCode code, OnCell cell, OnRowEnd rowEnd) {
+  std::istringstream lines(captured);
   std::string line;
-  Colours colours;
-  while (std::getline(lines, line) && rows.size() < 25) {
-    std::string row;
+  for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
     for (size_t i = 0; i < line.size();) {
       unsigned char c = static_cast<unsigned char>(line[i]);
       if (c == 0x1B && i + 1 < line.size() && line[i + 1] == '[') {
         size_t end = line.find('m', i);
         std::istringstream codes(line.substr(i + 2, end - i - 2));
-        std::string code;
-        while (std::getline(codes, code, ';'))
-          colours.Apply(code.empty() ? 0 : std::stoi(code));
+        std::string text;
+        while (std::getline(codes, text, ';'))
+          code(text.empty() ? 0 : std::stoi(text));
         i = end + 1;
         continue;
       }
       // One cell per character: a UTF-8 lead byte and its continuation bytes.
-      i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      row += digits[colours.Attribute() >> 4];
-      row += digits[colours.Attribute() & 15];
+      size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      cell(line.substr(i, length));
+      i += length;
     }
-    // Cells after the last character that tmux prints keep the colours in force.
-    while (row.size() < 160) {
-      row += digits[colours.Attribute() >> 4];
-      row += digits[colours.Attribute() & 15];
-    }
-    rows.push_back(row.substr(0, 160));
+    rowEnd();
   }
+}
+
+}  // namespace
+
+std::vector<std::string> TmuxPane::AttributeRows() const {
+  static const char digits[] = "0123456789ABCDEF";
+  std::vector<std::string> rows;
+  std::string row;
+  Colours colours;
+  auto attribute = [&] {
+    row += digits[colours.Attribute() >> 4];
+    row += digits[colours.Attribute() & 15];
+  };
+  ReadStyledRows(
+      Output("tmux capture-pane -e -p -t " + name_), [&](int code) { colours.Apply(code); },
+      [&](const std::string&) { attribute(); },
+      [&] {
+        // Cells after the last character that tmux prints keep the colours in force.
+        while (row.size() < 160)
+          attribute();
+        rows.push_back(row.substr(0, 160));
+        row.clear();
+      });
+  rows.resize(25);
+  return rows;
+}
+
+std::vector<std::string> TmuxPane::MonochromeRows(bool& coloured) const {
+  static const char digits[] = "0123456789ABCDEF";
+  std::vector<std::string> rows;
+  std::string row;
+  int look = 0;
+  coloured = false;
+  auto apply = [&](int code) {
+    constexpr int Bits[][2] = {{1, MonoBold}, {4, MonoUnderline}, {5, MonoBlink}, {7, MonoReverse}};
+    if (code == 0) look = 0;
+    for (const auto& [on, bit] : Bits) {
+      if (code == on) look |= bit;
+      if (code == 20 + on || (on == 1 && code == 22)) look &= ~bit;
+    }
+    bool colour = (code >= 30 && code <= 38) || (code >= 40 && code <= 48) || code >= 90;
+    coloured = coloured || colour;
+  };
+  ReadStyledRows(
+      Output("tmux capture-pane -e -p -t " + name_), apply,
+      [&](const std::string& glyph) {
+        // On a blank, bold and blink do not show.
+        row += digits[glyph == " " ? look & (MonoUnderline | MonoReverse) : look];
+      },
+      [&] {
+        row.resize(80, digits[look & (MonoUnderline | MonoReverse)]);
+        rows.push_back(row);
+        row.clear();
+      });
   rows.resize(25);
   return rows;
 }

@@ -23,6 +23,14 @@ class TmuxPane {
   // The colours of the pane's cells as PC attributes, 80 per row as two hex digits each, the
   // rows of the dump format: read back from the colours tmux shows.
   std::vector<std::string> AttributeRows() const;
+  // The looks of the pane's cells without colour, 80 hex digits per row, each the sum of its bold
+  // (1), underline (2), blink (4) and reverse (8) (a blank shows only its underline and
+  // reverse); `coloured` tells whether any cell has a colour.
+  static constexpr int MonoBold = 1;
+  static constexpr int MonoUnderline = 2;
+  static constexpr int MonoBlink = 4;
+  static constexpr int MonoReverse = 8;
+  std::vector<std::string> MonochromeRows(bool& coloured) const;
   // Whether `text` shows somewhere in the pane now.
   bool Shows(const std::string& text) const;
   // Waits until `text` shows somewhere in the pane; false after `timeoutMs`.
