@@ -12,6 +12,15 @@ constexpr char Unknown = '?';
 }  // namespace
 
 std::string ChildTextDecoder::Decode(std::string_view chunk) {
+  if (eightBit_ != nullptr) {
+    std::string text(chunk);
+    for (char& byte : text) {
+      if (uint8_t(byte) < 0x80) continue;
+      int16_t character = (*eightBit_)[uint8_t(byte) - 0x80];
+      byte = character < 0 ? Unknown : char(character);
+    }
+    return text;
+  }
   std::string bytes = pending_ + std::string(chunk);
   pending_.clear();
   std::string text;

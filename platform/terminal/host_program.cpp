@@ -147,11 +147,13 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& 
 
 }  // namespace
 
-HostProgram::HostProgram(std::string hostPath, WindowSize window, int inputFd, Activity activity)
+HostProgram::HostProgram(std::string hostPath, WindowSize window, int inputFd, Activity activity,
+                         const EightBitCharacters* eightBit)
     : hostPath_(std::move(hostPath)),
       window_(window),
       inputFd_(inputFd),
-      activity_(std::move(activity)) {}
+      activity_(std::move(activity)),
+      eightBit_(eightBit) {}
 
 void HostProgram::operator()(uint16_t pspSegment) const {
   std::vector<std::string> arguments = SplitCommandTail(CommandTailOf(pspSegment));
@@ -163,7 +165,7 @@ void HostProgram::operator()(uint16_t pspSegment) const {
       WriteThroughDos(pspSegment,
                       "Cannot run " + hostPath_ + ": " + std::strerror(child.error()) + "\r\n");
     } else {
-      ChildTextDecoder decoder;
+      ChildTextDecoder decoder(eightBit_);
       Relay(child, inputFd_, pspSegment, decoder, activity_);
       WriteThroughDos(pspSegment, decoder.Finish());
       child.EndGroup();

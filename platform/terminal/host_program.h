@@ -27,6 +27,7 @@
 
 #include "platform/emulated/machine.h"
 #include "platform/terminal/pty_child.h"
+#include "platform/terminal/terminal_charset.h"
 
 namespace terminal {
 
@@ -39,7 +40,10 @@ class HostProgram {
   static constexpr int PollIntervalMs = 50;
 
   // `inputFd` is the real terminal's input, or -1 for none; it is only read, never closed.
-  HostProgram(std::string hostPath, WindowSize window, int inputFd = -1, Activity activity = {});
+  // `eightBit`: the locale's 8-bit charset that the child writes (see ChildTextDecoder), null
+  // for UTF-8; it must outlive the program.
+  HostProgram(std::string hostPath, WindowSize window, int inputFd = -1, Activity activity = {},
+              const EightBitCharacters* eightBit = nullptr);
 
   // The registry's entry (emulated::ProgramEntry).
   void operator()(uint16_t pspSegment) const;
@@ -49,6 +53,7 @@ class HostProgram {
   WindowSize window_;
   int inputFd_ = -1;
   Activity activity_;
+  const EightBitCharacters* eightBit_ = nullptr;
 };
 
 // The words of a command tail between blanks and tabs, nothing else interpreted.

@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
   terminal::TerminalPc screen(pc, session, capabilities, charset,
                               terminal::EscTimeoutFromEnvironment(std::getenv("ESCDELAY")));
   if (scanner.path) {
-    terminal::HostProgram program(*scanner.path, terminal::WindowSize{}, 0,
-                                  [&] { screen.DrawFrame(); });
+    terminal::HostProgram program(
+        *scanner.path, terminal::WindowSize{}, 0, [&] { screen.DrawFrame(); },
+        charset.IsUtf8() ? nullptr : &charset.Input());
     terminal::RegisterScanner(pc, [&session, &capabilities, program](uint16_t psp) {
       MouseOffWhileChildRuns mouseOff(session, capabilities);
       program(psp);

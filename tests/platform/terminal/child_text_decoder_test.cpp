@@ -50,4 +50,12 @@ TEST(ChildTextDecoder, WhatIsLeftCutAtTheEndIsOneUnknownCharacter) {
   EXPECT_EQ(decoder.Decode("\x80"), "?");  // the cut rest is forgotten: a stray byte now
 }
 
+// In an 8-bit locale the child writes that charset: KOI8-R's "При" is code page 866's.
+TEST(ChildTextDecoder, TakesTheLocalesEightBitCharset) {
+  terminal::TerminalCharset koi8 = terminal::TerminalCharset::ForCodeset("KOI8-R");
+  terminal::ChildTextDecoder decoder(&koi8.Input());
+  EXPECT_EQ(decoder.Decode("\xF0\xD2\xC9.exe\tOk\r\n"), "\x8F\xE0\xA8.exe\tOk\r\n");
+  EXPECT_EQ(decoder.Finish(), "");
+}
+
 }  // namespace
