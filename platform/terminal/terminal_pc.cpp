@@ -29,27 +29,26 @@ int64_t MsSince(Clock::time_point then) {
 }
 
 // The message of a window that is too small, its words wrapped to the window's width so that
-// none is cut, from its top left corner on a cleared screen.
+// none is cut, and a size never split between two lines; from the top left corner of a cleared
+// screen.
 std::string TooSmallMessage(int columns, int rows) {
-  std::string text = "Kelvorin needs a window of " + std::to_string(NeededColumns) + " x " +
-                     std::to_string(NeededRows) + " or more; this one is " +
-                     std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  auto size = [](int c, int r) { return std::to_string(c) + " x " + std::to_string(r); };
+  const std::string words[] = {
+      "Kelvorin", "needs", "a",    "window", "of", size(NeededColumns, NeededRows),
+      "or",       "more;", "this", "one",    "is", size(columns, rows) + "."};
   std::string out = "\x1b[0m\x1b[H\x1b[2J";
   size_t width = size_t(std::max(columns, 1));
   size_t lineLength = 0;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = std::min(text.find(' ', at), text.size());
-    size_t word = end - at;
-    if (lineLength > 0 && lineLength + 1 + word > width) {
+  for (const std::string& word : words) {
+    if (lineLength > 0 && lineLength + 1 + word.size() > width) {
       out += "\r\n";
       lineLength = 0;
     } else if (lineLength > 0) {
       out += ' ';
       ++lineLength;
     }
-    out.append(text, at, word);
-    lineLength += word;
-    at = end + 1;
+    out += word;
+    lineLength += word.size();
   }
   return out;
 }
@@ -88,7 +87,7 @@ void TerminalPc::TakeWindowSize() {
     columns_ = NeededColumns;
     rows_ = NeededRows;
   }
-  renderer_.Invalidate();
+  renderer_.SetWindow(columns_, rows_);
   tooSmallShown_ = false;
 }
 
@@ -210,7 +209,12 @@ void TerminalPc::ApplyHeldBack() {
 
 void TerminalPc::ApplyMouse(const MouseState& state) {
   emulated::Mouse& mouse = pc_.mouse();
-  mouse.MoveTo(state.x, state.y);
+  // The terminal's cells, taken to the PC screen's where it is shown in the window's middle.
+  int x = int(state.x) - renderer_.OriginColumns() * int(PixelsPerCell);
+  int y = int(state.y) - renderer_.OriginRows() * int(PixelsPerCell);
+  int lastX = (int(pc_.Columns()) - 1) * int(PixelsPerCell);
+  int lastY = (int(pc_.Rows()) - 1) * int(PixelsPerCell);
+  mouse.MoveTo(uint16_t(std::clamp(x, 0, lastX)), uint16_t(std::clamp(y, 0, lastY)));
   for (emulated::MouseButton button : Buttons) {
     uint8_t bit = uint8_t(1u << uint8_t(button));
     bool down = (state.buttons & bit) != 0;

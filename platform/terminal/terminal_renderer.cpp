@@ -44,11 +44,19 @@ void TerminalRenderer::Invalidate() {
   visibleShape_.reset();
 }
 
+void TerminalRenderer::SetWindow(int columns, int rows) {
+  windowColumns_ = columns;
+  windowRows_ = rows;
+  Invalidate();
+}
+
 std::string TerminalRenderer::Render(const emulated::ScreenImage& frame) {
   std::string out;
   if (frame.columns != columns_ || frame.rows != rows_) Invalidate();
   columns_ = frame.columns;
   rows_ = frame.rows;
+  originColumns_ = std::max(0, (windowColumns_ - columns_) / 2);
+  originRows_ = std::max(0, (windowRows_ - rows_) / 2);
   Normalise(frame);
   bool unchanged = false;
   if (shown_.empty()) {
@@ -56,7 +64,7 @@ std::string TerminalRenderer::Render(const emulated::ScreenImage& frame) {
   } else {
     // The idle program draws a frame each time it polls: the common frame is the same one.
     unchanged = std::find(stale_.begin(), stale_.end(), true) == stale_.end() && next_ == shown_;
-    if (!unchanged) ScrollRows(out);
+    if (!unchanged && FillsLines() && originRows_ == 0) ScrollRows(out);
   }
   if (!unchanged) {
     for (int row = 1; row <= rows_; ++row)
@@ -107,7 +115,9 @@ bool TerminalRenderer::Erasable(uint8_t attribute) const {
 // Whether the terminal must be sent the cell. The last row's last cell never is where writing it
 // would scroll (a terminal that wraps at once): it stays as it is.
 bool TerminalRenderer::Changed(int column, int row) const {
-  if (capabilities_.wrapsAtOnce && row == rows_ && column == columns_) return false;
+  bool terminalsLastCell = FillsLines() && (windowRows_ == 0 || windowRows_ == rows_) &&
+                           row == rows_ && column == columns_;
+  if (capabilities_.wrapsAtOnce && terminalsLastCell) return false;
   return stale_[row - 1] || std::memcmp(NextCell(column, row), ShownCell(column, row), 2) != 0;
 }
 
@@ -126,7 +136,8 @@ void TerminalRenderer::DrawRow(int row, std::string& out) {
 
   uint8_t tailAttribute = NextCell(columns_, row)[1];
   int tail = columns_ + 1;
-  if (capabilities_.eraseLine && IsBlank(NextCell(columns_, row)) && Erasable(tailAttribute)) {
+  if (capabilities_.eraseLine && FillsLines() && IsBlank(NextCell(columns_, row)) &&
+      Erasable(tailAttribute)) {
     tail = columns_;
     while (tail > 1 && IsBlank(NextCell(tail - 1, row)) &&
            NextCell(tail - 1, row)[1] == tailAttribute)
@@ -169,13 +180,14 @@ void TerminalRenderer::DrawRange(int row, int first, int last, std::string& out)
 void TerminalRenderer::MoveTo(Position target, std::string& out) {
   std::optional<Position>& position = state_.position;
   if (position == target) return;
-  std::string best = CursorPosition(target.column, target.row);
+  std::string best = CursorPosition(target.column + originColumns_, target.row + originRows_);
   auto consider = [&](std::string move) {
     if (move.size() < best.size()) best = std::move(move);
   };
+  bool leftEdge = originColumns_ == 0;
   if (position && position->row == target.row) {
-    if (target.column == 1) consider("\r");
-    if (capabilities_.columnAddress) consider(CsiCount(target.column, 'G', 1));
+    if (target.column == 1 && leftEdge) consider("\r");
+    if (capabilities_.columnAddress) consider(CsiCount(target.column + originColumns_, 'G', 1));
     int gap = target.column - position->column;
     if (gap < 0 && position->column <= columns_ && capabilities_.cursorBackward) {
       consider(CsiCount(-gap, 'D', 1));
@@ -190,7 +202,7 @@ void TerminalRenderer::MoveTo(Position target, std::string& out) {
         rewrite += charset_.Glyph(cell[0]);
       if (same == gap) consider(std::move(rewrite));
     }
-  } else if (position && position->row + 1 == target.row && target.column == 1) {
+  } else if (position && position->row + 1 == target.row && target.column == 1 && leftEdge) {
     consider("\r\n");
   }
   out += best;
@@ -201,7 +213,7 @@ void TerminalRenderer::WriteCell(Position at, std::string& out) {
   const uint8_t* cell = NextCell(at.column, at.row);
   ChangeAttribute(cell[1], out);
   out += charset_.Glyph(cell[0]);
-  if (at.column == columns_ && capabilities_.wrapsAtOnce) {
+  if (at.column == columns_ && FillsLines() && capabilities_.wrapsAtOnce) {
     state_.position.reset();
   } else {
     state_.position->column++;

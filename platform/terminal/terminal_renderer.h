@@ -36,6 +36,13 @@ class TerminalRenderer {
   // The terminal's contents are unknown (a resize, another program wrote to it): the next frame
   // is drawn whole.
   void Invalidate();
+  // The terminal's size: a larger one shows the frame in its middle, the border cleared. Where
+  // there is a border, nothing the terminal fills across whole lines (a scroll, an erase to the
+  // line's end) is used, since it would colour the border. Drawn whole next time.
+  void SetWindow(int columns, int rows);
+  // The columns and rows of the terminal before the frame's first cell.
+  int OriginColumns() const { return originColumns_; }
+  int OriginRows() const { return originRows_; }
 
   // The alternate screen where there is one, SGR mouse reports with drags where the terminal
   // reports the mouse, the screen cleared; and its undoing, which clears the screen where there
@@ -78,6 +85,8 @@ class TerminalRenderer {
   void DrawRow(int row, std::string& out);
   void DrawRange(int row, int first, int last, std::string& out);
   bool Erasable(uint8_t attribute) const;
+  // Whether the frame fills the terminal's lines from edge to edge.
+  bool FillsLines() const { return windowColumns_ == 0 || windowColumns_ == columns_; }
   void MoveTo(Position target, std::string& out);
   void WriteCell(Position at, std::string& out);
   void ChangeAttribute(uint8_t to, std::string& out);
@@ -105,6 +114,10 @@ class TerminalRenderer {
   mutable std::vector<int> costs_;
   int columns_ = 0;
   int rows_ = 0;
+  int windowColumns_ = 0;  // 0: the frame's own size
+  int windowRows_ = 0;
+  int originColumns_ = 0;
+  int originRows_ = 0;
   State state_;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> visibleShape_;

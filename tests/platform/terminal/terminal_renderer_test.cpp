@@ -325,6 +325,60 @@ TEST(TerminalRendererTest, RandomFramesShowExactlyOnAModelTerminal) {
   }
 }
 
+// In a larger window the frame shows in the middle and the border stays blank in the terminal's
+// own colours: rows that move up (as the scanner's window scrolls) and blank row ends are drawn
+// cell by cell, since a scroll or an erase would colour the border.
+TEST(TerminalRendererTest, AFrameInALargerWindowShowsInItsMiddle) {
+  constexpr int Columns = 7;
+  constexpr int Rows = 4;
+  constexpr int WindowColumns = 14;  // the origin: 3 columns, 2 rows
+  constexpr int WindowRows = 9;
+  std::mt19937 random(25);
+  Frame frame(Columns, Rows, 0x56);
+  ModelTerminal model(WindowColumns, WindowRows);
+  TerminalRenderer renderer(Xterm(ColourMode::Standard));
+  renderer.SetWindow(WindowColumns, WindowRows);
+  for (int step = 0; step < 300; ++step) {
+    // A new last row under the others moved up, as a scrolling window gives, or a random cell.
+    if (step % 2 == 0) {
+      std::copy(frame.cells.begin() + Columns * 2, frame.cells.end(), frame.cells.begin());
+      frame.Put(1, Rows, std::string(Columns, ' '), 0x56);
+      frame.Put(1, Rows, std::string(1 + random() % Columns, char('a' + step % 26)), 0x56);
+    } else {
+      frame.Put(1 + int(random() % Columns), 1 + int(random() % Rows), "x", 0x1F);
+    }
+    frame.cursorColumn = uint8_t(1 + random() % Columns);
+    frame.cursorRow = uint8_t(1 + random() % Rows);
+    frame.cursorStartLine = BlockStart;
+    std::string bytes = renderer.Render(frame.Image());
+    EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos) << step;
+    EXPECT_EQ(bytes.find('\n'), std::string::npos) << step;
+    model.Feed(bytes);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (int r = 1; r <= WindowRows; ++r) {
+      for (int c = 1; c <= WindowColumns; ++c) {
+        SCOPED_TRACE("step " + std::to_string(step) + " at " + std::to_string(c) + "," +
+                     std::to_string(r));
+        const ModelTerminal::Cell& shown = model.At(c, r);
+        int fc = c - 3, fr = r - 2;
+        if (fc < 1 || fc > Columns || fr < 1 || fr > Rows) {
+          ASSERT_EQ(shown, ModelTerminal::Cell{});  // the border: blank, the terminal's colours
+          continue;
+        }
+        const uint8_t* cell = &frame.cells[((fr - 1) * Columns + fc - 1) * 2];
+        std::string glyph;
+        emulated::AppendCp866AsUtf8(glyph, cell[0]);
+        ASSERT_EQ(shown.glyph, glyph);
+        ASSERT_EQ(shown.background, Colours[(cell[1] >> 4) & 0x07].standardBackground);
+      }
+    }
+    ASSERT_EQ(model.column(), frame.cursorColumn + 3) << "step " << step;
+    ASSERT_EQ(model.row(), frame.cursorRow + 2) << "step " << step;
+  }
+  EXPECT_EQ(renderer.OriginColumns(), 3);
+  EXPECT_EQ(renderer.OriginRows(), 2);
+}
+
 // A dialog screen of 80 x 25: title bar, a framed window, a status line.
 Frame DialogScreen() {
   Frame frame(80, 25, 0x1F);

@@ -224,6 +224,42 @@ TEST(TerminalProgram, TheScannersWindowScrollsAsKelvorinSimDrawsIt) {
   std::filesystem::remove_all(folder);
 }
 
+// A window larger than the PC's screen shows it in its middle, and a click there reaches the cell
+// under it: the About button, at column 33 of row 21 of the PC's screen.
+TEST(TerminalProgram, ALargerWindowShowsTheScreenInItsMiddle) {
+  TmuxPane pane(Kelvorin, "", 120, 40);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  SimulatedScreen expected = Simulated("dump Esc");
+  std::vector<std::string> rows = pane.Rows();
+  ASSERT_EQ(rows.size(), 40u);
+  for (int row = 0; row < 40; ++row) {
+    SCOPED_TRACE(row + 1);
+    bool inside = row >= 7 && row < 32;
+    std::string expectedRow = inside && !expected.rows[row - 7].empty()
+                                  ? std::string(20, ' ') + expected.rows[row - 7]
+                                  : "";
+    EXPECT_EQ(rows[row], expectedRow);
+  }
+  pane.SendBytes("\x1b[<0;53;28M\x1b[<0;53;28m");
+  EXPECT_TRUE(pane.WaitFor("Version 3.5 beta"));
+  pane.Send({"Escape", "Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// A window too small says both sizes, unbroken at its width, and keys typed then reach nothing:
+// Space, Down, Space tick no option. Made large enough, the screen is drawn again.
+TEST(TerminalProgram, ASmallWindowDropsTheKeysUntilItGrows) {
+  TmuxPane pane(Kelvorin, "", 60, 20);
+  ASSERT_TRUE(pane.WaitFor("60 x 20."));
+  EXPECT_TRUE(pane.Shows("Kelvorin needs a window of 80 x 25 or more; this one is"));
+  pane.Send({"Space", "Down", "Space"});
+  pane.Resize(80, 25);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  ExpectScreen(pane, "dump Esc");
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
 // A KELVORIN_SCANNER that names nothing to run: one line on standard error, exit 2, and nothing
 // written to the terminal.
 TEST(TerminalProgram, RefusesAScannerThatCannotRun) {

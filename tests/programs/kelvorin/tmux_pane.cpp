@@ -45,7 +45,8 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-TmuxPane::TmuxPane(const std::string& command, const std::string& env) {
+TmuxPane::TmuxPane(const std::string& command, const std::string& env, int columns, int rows)
+    : rows_(rows) {
   static int count = 0;
   name_ = "kelvorin-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-tty-XXXXXX").string();
@@ -55,7 +56,9 @@ TmuxPane::TmuxPane(const std::string& command, const std::string& env) {
   std::string script = "cd " + Quoted(folder_) + " && echo $$ > shell.pid && stty -g > before && " +
                        "env LC_ALL=C.UTF-8 " + env + " " + command +
                        "; echo $? > status; stty -g > after; sleep 60";
-  std::system(("tmux new-session -d -s " + name_ + " -x 80 -y 25 " + Quoted(script)).c_str());
+  std::system(("tmux new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
+               std::to_string(rows) + " " + Quoted(script))
+                  .c_str());
   Sleep(300);
 }
 
@@ -73,13 +76,26 @@ void TmuxPane::Send(const std::vector<std::string>& keys) {
   }
 }
 
+void TmuxPane::SendBytes(const std::string& bytes) {
+  std::system(("tmux send-keys -l -t " + name_ + " " + Quoted(bytes)).c_str());
+  Sleep(120);
+}
+
+void TmuxPane::Resize(int columns, int rows) {
+  rows_ = rows;
+  std::system(("tmux resize-window -t " + name_ + " -x " + std::to_string(columns) + " -y " +
+               std::to_string(rows))
+                  .c_str());
+  Sleep(300);
+}
+
 std::vector<std::string> TmuxPane::Rows() const {
   std::istringstream lines(Output("tmux capture-pane -p -t " + name_));
   std::vector<std::string> rows;
   std::string line;
   while (std::getline(lines, line))
     rows.push_back(Trimmed(line));
-  rows.resize(25);
+  rows.resize(size_t(rows_));
   return rows;
 }
 
@@ -163,7 +179,7 @@ std::vector<std::string> TmuxPane::AttributeRows() const {
         rows.push_back(row.substr(0, 160));
         row.clear();
       });
-  rows.resize(25);
+  rows.resize(size_t(rows_));
   return rows;
 }
 
@@ -194,7 +210,7 @@ std::vector<std::string> TmuxPane::MonochromeRows(bool& coloured) const {
         rows.push_back(row);
         row.clear();
       });
-  rows.resize(25);
+  rows.resize(size_t(rows_));
   return rows;
 }
 

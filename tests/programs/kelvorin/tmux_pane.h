@@ -11,14 +11,19 @@ namespace tty_test {
 class TmuxPane {
  public:
   // Starts `command` (run by sh in the window) with the environment `env` (NAME=VALUE words).
-  explicit TmuxPane(const std::string& command, const std::string& env = "");
+  explicit TmuxPane(const std::string& command, const std::string& env = "", int columns = 80,
+                    int rows = 25);
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
 
   // tmux key names: "Tab", "Enter", "Escape", "F10", "Space", "Down", "C-\\" ...
   void Send(const std::vector<std::string>& keys);
-  // The pane's 25 rows, trailing spaces cut.
+  // Bytes as the terminal would send them (a mouse report), unnamed.
+  void SendBytes(const std::string& bytes);
+  // The window's new size, as a user dragging its corner gives it.
+  void Resize(int columns, int rows);
+  // The pane's rows, trailing spaces cut.
   std::vector<std::string> Rows() const;
   // The colours of the pane's cells as PC attributes, 80 per row as two hex digits each, the
   // rows of the dump format: read back from the colours tmux shows.
@@ -45,6 +50,7 @@ class TmuxPane {
  private:
   std::string name_;
   std::string folder_;
+  int rows_;
 };
 
 // What `command` prints on standard output.
