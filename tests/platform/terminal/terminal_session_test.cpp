@@ -1,0 +1,60 @@
+// Writes to the terminal go on until every byte is out: through a full, slow terminal (a
+// non-blocking descriptor that says EAGAIN) and through signals that interrupt the write.
+#include "platform/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+void Interrupt(int) {}
+
+TEST(TerminalSession, WritesEveryByteThroughAFullTerminalAndSignals) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+  int savedOut = dup(STDOUT_FILENO);
+  ASSERT_EQ(dup2(ends[1], STDOUT_FILENO), STDOUT_FILENO);
+  // A signal every millisecond whose handler does not restart what it interrupts.
+  struct sigaction interrupting = {}, before = {};
+  interrupting.sa_handler = Interrupt;
+  sigaction(SIGALRM, &interrupting, &before);
+  itimerval everyMs = {{0, 1000}, {0, 1000}}, off = {};
+  setitimer(ITIMER_REAL, &everyMs, nullptr);
+
+  std::string sent(1 << 20, '\0');
+  for (size_t i = 0; i < sent.size(); ++i)
+    sent[i] = char('a' + i % 26);
+  std::string received;
+  std::thread slowTerminal([&] {
+    char buffer[4096];
+    while (received.size() < sent.size()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ssize_t got = read(ends[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      received.append(buffer, size_t(got));
+    }
+  });
+  terminal::TerminalSession session{"", ""};  // not a terminal: only its writes are used
+  session.Write(sent);
+  slowTerminal.join();
+
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &before, nullptr);
+  dup2(savedOut, STDOUT_FILENO);
+  close(savedOut);
+  close(ends[0]);
+  close(ends[1]);
+  EXPECT_EQ(received.size(), sent.size());
+  EXPECT_TRUE(received == sent);
+}
+
+}  // namespace
