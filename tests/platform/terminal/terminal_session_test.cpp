@@ -3,6 +3,7 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -34,10 +35,14 @@ TEST(TerminalSession, WritesEveryByteThroughAFullTerminalAndSignals) {
   for (size_t i = 0; i < sent.size(); ++i)
     sent[i] = char('a' + i % 26);
   std::string received;
+  // It reads slowly, and gives up once nothing has come for two seconds: a writer that gave up
+  // leaves the rest unsent.
   std::thread slowTerminal([&] {
     char buffer[4096];
     while (received.size() < sent.size()) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
+      pollfd ready = {ends[0], POLLIN, 0};
+      if (poll(&ready, 1, 2000) <= 0) break;
       ssize_t got = read(ends[0], buffer, sizeof buffer);
       if (got <= 0) break;
       received.append(buffer, size_t(got));
