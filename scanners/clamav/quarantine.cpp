@@ -1,4 +1,5 @@
 #include "scanners/clamav/quarantine.h"
+#include "scanners/common/descriptor.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -20,20 +21,8 @@ constexpr int MaxNames = 10000;  // "NAME", "NAME.1", ... "NAME.9999"
 constexpr size_t ChunkBytes = 65536;
 constexpr mode_t KeptModeBits = 0666;  // no execute, set-user-ID or set-group-ID bits
 
-// A descriptor closed on every way out.
-struct Descriptor {
-  explicit Descriptor(int fd = -1) : fd(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-  int fd;
-};
-
-std::string Error() {
-  return std::strerror(errno);
-}
+using scanner::Descriptor;
+using scanner::Error;
 
 std::optional<fs::path> FromVariable(const char* name, const fs::path& below) {
   const char* value = std::getenv(name);

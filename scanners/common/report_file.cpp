@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "scanners/common/descriptor.h"
+
 namespace scanner {
 
 namespace {
@@ -16,21 +18,6 @@ namespace {
 constexpr int MostTemporaryNames = 100;
 constexpr size_t LongestKeptNameBytes = 200;  // of the report's name in its temporary's
 constexpr mode_t ReportMode = 0666;           // less the umask, as any new file
-
-// A descriptor closed on every way out.
-struct Descriptor {
-  explicit Descriptor(int fd = -1) : fd(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-  int fd;
-};
-
-std::string Error() {
-  return std::strerror(errno);
-}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
