@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/terminal/ecma48.h"
+
 namespace terminal {
 
 namespace {
@@ -36,7 +38,7 @@ std::string TooSmallMessage(int columns, int rows) {
   const std::string words[] = {
       "Kelvorin", "needs", "a",    "window", "of", size(NeededColumns, NeededRows),
       "or",       "more;", "this", "one",    "is", size(columns, rows) + "."};
-  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  std::string out = std::string(ClearScreen) + CursorPosition(1, 1);
   size_t width = size_t(std::max(columns, 1));
   size_t lineLength = 0;
   for (const std::string& word : words) {
