@@ -82,55 +82,55 @@ class PtySessionTest : public ::testing::Test {
 TEST_F(PtySessionTest, AQuickClickIsOneClick) {
   for (int gapMs : {-1, 5}) {  // press and release in one write, and 5 ms apart
     SCOPED_TRACE(gapMs);
-    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
     ASSERT_TRUE(terminal.WaitFor(MainScreen));
     SleepMs(200);
     if (gapMs < 0) {
-      terminal.Write(std::string(AboutButtonClick) + AboutButtonRelease);
+      terminal.Send(std::string(AboutButtonClick) + AboutButtonRelease);
     } else {
-      terminal.Write(AboutButtonClick);
+      terminal.Send(AboutButtonClick);
       SleepMs(gapMs);
-      terminal.Write(AboutButtonRelease);
+      terminal.Send(AboutButtonRelease);
     }
     EXPECT_TRUE(terminal.WaitFor(AboutBox));
-    terminal.Write("\x1b");
-    terminal.Write("\x1b");  // the About box's key, then the dialog's Esc
+    terminal.Send("\x1b");
+    terminal.Send("\x1b");  // the About box's key, then the dialog's Esc
     EXPECT_EQ(terminal.ExitStatus(), 0);
   }
 }
 
 TEST_F(PtySessionTest, ABeepRingsTheBellOnce) {
-  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
-  terminal.Write("\t");  // to the serial field, which refuses a letter with a beep
+  terminal.Send("\t");  // to the serial field, which refuses a letter with a beep
   terminal.Collect(300);
   for (int beep = 0; beep < 2; ++beep) {
     terminal.Mark();
-    terminal.Write("x");
+    terminal.Send("x");
     terminal.Collect(400);
     std::string since = terminal.Since();
     EXPECT_EQ(std::count(since.begin(), since.end(), '\a'), 1) << beep;
   }
-  terminal.Write("\x1b");
+  terminal.Send("\x1b");
   EXPECT_EQ(terminal.ExitStatus(), 0);
 }
 
 TEST_F(PtySessionTest, ALoneEscWaitsEscdelay) {
   {
     // An arrow key cut by a slow link within ESCDELAY is still the arrow key.
-    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color", "ESCDELAY=1500"});
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color", "ESCDELAY=1500"}, {}});
     ASSERT_TRUE(terminal.WaitFor(MainScreen));
-    terminal.Write("\x1b");
+    terminal.Send("\x1b");
     SleepMs(300);
-    terminal.Write("[B");
+    terminal.Send("[B");
     EXPECT_EQ(terminal.ExitStatus(2000), -1);  // still running: no Esc was taken
-    terminal.Write("\x1b");
+    terminal.Send("\x1b");
     EXPECT_EQ(terminal.ExitStatus(5000), 0);
   }
   {
-    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
     ASSERT_TRUE(terminal.WaitFor(MainScreen));
-    terminal.Write("\x1b");
+    terminal.Send("\x1b");
     EXPECT_EQ(terminal.ExitStatus(), 0);
   }
 }
@@ -143,34 +143,34 @@ TEST_F(PtySessionTest, NoMouseReportReachesAScanner) {
                             "dd bs=1 count=3 of=keys 2>/dev/null\nprintf 'DONE\\r\\n'\n";
   chmod(scanner.c_str(), 0755);
   PtyTerminal terminal(KELVORIN_PROGRAM, folder,
-                       {"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner});
+                       {{"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner}, {}});
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
   terminal.Mark();
-  terminal.Write("\t\t\t\t\r");  // Check
+  terminal.Send("\t\t\t\t\r");  // Check
   ASSERT_TRUE(terminal.WaitFor("READY"));
   std::string upToReady = terminal.Since();
   EXPECT_NE(upToReady.find(terminal::TerminalRenderer::MouseReportingOff(Xterm())),
             std::string::npos);
   terminal.Mark();
-  terminal.Write("a\x1b[<0;10;10Mb");
+  terminal.Send("a\x1b[<0;10;10Mb");
   SleepMs(20);
-  terminal.Write("\x1b[<0;10;10mc");
+  terminal.Send("\x1b[<0;10;10mc");
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
   EXPECT_NE(terminal.Since().find(terminal::TerminalRenderer::MouseReportingOn(Xterm())),
             std::string::npos);
   std::ifstream keys(folder / "keys");
   std::string got{std::istreambuf_iterator<char>(keys), {}};
   EXPECT_EQ(got, "abc");
-  terminal.Write("\x1b");
+  terminal.Send("\x1b");
   EXPECT_EQ(terminal.ExitStatus(), 0);
 }
 
 TEST_F(PtySessionTest, AKeyCountsAsTheReleaseATerminalLost) {
-  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
-  terminal.Write("\x1b[<2;40;5M");  // a press whose release never comes
+  terminal.Send("\x1b[<2;40;5M");  // a press whose release never comes
   SleepMs(300);
-  terminal.Write("\x1b");
+  terminal.Send("\x1b");
   EXPECT_EQ(terminal.ExitStatus(), 0);
 }
 
@@ -180,11 +180,11 @@ TEST_F(PtySessionTest, AWriterLeftBehindDoesNotKeepTheWindow) {
   std::string scanner =
       Scanner("(while :; do printf x; sleep 0.02; done) &\necho $! > writer.pid\nexit 0\n");
   PtyTerminal terminal(KELVORIN_PROGRAM, folder,
-                       {"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner});
+                       {{"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner}, {}});
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
-  terminal.Write("\t\t\t\t\r");
+  terminal.Send("\t\t\t\t\r");
   SleepMs(1000);
-  terminal.Write("\x1b");  // the dialog's, once it is back
+  terminal.Send("\x1b");  // the dialog's, once it is back
   EXPECT_EQ(terminal.ExitStatus(3000), 0);
   EXPECT_TRUE(GoneWithin(folder / "writer.pid", 2000));
 }
@@ -199,15 +199,15 @@ TEST_F(PtySessionTest, CtrlBreakEndsAScannerThatHidesOrIgnoresSignals) {
     fs::remove(folder / "scanner.pid");
     std::string scanner = Scanner(body);
     PtyTerminal terminal(KELVORIN_PROGRAM, folder,
-                         {"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner});
+                         {{"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner}, {}});
     ASSERT_TRUE(terminal.WaitFor(MainScreen));
-    terminal.Write("\t\t\t\t\r");
+    terminal.Send("\t\t\t\t\r");
     SleepMs(500);
     terminal.Mark();
-    terminal.Write("\x1c");
+    terminal.Send("\x1c");
     EXPECT_TRUE(terminal.WaitFor(MainScreen, 3000));
     EXPECT_TRUE(GoneWithin(folder / "scanner.pid", 1000));
-    terminal.Write("\x1b");
+    terminal.Send("\x1b");
     EXPECT_EQ(terminal.ExitStatus(), 0);
   }
 }
@@ -217,9 +217,9 @@ TEST_F(PtySessionTest, AScannerDoesNotOutliveKelvorin) {
       "trap '' HUP INT QUIT\necho $$ > scanner.pid\n(trap '' HUP; sleep 30) &\n"
       "echo $! > child.pid\nprintf 'RUNNING\\r\\n'\nwhile :; do sleep 1; done\n");
   PtyTerminal terminal(KELVORIN_PROGRAM, folder,
-                       {"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner});
+                       {{"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner}, {}});
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
-  terminal.Write("\t\t\t\t\r");
+  terminal.Send("\t\t\t\t\r");
   ASSERT_TRUE(terminal.WaitFor("RUNNING"));
   kill(terminal.Pid(), SIGTERM);
   EXPECT_EQ(terminal.ExitStatus(), 128 + SIGTERM);
@@ -229,7 +229,7 @@ TEST_F(PtySessionTest, AScannerDoesNotOutliveKelvorin) {
 }
 
 TEST_F(PtySessionTest, StoppedFromOutsideItGivesTheTerminalBackAndTakesItAgain) {
-  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+  PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
   ASSERT_TRUE(terminal.WaitFor(MainScreen));
   EXPECT_FALSE(terminal.Cooked());
   terminal.Mark();
@@ -241,14 +241,14 @@ TEST_F(PtySessionTest, StoppedFromOutsideItGivesTheTerminalBackAndTakesItAgain) 
   kill(terminal.Pid(), SIGCONT);
   EXPECT_TRUE(terminal.WaitFor(MainScreen));  // drawn whole again
   EXPECT_FALSE(terminal.Cooked());
-  terminal.Write("\x1b");  // taken at once, as a raw terminal gives it
+  terminal.Send("\x1b");  // taken at once, as a raw terminal gives it
   EXPECT_EQ(terminal.ExitStatus(), 0);
 }
 
 TEST_F(PtySessionTest, SignalsThatEndItPutTheTerminalBack) {
   for (int signal : {SIGPIPE, SIGUSR1, SIGALRM}) {
     SCOPED_TRACE(signal);
-    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {"TERM=xterm-256color"});
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
     ASSERT_TRUE(terminal.WaitFor(MainScreen));
     terminal.Mark();
     kill(terminal.Pid(), signal);

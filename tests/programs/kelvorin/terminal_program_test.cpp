@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "programs/kelvorin_sim/simulation.h"
-#include "tests/programs/kelvorin/pty_program.h"
+#include "tests/programs/kelvorin/pty_terminal.h"
 #include "tests/programs/kelvorin/tmux_pane.h"
 
 namespace {
 
 using tty_test::Environment;
-using tty_test::PtyProgram;
+using tty_test::PtyTerminal;
 using tty_test::TmuxPane;
 
 const std::string Kelvorin = KELVORIN_PROGRAM;
@@ -395,7 +395,7 @@ TEST(TerminalProgram, RefusesATerminalItCannotDrawOn) {
     SCOPED_TRACE(c.message);
     std::vector<std::string> unset = c.unset;
     unset.push_back("KELVORIN_SCANNER");
-    PtyProgram program(Kelvorin, {c.set, unset});
+    PtyTerminal program(Kelvorin, ".", {c.set, unset});
     EXPECT_EQ(program.ExitStatus(), 1);
     EXPECT_EQ(program.Errors(), "kelvorin: " + c.message + "\n");
     EXPECT_EQ(program.Output(), "");
@@ -468,8 +468,9 @@ TEST(TerminalProgram, NoColorShowsTheMonochromeScreen) {
 
 // And byte by byte: no SGR that names a colour, though the terminal has 256.
 TEST(TerminalProgram, NoColorSendsNoColourCodes) {
-  PtyProgram program(Kelvorin, {{"TERM=xterm-256color", "NO_COLOR=1", "LC_ALL=C.UTF-8"},
-                                {"KELVORIN_SCANNER", "COLORTERM"}});
+  PtyTerminal program(
+      Kelvorin, ".",
+      {{"TERM=xterm-256color", "NO_COLOR=1", "LC_ALL=C.UTF-8"}, {"KELVORIN_SCANNER", "COLORTERM"}});
   ASSERT_TRUE(program.WaitFor("БЕТА ВЕРСИЯ"));
   program.Send("\x1b");
   EXPECT_EQ(program.ExitStatus(), 0);
@@ -509,9 +510,10 @@ TEST(TerminalProgram, AKoi8rLocaleGetsKoi8rBytes) {
                             .c_str()),
             0)
       << "localedef (Debian's locales package) made no KOI8-R locale";
-  PtyProgram program(Kelvorin,
-                     {{"TERM=xterm-256color", "LOCPATH=" + locales.string(), "LC_ALL=ru_RU.KOI8-R"},
-                      {"KELVORIN_SCANNER"}});
+  PtyTerminal program(
+      Kelvorin, ".",
+      {{"TERM=xterm-256color", "LOCPATH=" + locales.string(), "LC_ALL=ru_RU.KOI8-R"},
+       {"KELVORIN_SCANNER"}});
   std::string title = Converted("* БЕТА ВЕРСИЯ *", "KOI8-R");
   ASSERT_EQ(title.size(), 15u);
   EXPECT_TRUE(program.WaitFor(title)) << program.Output().substr(0, 400);
@@ -529,8 +531,9 @@ TEST(TerminalProgram, AKoi8rLocaleGetsKoi8rBytes) {
 
 // LANG=C: ASCII only, the frames as + - |, the Cyrillic as ?.
 TEST(TerminalProgram, TheCLocaleGetsAsciiFallbacks) {
-  PtyProgram program(
-      Kelvorin, {{"TERM=xterm-256color", "LANG=C"}, {"LC_ALL", "LC_CTYPE", "KELVORIN_SCANNER"}});
+  PtyTerminal program(
+      Kelvorin, ".",
+      {{"TERM=xterm-256color", "LANG=C"}, {"LC_ALL", "LC_CTYPE", "KELVORIN_SCANNER"}});
   EXPECT_TRUE(program.WaitFor("* ???? ?????? *"));
   EXPECT_TRUE(program.WaitFor("+" + std::string(69, '-') + "+"));
   EXPECT_TRUE(program.WaitFor("|   ")) << "the title's frame";
