@@ -12,7 +12,7 @@
 // Exit status: the program's own exit code after a run that ended (0, or 255 after Ctrl+Break);
 // 124, as timeout(1) gives, when the script ran out while the program still waited ("--- exit
 // none"); 2 for bad arguments or a script or scanner file that cannot be read; 70 when the
-// program made a call that the emulated PC does not emulate ("kelvorin-sim: INT 21h AX=3D00h is
+// program made a call that the emulated PC does not emulate ("kelvorin-sim: INT 21h AX=3900h is
 // not emulated" on standard error, and nothing on standard output).
 #include <fcntl.h>
 #include <sys/stat.h>
