@@ -1,5 +1,5 @@
-// The PC as the program sees it: registers and software interrupts, far memory, ports, the
-// entry for an interrupt handler written in C++, and what the loader hands over at start.
+// The PC as the program sees it: registers, software interrupts and far calls, far memory, ports,
+// the entry for an interrupt handler written in C++, and what the loader hands over at start.
 //
 // Every BIOS, DOS and mouse-driver service goes through Interrupt(), so the code above reads as
 // the PC's own interface does (function 1A00h of INT 10h, 4B00h of INT 21h). The functions are
@@ -69,6 +69,11 @@ struct FarPtr {
 
 constexpr FarPtr MakeFar(uint16_t segment, uint16_t offset) { return {offset, segment}; }
 constexpr uint32_t Linear(FarPtr at) { return uint32_t(at.segment) * 16 + at.offset; }
+
+// Calls the far routine at `entry` as a driver's entry point is called (the XMS driver's, which
+// INT 2Fh 4310h gives): every register of the set loaded, CALL FAR, and every register and the
+// flags stored back as the routine's RETF leaves them.
+void FarCall(FarPtr entry, Regs& regs);
 
 uint8_t PeekByte(FarPtr at);
 uint16_t PeekWord(FarPtr at);

@@ -20,8 +20,10 @@ constexpr uint8_t KeyboardBiosVector = 0x16;
 constexpr uint8_t CtrlBreakVector = 0x1B;    // raised by the keyboard BIOS on Ctrl+Break
 constexpr uint8_t FontPointerVector = 0x1F;  // no service: the 8 x 8 font's upper half
 constexpr uint8_t DosServicesVector = 0x21;
-constexpr uint8_t CtrlCVector = 0x23;  // DOS's Ctrl+C check
+constexpr uint8_t CtrlCVector = 0x23;      // DOS's Ctrl+C check
+constexpr uint8_t MultiplexVector = 0x2F;  // resident programs and drivers: XMS's check among them
 constexpr uint8_t MouseDriverVector = 0x33;
+constexpr uint8_t ExpandedMemoryVector = 0x67;  // the EMS driver
 // Where the mouse driver's vector lies in the interrupt table: offset, then segment.
 constexpr FarPtr MouseDriverVectorAddress = MakeFar(0x0000, MouseDriverVector * 4);
 // What a vector without a service points at: one IRET. A mouse check looks for it.
@@ -117,6 +119,35 @@ constexpr uint16_t ExecCommandTail = 0x02;
 constexpr uint16_t ExecFirstFcb = 0x06;
 constexpr uint16_t ExecSecondFcb = 0x0A;
 constexpr uint16_t ExecParameterBlockBytes = 14;
+
+// The XMS driver: INT 2Fh AX=4300h answers AL=80h when one is there, AX=4310h gives its entry in
+// ES:BX, which is called far with the function in AH.
+constexpr uint16_t XmsInstallationCheck = 0x4300;
+constexpr uint8_t XmsInstalled = 0x80;
+constexpr uint16_t XmsEntryQuery = 0x4310;
+// The move structure of XMS function 0Bh, at DS:SI. Handle 0 is conventional memory, its offset
+// then a segment:offset (the offset in the low word).
+constexpr uint16_t XmsMoveLength = 0x00;  // double word, even
+constexpr uint16_t XmsMoveSourceHandle = 0x04;
+constexpr uint16_t XmsMoveSourceOffset = 0x06;  // double word
+constexpr uint16_t XmsMoveDestinationHandle = 0x0A;
+constexpr uint16_t XmsMoveDestinationOffset = 0x0C;  // double word
+constexpr uint16_t XmsMoveBytes = 0x10;
+
+// The EMS driver: its device name lies at offset 0Ah of the segment that vector 67h points into.
+constexpr uint16_t EmmDeviceNameOffset = 0x0A;
+constexpr char EmmDeviceName[] = "EMMXXXX0";
+constexpr uint16_t EmmDeviceNameBytes = 8;
+constexpr uint16_t EmsPageBytes = 0x4000;  // a logical page, and each of the frame's four
+constexpr uint8_t EmsPhysicalPages = 4;
+
+// File attributes, as INT 21h 3Ch takes them and 4300h answers them.
+constexpr uint8_t AttributeReadOnly = 0x01;
+constexpr uint8_t AttributeHidden = 0x02;
+constexpr uint8_t AttributeSystem = 0x04;
+constexpr uint8_t AttributeVolumeLabel = 0x08;
+constexpr uint8_t AttributeFolder = 0x10;
+constexpr uint8_t AttributeArchive = 0x20;
 
 // DESQview's installation check, INT 21h 2B01h: "DE" in CX, "SQ" in DX.
 constexpr uint16_t DesqviewCheckCx = 0x4445;

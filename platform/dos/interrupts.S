@@ -1,9 +1,12 @@
-// The software interrupt call and the entries of interrupt handlers written in C++.
+// The software interrupt call, the far call and the entries of interrupt handlers written in C++.
 //
 // kv_interrupt(vector, Regs*), C linkage, called with calll: loads every register of the set,
 // raises the interrupt as INT does (flags, then a far call through the vector with interrupts
 // off), and stores every register and the flags back. pc::Regs: ax 0, bx 2, cx 4, dx 6, si 8,
 // di 10, bp 12, ds 14, es 16, flags 18.
+//
+// kv_far_call(entry, Regs*), the same for a routine that ends with RETF (a driver's entry such
+// as XMS's): `entry` is the far address as it lies in memory, offset in the low word.
 //
 // Handler entry n is 8 bytes at kv_entry_stubs + 8n: a near call of the common code, then a far
 // jump through its chain address (kv_entry_chains + 4n, in the code segment, where a jump can
@@ -17,21 +20,8 @@
         .code16
         .text
 
-        .globl  kv_interrupt
-kv_interrupt:
-        pushl   %ebp
-        movl    %esp, %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        movl    12(%ebp), %ebx          // Regs*
-        pushw   %bx
-        movzbl  8(%ebp), %eax
-        shll    $2, %eax
-        xorw    %cx, %cx
-        movw    %cx, %fs
-        pushw   %fs:2(%eax)             // the vector: segment, then offset
-        pushw   %fs:(%eax)
+// Loads the register set that BX points at, DS last, since BX addresses the set until then.
+        .macro  load_register_set
         movw    0(%bx), %ax
         movw    4(%bx), %cx
         movw    6(%bx), %dx
@@ -42,9 +32,11 @@ kv_interrupt:
         pushw   14(%bx)
         movw    2(%bx), %bx
         popw    %ds
-        pushfw
-        cli
-        lcallw  *%ss:2(%esp)            // the handler's IRET pops the flags pushed above
+        .endm
+
+// After the call: every register and the flags into the set, whose address lies on the stack
+// above the target's far address; then back to the C++ caller with DS = ES = SS again.
+        .macro  store_register_set_and_return
         pushfw
         cld
         pushw   %ds
@@ -52,7 +44,7 @@ kv_interrupt:
         movw    %ss, %bx
         movw    %bx, %ds
         movzwl  %sp, %esp
-        movw    10(%esp), %bx           // Regs*: above bx, ds, flags and the vector
+        movw    10(%esp), %bx           // Regs*: above bx, ds, flags and the target
         popw    2(%bx)
         popw    14(%bx)
         popw    18(%bx)
@@ -71,6 +63,43 @@ kv_interrupt:
         popl    %ebx
         popl    %ebp
         retl
+        .endm
+
+        .globl  kv_interrupt
+kv_interrupt:
+        pushl   %ebp
+        movl    %esp, %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movl    12(%ebp), %ebx          // Regs*
+        pushw   %bx
+        movzbl  8(%ebp), %eax
+        shll    $2, %eax
+        xorw    %cx, %cx
+        movw    %cx, %fs
+        pushw   %fs:2(%eax)             // the vector: segment, then offset
+        pushw   %fs:(%eax)
+        load_register_set
+        pushfw
+        cli
+        lcallw  *%ss:2(%esp)            // the handler's IRET pops the flags pushed above
+        store_register_set_and_return
+
+        .globl  kv_far_call
+kv_far_call:
+        pushl   %ebp
+        movl    %esp, %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movl    12(%ebp), %ebx          // Regs*
+        pushw   %bx
+        pushw   10(%ebp)                // the entry: segment, then offset
+        pushw   8(%ebp)
+        load_register_set
+        lcallw  *%ss:(%esp)
+        store_register_set_and_return
 
         .globl  kv_entry_stubs
         .balign 8

@@ -1,5 +1,6 @@
 // platform/pc.h on a real PC: far memory through FS and the string instructions, ports with
-// IN and OUT, software interrupts and handler entries in interrupts.S, and what start-up found.
+// IN and OUT, software interrupts, far calls and handler entries in interrupts.S, and what
+// start-up found.
 //
 // In the small model a pointer of the program is an offset in its data segment (DS = SS), so
 // the far address of an object is DS:offset.
@@ -9,6 +10,7 @@
 
 extern "C" {
 void kv_interrupt(uint32_t vector, pc::Regs* regs);
+void kv_far_call(uint32_t entry, pc::Regs* regs);
 extern char kv_entry_stubs[];   // in the code segment
 extern char kv_entry_chains[];  // in the code segment
 extern char __heap_start[];
@@ -66,6 +68,10 @@ void CopyBlock(FarPtr from, FarPtr to, uint16_t bytes) {
 
 void Interrupt(uint8_t vector, Regs& regs) {
   kv_interrupt(vector, &regs);
+}
+
+void FarCall(FarPtr entry, Regs& regs) {
+  kv_far_call(uint32_t(entry.segment) << 16 | entry.offset, &regs);
 }
 
 uint8_t PeekByte(FarPtr at) {

@@ -15,11 +15,18 @@ class Machine;
 // The error codes that the functions here answer in AX with the carry set.
 enum class DosError : uint16_t {
   None = 0,
+  InvalidFunction = 1,  // a sub-function that is none, such as a seek's origin
   FileNotFound = 2,
+  PathNotFound = 3,
+  TooManyOpenFiles = 4,
+  AccessDenied = 5,
+  InvalidHandle = 6,
   ChainDamaged = 7,  // a memory control block is destroyed
   InsufficientMemory = 8,
   InvalidBlock = 9,  // ES is not the segment of a memory block
   BadEnvironment = 10,
+  InvalidAccess = 0x0C,  // an open's access code is none
+  FileExists = 0x50,
 };
 
 // Answers a call as DOS does: the carry clear, or set with AX = the error.
@@ -57,5 +64,21 @@ void DosParseFileName(Machine& machine, pc::Regs& regs);
 
 // dos_date_time.cpp: 2Bh set date, which a multitasker answers for its installation check.
 void DosSetDate(Machine& machine, pc::Regs& regs);
+
+// dos_file.cpp: files on drive C: by name. 19h current drive, 3Ch create, 3Dh open, 41h delete,
+// 43h 00h get attributes, 5Ah create unique, 5Bh create new.
+void DosGetCurrentDrive(Machine& machine, pc::Regs& regs);
+void DosCreate(Machine& machine, pc::Regs& regs);
+void DosOpen(Machine& machine, pc::Regs& regs);
+void DosDelete(Machine& machine, pc::Regs& regs);
+void DosAttributes(Machine& machine, pc::Regs& regs);
+void DosCreateUnique(Machine& machine, pc::Regs& regs);
+void DosCreateNew(Machine& machine, pc::Regs& regs);
+
+// dos_file_handle.cpp: the files' handles. 3Eh close, 3Fh read, 40h write, 42h seek.
+void DosClose(Machine& machine, pc::Regs& regs);
+void DosRead(Machine& machine, pc::Regs& regs);
+void DosWrite(Machine& machine, pc::Regs& regs);
+void DosSeek(Machine& machine, pc::Regs& regs);
 
 }  // namespace emulated

@@ -8,9 +8,10 @@
 // The other subfunctions (load only, load an overlay) are not emulated.
 // As DOS does, the child's environment is a copy followed by the count 1 and the program's path,
 // allocated first; its PSP takes the largest free block. The child runs with the current PSP and
-// the disk transfer address (PSP:80h) its own; when it ends, its memory is freed, its exit code
-// kept for 4Dh and the caller's PSP made current again. The disk transfer address is left
-// pointing into the ended child, as DOS leaves it, so callers save and restore their own.
+// the disk transfer address (PSP:80h) its own; when it ends, its files are closed, its memory
+// freed, its exit code kept for 4Dh and the caller's PSP made current again. The disk transfer
+// address is left pointing into the ended child, as DOS leaves it, so callers save and restore
+// their own.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -109,6 +110,7 @@ class RunningChild {
   }
   ~RunningChild() {
     machine_.dos().currentPsp = parent_;
+    machine_.dos().CloseFilesOf(psp_);
     McbChain(machine_.memory()).FreeOwnedBy(psp_);
   }
   RunningChild(const RunningChild&) = delete;

@@ -45,9 +45,13 @@ Machine::Machine(Profile profile)
       clock_(memory_),
       keyboard_(*this),
       mouse_(*this),
-      speaker_(clock_) {
+      speaker_(clock_),
+      drive_(profile_.drive) {
   if (installed != nullptr) Fail("a second Machine was constructed while one is installed");
   installed = this;
+  if (profile_.extendedMemoryKb > 0) xms_.emplace(profile_.extendedMemoryKb);
+  if (profile_.expandedMemoryPages > 0)
+    expandedMemory_.emplace(memory_, profile_.expandedMemoryPages);
   StartBiosDataArea(memory_, profile_);
   InstallRom(memory_, profile_);
   layout_ = LoadProgram(memory_, profile_);
@@ -103,6 +107,12 @@ pc::MemoryRegion Machine::HeapMemory() {
 
 void Machine::Interrupt(uint8_t vector, pc::Regs& regs) {
   Dispatch(vector, memory_.Vector(vector), regs);
+}
+
+void Machine::FarCall(pc::FarPtr entry, pc::Regs& regs) {
+  ServiceRoutine routine = FarRoutineAt(entry);
+  if (routine == nullptr) throw UnemulatedCall(entry, regs);
+  routine(*this, regs);
 }
 
 void Machine::Dispatch(uint8_t vector, pc::FarPtr address, pc::Regs& regs) {

@@ -15,25 +15,33 @@
 //
 //   pc.RegisterProgram("C:\\CHILD.EXE", [](uint16_t psp) { ... INT 21h calls ... });
 //   pc.InstallStandInScanner("No viruses found.\r\n", emulated::ScannerOutput::String);
+//
+// Its folders and files are in memory (memory_drive.h), with the faults of the profile; the XMS
+// and EMS drivers give extended and expanded memory of the profile's sizes (xms_driver.h,
+// expanded_memory.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/emulated/clock.h"
 #include "platform/emulated/dos_state.h"
+#include "platform/emulated/expanded_memory.h"
 #include "platform/emulated/keyboard.h"
 #include "platform/emulated/memory.h"
+#include "platform/emulated/memory_drive.h"
 #include "platform/emulated/mouse.h"
 #include "platform/emulated/profile.h"
 #include "platform/emulated/program_loader.h"
 #include "platform/emulated/screen_dump.h"
 #include "platform/emulated/speaker.h"
 #include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/xms_driver.h"
 #include "platform/pc.h"
 
 namespace emulated {
@@ -76,6 +84,12 @@ class Machine {
   Speaker& speaker() { return speaker_; }
   const Speaker& speaker() const { return speaker_; }
 
+  // Drive C:'s folders and files, and its faults.
+  MemoryDrive& drive() { return drive_; }
+  // The XMS and EMS drivers with their memory; nullptr when the profile has none.
+  XmsDriver* xms() { return xms_ ? &*xms_ : nullptr; }
+  ExpandedMemory* expandedMemory() { return expandedMemory_ ? &*expandedMemory_ : nullptr; }
+
   // The emulated DOS's state: the current PSP, the DTA, the last return code, the programs.
   DosState& dos() { return dos_; }
   const DosState& dos() const { return dos_; }
@@ -114,6 +128,9 @@ class Machine {
 
   // Raises `vector` through the interrupt table; what pc::Interrupt does.
   void Interrupt(uint8_t vector, pc::Regs& regs);
+  // Calls the routine at `entry` far: a driver's entry that the ROM answers (rom.h), else an
+  // UnemulatedCall; what pc::FarCall does.
+  void FarCall(pc::FarPtr entry, pc::Regs& regs);
   pc::FarPtr BindHandlerEntry(uint8_t entry, pc::InterruptHandler handler, pc::FarPtr chain);
   // Where handler entry `entry` lives: in the image area, whether bound or not.
   pc::FarPtr HandlerEntryAddress(uint8_t entry) const;
@@ -130,6 +147,9 @@ class Machine {
   Keyboard keyboard_;
   Mouse mouse_;
   Speaker speaker_;
+  MemoryDrive drive_;
+  std::optional<XmsDriver> xms_;
+  std::optional<ExpandedMemory> expandedMemory_;
   pc::InterruptHandler handlers_[pc::HandlerEntryCount] = {};
   pc::FarPtr chains_[pc::HandlerEntryCount] = {};
   // Set while an entry's handler runs: a call that reaches the entry again from inside it (the

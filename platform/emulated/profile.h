@@ -1,5 +1,6 @@
 // What an emulated PC is made of: its display adapter and monitor, the video mode and rows it
-// starts in, its mouse driver, a multitasker, and the program's memory and environment.
+// starts in, its mouse driver, a multitasker, extended and expanded memory, its drive, and the
+// program's memory and environment.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,18 @@ enum class MouseDriver : uint8_t {
   BareIret,  // the INT 33h vector points at an IRET instruction
 };
 
+// Drive C: as tests make it fail. A folder that is missing is one that the test does not make.
+struct DriveFaults {
+  // The room left on the drive: a write that would take more writes what fits, fewer bytes than
+  // asked or none, as on a full disk; each file that grows takes from it, each one deleted or cut
+  // gives back.
+  uint32_t freeBytes = 32 * 1024 * 1024;
+  // Creates, deletes, writes and opens for writing fail with 5 (access denied).
+  bool readOnly = false;
+  // Every read gives its first byte other than the file holds, as a bad sector would.
+  bool readsDiffer = false;
+};
+
 struct Profile {
   Adapter adapter = Adapter::Vga;
   // Whether the BIOS answers INT 10h 1A00h. VGA and MCGA always do; an EGA BIOS may or may not.
@@ -38,6 +51,13 @@ struct Profile {
   // BX of the driver's reset; nullopt gives the button count of `mouse`.
   std::optional<uint16_t> mouseResetButtons;
   bool desqview = false;
+  // Extended memory behind an XMS driver, in KB; 0 for none, when INT 2Fh 4300h finds no
+  // driver. DOSBox's (memsize=16) has 15,168 KB free.
+  uint16_t extendedMemoryKb = 15168;
+  // Expanded memory behind an EMS driver on INT 67h, in pages of 16 KB; 0 for none, when vector
+  // 67h leads to no driver's name. DOSBox's has 1,024.
+  uint16_t expandedMemoryPages = 1024;
+  DriveFaults drive;
   // Bytes of the program's heap; the program's memory block ends where the heap ends.
   uint32_t heapBytes = 40960;
   std::vector<std::string> environment = {"COMSPEC=C:\\COMMAND.COM"};

@@ -1,45 +1,33 @@
 #include "platform/emulated/program_registry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/emulated/dos_path.h"
+
 namespace emulated {
 
-namespace {
-
-char UpperCase(char c) {
-  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-// The path with its drive and directory, upper case, backslashes only.
-std::string FullyQualified(std::string_view path) {
-  std::string qualified;
-  if (path.size() >= 2 && path[1] == ':') {
-    qualified = {UpperCase(path[0]), ':'};
-    path.remove_prefix(2);
-  } else {
-    qualified = {CurrentDrive, ':'};
-  }
-  if (path.empty() || (path[0] != '\\' && path[0] != '/')) qualified += '\\';
-  for (char c : path)
-    qualified += c == '/' ? '\\' : UpperCase(c);
-  return qualified;
-}
-
-}  // namespace
-
 void ProgramRegistry::Register(std::string_view path, ProgramEntry entry) {
-  std::string qualified = FullyQualified(path);
+  std::optional<std::string> qualified = QualifiedPath(path);
+  if (!qualified) {
+    std::fprintf(stderr, "emulated PC: no program can be put on the drive as '%.*s'\n",
+                 int(path.size()), path.data());
+    std::abort();
+  }
   for (RegisteredProgram& program : programs_) {
-    if (program.path == qualified) {
+    if (program.path == *qualified) {
       program.entry = std::move(entry);
       return;
     }
   }
-  programs_.push_back({std::move(qualified), std::move(entry)});
+  programs_.push_back({std::move(*qualified), std::move(entry)});
 }
 
 const RegisteredProgram* ProgramRegistry::Find(std::string_view path) const {
-  std::string qualified = FullyQualified(path);
+  std::optional<std::string> qualified = QualifiedPath(path);
+  if (!qualified) return nullptr;
   for (const RegisteredProgram& program : programs_) {
-    if (program.path == qualified) return &program;
+    if (program.path == *qualified) return &program;
   }
   return nullptr;
 }

@@ -4,8 +4,7 @@
 // does, so that a hook the caller installed sees them. It ends through INT 21h 4Ch, or by
 // returning, which ends it with exit code 0 as INT 20h would.
 //
-// Paths compare as DOS resolves them, whatever their case: a path without a drive is on the
-// current drive C:, one without a directory in the current directory, the root. "child.exe",
+// Paths compare as DOS resolves them (dos_path.h), whatever their case: "child.exe",
 // "C:CHILD.EXE", "\CHILD.EXE" and "c:/child.exe" all name C:\CHILD.EXE.
 #pragma once
 
@@ -22,7 +21,6 @@ namespace emulated {
 
 using ProgramEntry = std::function<void(uint16_t pspSegment)>;
 
-constexpr char CurrentDrive = 'C';
 // A registered program's block holds its PSP and an image area for the data it hands to DOS,
 // as a small .COM program's would; DOS refuses to start one in less.
 constexpr uint16_t ChildImageParagraphs = 0x0100;

@@ -25,6 +25,10 @@ void Interrupt(uint8_t vector, Regs& regs) {
   emulated::Machine::Current().Interrupt(vector, regs);
 }
 
+void FarCall(FarPtr entry, Regs& regs) {
+  emulated::Machine::Current().FarCall(entry, regs);
+}
+
 uint8_t PeekByte(FarPtr at) {
   return PcMemory().Byte(at);
 }

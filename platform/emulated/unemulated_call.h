@@ -30,13 +30,18 @@ class UnemulatedCall : public std::logic_error {
   // INT `vector`, as raised, went to `address`, where neither a service, a bound handler entry nor
   // an IRET is: code that a PC would run, whatever it is, and the emulated PC cannot.
   UnemulatedCall(uint8_t vector, const pc::Regs& regs, pc::FarPtr address);
+  // A far call to `entry`, where no routine of the emulated PC lives.
+  UnemulatedCall(pc::FarPtr entry, const pc::Regs& regs);
+  // A function that the driver named `driver`, entered by far calls, lacks ("XMS driver").
+  UnemulatedCall(const char* driver, const pc::Regs& regs);
 
-  uint8_t vector() const { return vector_; }
+  // The interrupt of the call; none for a far call.
+  std::optional<uint8_t> vector() const { return vector_; }
   // The registers as the call came, before the service looked at them.
   const pc::Regs& regs() const { return regs_; }
 
  private:
-  uint8_t vector_ = 0;
+  std::optional<uint8_t> vector_;
   pc::Regs regs_;
 };
 

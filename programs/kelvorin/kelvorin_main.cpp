@@ -10,7 +10,7 @@
 // Exit status: the program's exit code; 1 when standard input or output is not a terminal; 2
 // when KELVORIN_SCANNER names nothing that can run, said on standard error before the terminal
 // is touched; 70 when the program made a call that the emulated PC does not emulate, said on
-// standard error ("kelvorin: INT 21h AX=3D00h is not emulated") once the terminal is put back.
+// standard error ("kelvorin: INT 21h AX=3900h is not emulated") once the terminal is put back.
 //
 // The terminal's facts come from terminfo for TERM (with COLORTERM and NO_COLOR), its charset from
 // the locale. A TERM that names no terminal kelvorin can draw on is said on standard error before

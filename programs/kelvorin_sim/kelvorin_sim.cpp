@@ -2,7 +2,7 @@
 // events; it prints what the user would see (see simulation.h for the output).
 //
 //   kelvorin-sim [--machine vga|vga-mono|ega|ega-mono|ega-mono-old|mcga|cga|mda]
-//                [--rows 25|43|50] [--mouse none|2|3|iret]
+//                [--rows 25|43|50] [--mouse none|2|3|iret] [--xms none|KB] [--ems none|PAGES]
 //                [--env NAME=VALUE]... [--unset NAME]...
 //                [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]
 //                (--script FILE | -e 'EVENTS')
@@ -12,13 +12,14 @@
 // Exit status: the program's own exit code after a run that ended (0, or 255 after Ctrl+Break);
 // 124, as timeout(1) gives, when the script ran out while the program still waited ("--- exit
 // none"); 2 for bad arguments or a script or scanner file that cannot be read; 70 when the
-// program made a call that the emulated PC does not emulate ("kelvorin-sim: INT 21h AX=3D00h is
+// program made a call that the emulated PC does not emulate ("kelvorin-sim: INT 21h AX=3900h is
 // not emulated" on standard error, and nothing on standard output).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -33,13 +34,16 @@ namespace {
 
 constexpr const char Usage[] =
     "usage: kelvorin-sim [--machine vga|vga-mono|ega|ega-mono|ega-mono-old|mcga|cga|mda]\n"
-    "                    [--rows 25|43|50] [--mouse none|2|3|iret]\n"
+    "                    [--rows 25|43|50] [--mouse none|2|3|iret] [--xms none|KB]\n"
+    "                    [--ems none|PAGES]\n"
     "                    [--env NAME=VALUE]... [--unset NAME]...\n"
     "                    [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]\n"
     "                    (--script FILE | -e 'EVENTS')\n"
     "       kelvorin-sim --help\n";
 
 constexpr int BadArgumentsExit = 2;
+// LIM EMS 4.0's 32 MB.
+constexpr uint16_t MaximumEmsPages = 2048;
 constexpr int ScriptRanOutExit = 124;
 
 int Fail(const std::string& message) {
@@ -80,6 +84,16 @@ std::optional<emulated::MouseDriver> MouseOf(std::string_view name) {
   return std::nullopt;
 }
 
+// "none" as 0, or a count from 1 to `limit`.
+std::optional<uint16_t> NoneOrCount(std::string_view text, uint16_t limit) {
+  if (text == "none") return 0;
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos)
+    return std::nullopt;
+  unsigned long count = std::stoul(std::string(text));
+  if (count == 0 || count > limit) return std::nullopt;
+  return uint16_t(count);
+}
+
 std::optional<emulated::ScannerOutput> ScannerOutputOf(std::string_view name) {
   if (name == "02") return emulated::ScannerOutput::CharacterOutput;
   if (name == "06") return emulated::ScannerOutput::DirectConsole;
@@ -110,7 +124,7 @@ void UnsetVariable(std::vector<std::string>& environment, const std::string& nam
 
 int main(int argc, char** argv) {
   sim::SimulationOptions options;
-  std::optional<std::string> machine, rows, mouse, scannerFile, scannerVia, script;
+  std::optional<std::string> machine, rows, mouse, xms, ems, scannerFile, scannerVia, script;
   bool scannerWait = false;
   std::vector<std::pair<bool, std::string>> environmentChanges;  // set, or unset
   for (int i = 1; i < argc; ++i) {
@@ -130,6 +144,10 @@ int main(int argc, char** argv) {
       target = &rows;
     else if (arg == "--mouse")
       target = &mouse;
+    else if (arg == "--xms")
+      target = &xms;
+    else if (arg == "--ems")
+      target = &ems;
     else if (arg == "--scanner")
       target = &scannerFile;
     else if (arg == "--scanner-via")
@@ -176,6 +194,16 @@ int main(int argc, char** argv) {
     std::optional<emulated::MouseDriver> driver = MouseOf(*mouse);
     if (!driver) return Fail("--mouse is none, 2, 3 or iret");
     options.profile.mouse = *driver;
+  }
+  if (xms) {
+    std::optional<uint16_t> kilobytes = NoneOrCount(*xms, UINT16_MAX);
+    if (!kilobytes) return Fail("--xms is none or 1 to 65535 KB");
+    options.profile.extendedMemoryKb = *kilobytes;
+  }
+  if (ems) {
+    std::optional<uint16_t> pages = NoneOrCount(*ems, MaximumEmsPages);
+    if (!pages) return Fail("--ems is none or 1 to 2048 pages");
+    options.profile.expandedMemoryPages = *pages;
   }
   for (const auto& [set, text] : environmentChanges) {
     if (set)

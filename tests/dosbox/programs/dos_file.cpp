@@ -13,6 +13,8 @@ using text::operator""_cp866;
 
 constexpr uint8_t LineEnd[] = {'\r', '\n'};
 
+}  // namespace
+
 text::ShortString<10> Decimal(uint32_t value) {
   uint8_t digits[10];
   uint8_t count = 0;
@@ -26,8 +28,6 @@ text::ShortString<10> Decimal(uint32_t value) {
   return result;
 }
 
-}  // namespace
-
 text::ShortString<80> Asciiz(text::TextView name) {
   text::ShortString<80> result = name;
   result.Append(0);
@@ -36,7 +36,14 @@ text::ShortString<80> Asciiz(text::TextView name) {
 
 DosFile::DosFile(text::TextView name) {
   text::ShortString<80> path = Asciiz(name);
-  pc::FarPtr at = pc::FarAddressOf(path.Data());
+  Create(pc::FarAddressOf(path.Data()));
+}
+
+DosFile::DosFile(pc::FarPtr asciizName) {
+  Create(asciizName);
+}
+
+void DosFile::Create(pc::FarPtr at) {
   pc::Regs regs;
   regs.ax = 0x3C00;
   regs.ds = at.segment;

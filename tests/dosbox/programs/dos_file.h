@@ -13,6 +13,9 @@ class DosFile {
  public:
   // Creates or truncates `name` (an ASCIIZ-less program string; the terminator is added).
   explicit DosFile(text::TextView name);
+  // The same for an ASCIIZ name in the PC's memory, such as one in the heap: on the emulated PC
+  // only that memory reaches DOS.
+  explicit DosFile(pc::FarPtr asciizName);
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
@@ -26,10 +29,14 @@ class DosFile {
   void WriteValue(text::TextView name, uint32_t value);
 
  private:
+  void Create(pc::FarPtr asciizName);
+
   uint16_t handle_ = 0;
 };
 
 // A program's string as an ASCIIZ name for DOS.
 text::ShortString<80> Asciiz(text::TextView name);
+
+text::ShortString<10> Decimal(uint32_t value);
 
 }  // namespace dos_test

@@ -35,7 +35,7 @@ TEST(UnemulatedCall, EachServiceNamesTheCallItLacksAndLeavesTheRegisters) {
     pc::Regs in;
     const char* message;
   } const cases[] = {
-      {0x21, {.ax = 0x3D00, .dx = 0x0100, .ds = 0x1234}, "INT 21h AX=3D00h is not emulated"},
+      {0x21, {.ax = 0x3900, .dx = 0x0100, .ds = 0x1234}, "INT 21h AX=3900h is not emulated"},
       // Console output is the shell's hook's while a child runs; DOS itself has none.
       {0x21, {.ax = 0x0200, .dx = 0x0041}, "INT 21h AX=0200h is not emulated"},
       {0x21, {.ax = 0x0600, .dx = 0x0041}, "INT 21h AX=0600h DL=41h is not emulated"},
@@ -43,6 +43,13 @@ TEST(UnemulatedCall, EachServiceNamesTheCallItLacksAndLeavesTheRegisters) {
       {0x21, {.ax = 0x4B03, .bx = 0x0280, .es = 0x1234}, "INT 21h AX=4B03h is not emulated"},
       {0x21, {.ax = 0x2902, .si = 0x0100, .di = 0x0200}, "INT 21h AX=2902h is not emulated"},
       {0x21, {.ax = 0x2B00, .cx = 1994, .dx = 0x0315}, "INT 21h AX=2B00h is not emulated"},
+      // Files are, on handles from 5 up; the standard devices' handles are not.
+      {0x21, {.ax = 0x3F00, .bx = 0, .cx = 1}, "INT 21h AX=3F00h is not emulated"},
+      {0x21, {.ax = 0x3E00, .bx = 2}, "INT 21h AX=3E00h is not emulated"},
+      {0x21, {.ax = 0x4301, .cx = 0x0020, .dx = 0x0100}, "INT 21h AX=4301h is not emulated"},
+      {0x2F, {.ax = 0x1600}, "INT 2Fh AX=1600h is not emulated"},
+      {0x2F, {.ax = 0x4308}, "INT 2Fh AX=4308h is not emulated"},
+      {0x67, {.ax = 0x4700, .dx = 1}, "INT 67h AX=4700h is not emulated"},
       {0x10, {.ax = 0x0E41, .bx = 0x0007}, "INT 10h AX=0E41h is not emulated"},
       {0x10, {.ax = 0x1130, .bx = 0x0600}, "INT 10h AX=1130h BH=06h is not emulated"},
       {0x10, {.ax = 0x1200, .bx = 0x0020}, "INT 10h AX=1200h BL=20h is not emulated"},
@@ -71,6 +78,39 @@ TEST(UnemulatedCall, EachServiceNamesTheCallItLacksAndLeavesTheRegisters) {
   }
 }
 
+// A far call names where it went, or the driver that lacks the function, and has no vector.
+TEST(UnemulatedCall, AFarCallNamesTheAddressOrTheDriver) {
+  // Nowhere, an interrupt's service, XMS's entry without a driver, a function XMS lacks.
+  struct {
+    bool xms;
+    uint16_t segment, offset, ax;
+    const char* message;
+  } const cases[] = {
+      {true, 0x1234, 0x0100, 0x0000, "a far call AX=0000h to 1234:0100, where no code is emulated"},
+      {true, 0xF000, 0xE050, 0x0900, "a far call AX=0900h to F000:E050, where no code is emulated"},
+      {false, 0xF000, 0xE100, 0x0000,
+       "a far call AX=0000h to F000:E100, where no code is emulated"},
+      {true, 0xF000, 0xE100, 0x0C00, "XMS driver AX=0C00h is not emulated"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    emulated::Profile profile;
+    if (!c.xms) profile.extendedMemoryKb = 0;
+    emulated::Machine pc{profile};
+    pc::Regs regs = {.ax = c.ax, .dx = 0x0040};
+    const pc::Regs before = regs;
+    try {
+      pc::FarCall(pc::MakeFar(c.segment, c.offset), regs);
+      ADD_FAILURE() << "no exception";
+    } catch (const emulated::UnemulatedCall& call) {
+      EXPECT_STREQ(call.what(), c.message);
+      EXPECT_FALSE(call.vector().has_value());
+      EXPECT_TRUE(SameRegs(call.regs(), before));
+    }
+    EXPECT_TRUE(SameRegs(regs, before));
+  }
+}
+
 // A service reached through another vector still names its own interrupt: that is what lacks it.
 TEST(UnemulatedCall, NamesTheServiceEvenThroughAnotherVector) {
   emulated::Machine pc;
@@ -85,7 +125,7 @@ TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
   emulated::Machine pc;
   bool after = false;
   EXPECT_THROW(pc.Run([&] {
-    Call(pc::DosServicesVector, {.ax = 0x3D00});
+    Call(pc::DosServicesVector, {.ax = 0x3900});
     after = true;
   }),
                emulated::UnemulatedCall);
@@ -93,12 +133,12 @@ TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
 
   // From inside a child: 4B00h does not turn it into the child's end, and the parent is current
   // again with the child's memory given back, as after any unwinding of the child.
-  pc.RegisterProgram("C:\\OPENER.COM",
-                     [](uint16_t) { Call(pc::DosServicesVector, {.ax = 0x3D00}); });
+  pc.RegisterProgram("C:\\MAKEDIR.COM",
+                     [](uint16_t) { Call(pc::DosServicesVector, {.ax = 0x3900}); });
   uint16_t psp = pc.ProgramSegment();
   uint16_t largest = Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx;
   EXPECT_THROW(pc.Run([&] {
-    test_platform::Exec(pc, {.path = "C:\\OPENER.COM"});
+    test_platform::Exec(pc, {.path = "C:\\MAKEDIR.COM"});
     after = true;
   }),
                emulated::UnemulatedCall);
@@ -113,8 +153,8 @@ TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
 
 // A hook whose own call is unemulated unwinds through its entry, which takes calls again after.
 int hookCalls = 0;
-bool HookThatOpens(pc::Regs&) {
-  if (++hookCalls == 1) Call(pc::DosServicesVector, {.ax = 0x3D00});
+bool HookThatMakesAFolder(pc::Regs&) {
+  if (++hookCalls == 1) Call(pc::DosServicesVector, {.ax = 0x3900});
   return false;
 }
 
@@ -123,7 +163,7 @@ TEST(UnemulatedCall, AHandlerEntryLeftByItStaysUsable) {
   hookCalls = 0;
   pc.memory().SetVector(
       pc::DosServicesVector,
-      pc::BindHandlerEntry(3, &HookThatOpens, pc.memory().Vector(pc::DosServicesVector)));
+      pc::BindHandlerEntry(3, &HookThatMakesAFolder, pc.memory().Vector(pc::DosServicesVector)));
   EXPECT_THROW(Call(pc::DosServicesVector, {.ax = 0x6200}), emulated::UnemulatedCall);
   EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x6200}).bx, pc.ProgramSegment());
   EXPECT_EQ(hookCalls, 2);
@@ -132,7 +172,7 @@ TEST(UnemulatedCall, AHandlerEntryLeftByItStaysUsable) {
 TEST(UnemulatedCall, AHostProgramEndsWithItsMessageAndStatus70) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  pc::Regs regs = {.ax = 0x3D00};
+  pc::Regs regs = {.ax = 0x3900};
   int status = emulated::ReportUnemulatedCall(
       "kelvorin-sim", emulated::UnemulatedCall(pc::DosServicesVector, regs), out);
   EXPECT_EQ(status, 70);
@@ -141,7 +181,7 @@ TEST(UnemulatedCall, AHostProgramEndsWithItsMessageAndStatus70) {
   char line[128] = {};
   size_t got = std::fread(line, 1, sizeof line - 1, out);
   std::fclose(out);
-  EXPECT_EQ(std::string(line, got), "kelvorin-sim: INT 21h AX=3D00h is not emulated\n");
+  EXPECT_EQ(std::string(line, got), "kelvorin-sim: INT 21h AX=3900h is not emulated\n");
 }
 
 }  // namespace

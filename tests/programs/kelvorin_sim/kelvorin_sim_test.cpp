@@ -104,6 +104,32 @@ TEST_F(KelvorinSimTest, AFileThatIsNoFileIsOneLineAndStatus2) {
   }
 }
 
+// --xms and --ems take none or a size the drivers can have; anything else is a bad argument.
+TEST_F(KelvorinSimTest, TheMemoryOptionsTakeNoneOrASize) {
+  struct {
+    const char* arguments;
+    int status;
+  } const cases[] = {
+      {"--xms none --ems none", 0},
+      {"--xms 1 --ems 2048", 0},
+      {"--xms 65535", 0},
+      {"--xms 0", 2},
+      {"--xms 65536", 2},
+      {"--xms 64K", 2},
+      {"--xms -1", 2},
+      {"--ems 2049", 2},
+      {"--ems many", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    SimRun run = Run(std::string(c.arguments) + " -e Esc");
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 2) {
+      EXPECT_TRUE(run.err.starts_with("kelvorin-sim: --")) << run.err;
+    }
+  }
+}
+
 TEST_F(KelvorinSimTest, AHugeWordIsQuotedShort) {
   std::ofstream(folder / "script") << "Tab " << std::string(10'000'000, 'x') << "\n";
   std::ofstream(folder / "option") << "--" << std::string(100'000, 'y');
