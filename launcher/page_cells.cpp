@@ -9,8 +9,9 @@ namespace launcher {
 
 namespace {
 
-// Only an EGA or later BIOS keeps the last row; before it a text display has 25 rows.
-constexpr uint8_t RowsBeforeEga = 25;
+// The cells that the video segment holds. A cell past them (a row past 127 of a display 255
+// columns wide) is not written: no display has one.
+constexpr uint16_t SegmentCells = 0x8000;
 
 }  // namespace
 
@@ -19,19 +20,17 @@ void PageCells::Start() {
   bool monochrome = pc::PeekByte(bios + pc::BiosVideoMode) == pc::MonochromeTextMode;
   segment_ = monochrome ? pc::MonochromeVideoSegment : pc::ColourVideoSegment;
   columns_ = pc::PeekWord(bios + pc::BiosColumns);
-  uint8_t lastRow = pc::PeekByte(bios + pc::BiosLastRow);
-  displayCells_ = uint16_t(columns_ * (lastRow == 0 ? RowsBeforeEga : lastRow + 1u));
   runLength_ = 0;
 }
 
 void PageCells::Put(uint8_t column, uint8_t row, const uint8_t* characters, uint16_t count,
                     uint8_t attribute) {
-  uint16_t at = uint16_t(row * columns_ + column);
-  if (at >= displayCells_) return;
-  if (count > displayCells_ - at) count = uint16_t(displayCells_ - at);
-  if (at != runFirst_ + runLength_) {
+  uint32_t at = uint32_t(row) * columns_ + column;
+  if (at >= SegmentCells) return;
+  if (count > SegmentCells - at) count = uint16_t(SegmentCells - at);
+  if (at != uint32_t(runFirst_ + runLength_)) {
     Flush();
-    runFirst_ = at;
+    runFirst_ = uint16_t(at);
   }
   uint16_t high = uint16_t(attribute << 8);
   for (uint16_t i = 0; i < count; ++i) {
