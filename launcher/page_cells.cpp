@@ -25,12 +25,12 @@ void PageCells::Start() {
 
 void PageCells::Put(uint8_t column, uint8_t row, const uint8_t* characters, uint16_t count,
                     uint8_t attribute) {
-  uint32_t at = uint32_t(row) * columns_ + column;
+  uint16_t at = uint16_t(row * columns_ + column);  // at most 255 * 255 + 255
   if (at >= SegmentCells) return;
   if (count > SegmentCells - at) count = uint16_t(SegmentCells - at);
-  if (at != uint32_t(runFirst_ + runLength_)) {
+  if (at != runFirst_ + runLength_) {
     Flush();
-    runFirst_ = uint16_t(at);
+    runFirst_ = at;
   }
   uint16_t high = uint16_t(attribute << 8);
   for (uint16_t i = 0; i < count; ++i) {
