@@ -1,9 +1,12 @@
 // The child-output path: a megabyte of typical scanner output written by the child through
 // INT 21h function 40h, caught by the output hook and drawn into the window in video memory,
-// all on the emulated PC. Reported in bytes per second of the child's output.
+// all on the emulated PC; beside it, memcpy of the same megabyte, the ceiling for any path that
+// touches each byte. Reported in bytes per second of the child's output.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "launcher/captured_run.h"
 #include "platform/emulated/machine.h"
@@ -45,7 +48,19 @@ void ChildOutputToVideoMemory(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(output.size()));
 }
 
+void MemcpyOfTheSameBytes(benchmark::State& state) {
+  const std::string output = TypicalOutput(1 << 20);
+  std::vector<char> copy(output.size());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), output.data(), output.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(output.size()));
+}
+
 BENCHMARK(ChildOutputToVideoMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemcpyOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Machine::Current().
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
@@ -12,6 +13,12 @@ namespace {
 
 emulated::Memory& PcMemory() {
   return emulated::Machine::Current().memory();
+}
+
+// A block that wraps neither inside its segment nor at the top of memory: one run of the
+// memory's bytes.
+bool InOnePiece(FarPtr at, uint16_t bytes) {
+  return at.offset + uint32_t(bytes) <= 0x10000 && Linear(at) + bytes <= emulated::Memory::Size;
 }
 
 // The next byte of a block copy: the offset wraps inside its segment, as a string move's does.
@@ -42,9 +49,14 @@ void PokeWord(FarPtr at, uint16_t value) {
   PcMemory().SetWord(at, value);
 }
 
+// A block in one piece is copied whole; one that wraps is copied a byte at a time.
 void CopyFromFar(FarPtr from, void* to, uint16_t bytes) {
   emulated::Memory& memory = PcMemory();
   auto* out = static_cast<uint8_t*>(to);
+  if (InOnePiece(from, bytes)) {
+    std::memcpy(out, memory.At(Linear(from)), bytes);
+    return;
+  }
   for (uint16_t i = 0; i < bytes; ++i, from = Next(from))
     out[i] = memory.Byte(from);
 }
@@ -52,6 +64,10 @@ void CopyFromFar(FarPtr from, void* to, uint16_t bytes) {
 void CopyToFar(const void* from, FarPtr to, uint16_t bytes) {
   emulated::Memory& memory = PcMemory();
   const auto* in = static_cast<const uint8_t*>(from);
+  if (InOnePiece(to, bytes)) {
+    std::memcpy(memory.At(Linear(to)), in, bytes);
+    return;
+  }
   for (uint16_t i = 0; i < bytes; ++i, to = Next(to))
     memory.SetByte(to, in[i]);
 }
@@ -59,6 +75,10 @@ void CopyToFar(const void* from, FarPtr to, uint16_t bytes) {
 void CopyFarToFar(FarPtr from, FarPtr to, uint16_t bytes) {
   emulated::Memory& memory = PcMemory();
   // Overlapping blocks copy as memmove would, so that a screen scroll in place works.
+  if (InOnePiece(from, bytes) && InOnePiece(to, bytes)) {
+    std::memmove(memory.At(Linear(to)), memory.At(Linear(from)), bytes);
+    return;
+  }
   if (Linear(from) < Linear(to)) {
     for (uint16_t i = bytes; i > 0; --i) {
       memory.SetByte(to + uint16_t(i - 1), memory.Byte(from + uint16_t(i - 1)));

@@ -61,18 +61,26 @@ class TextPages {
     unsigned height = bottom - top + 1u;
     unsigned lines = regs.AL() == 0 || regs.AL() > height ? height : regs.AL();
     uint8_t page = memory_.Bios(pc::BiosActivePage);
-    // A row of the window is one run of cells: moved whole. The pages lie far below the top of
-    // memory, so no run wraps there.
+    // A row of the window is one run of cells, and rows of the display's full width are one
+    // run together: each moved whole. The pages lie far below the top of memory, so no run
+    // wraps there.
+    uint8_t* first = memory_.At(CellLinear(page, left, top));
+    size_t rowBytes = machine_.Columns() * 2u;
     size_t runBytes = (right - left + 1u) * 2u;
-    for (unsigned row = top; row + lines <= bottom; ++row) {
-      std::memmove(memory_.At(CellLinear(page, left, uint8_t(row))),
-                   memory_.At(CellLinear(page, left, uint8_t(row + lines))), runBytes);
+    unsigned kept = height - lines;
+    if (runBytes == rowBytes) {
+      std::memmove(first, first + lines * rowBytes, kept * rowBytes);
+    } else {
+      for (unsigned row = 0; row < kept; ++row)
+        std::memmove(first + row * rowBytes, first + (row + lines) * rowBytes, runBytes);
     }
-    const uint8_t blank[2] = {BlankCharacter, regs.BH()};
-    for (unsigned row = bottom + 1 - lines; row <= bottom; ++row) {
-      uint8_t* cells = memory_.At(CellLinear(page, left, uint8_t(row)));
-      for (size_t at = 0; at < runBytes; at += 2)
-        std::memcpy(cells + at, blank, 2);
+    uint8_t attribute = regs.BH();
+    for (unsigned row = kept; row < height; ++row) {
+      uint8_t* cells = first + row * rowBytes;
+      for (size_t at = 0; at < runBytes; at += 2) {
+        cells[at] = BlankCharacter;
+        cells[at + 1] = attribute;
+      }
     }
   }
 

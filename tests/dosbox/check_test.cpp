@@ -121,26 +121,40 @@ INSTANTIATE_TEST_SUITE_P(Faults, DosboxCheckFault,
 
 namespace {
 
-// A megabyte of scanner output drawn through the shell's hook, and the same bytes shown by DOS's
-// own TYPE, in BIOS ticks. DOSBox's interpreter runs TYPE in its own native code, outside the
-// emulated CPU's time, so the figure for TYPE says little; the hook's is the real cost.
-TEST(ChildOutputTiming, AMegabyteThroughTheHookAndThroughType) {
+// The PIT's 1,193,182 Hz over 65536 a tick, at DOSBox's fixed 1,000,000 cycles a millisecond.
+constexpr double CyclesPerTick = 65536.0 / 1193182.0 * 1e9;
+
+// The cycles a byte of a megabyte's span, and its ticks, which must tell the same time: that is
+// what makes the CPU's cycle count the PC's own time.
+double CyclesPerByte(const std::string& findings, const std::string& name) {
+  std::map<std::string, long> values = dosbox_test::FindingValues(findings);
+  long kiloCycles = values[name + "_cycles_per_kb"];
+  long ticks = values[name + "_ticks"];
+  EXPECT_GT(kiloCycles, 0) << name;
+  EXPECT_NEAR(double(kiloCycles) * 1024, ticks * CyclesPerTick, CyclesPerTick) << name;
+  return double(kiloCycles) / 1024;
+}
+
+// A megabyte of scanner output drawn through the shell's hook, 4 KB a DOS call, and the same
+// bytes drawn by the hook's drawing steps with no DOS call (FLOOR.EXE), in one DOSBox run.
+TEST(ChildOutputTiming, AMegabyteThroughTheHookAndStraightIntoVideoMemory) {
   dosbox_test::HarnessSetting setting;
-  setting.programs = {"MIRAVELT.EXE", "TYPETIME.EXE"};
+  setting.programs = {"MIRAVELT.EXE", "FLOOR.EXE"};
   setting.commands = {"SET SCANBIG=1"};
-  setting.after = {"TYPETIME.EXE"};
-  setting.files = {"TIMING.TXT", "TYPETIME.TXT"};
+  setting.after = {"FLOOR.EXE"};
+  setting.files = {"TIMING.TXT", "FLOOR.TXT"};
   dosbox_test::HarnessRun dos =
       dosbox_test::RunUnderHarness("Tab Tab Tab Tab Enter Esc", "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
-  long hookTicks = dosbox_test::FindingValues(dos.files["TIMING.TXT"])["hook_ticks"];
-  EXPECT_GT(hookTicks, 0);
-  testing::Test::RecordProperty("hook_ticks_per_megabyte", int(hookTicks));
-  std::map<std::string, long> type = dosbox_test::FindingValues(dos.files["TYPETIME.TXT"]);
-  ASSERT_TRUE(type.count("type_ticks"));
-  long typeTicks = type["type_ticks"];
-  EXPECT_GE(typeTicks, 0);
-  testing::Test::RecordProperty("type_ticks_per_megabyte", int(typeTicks));
+  double hook = CyclesPerByte(dos.files["TIMING.TXT"], "hook");
+  double straight = CyclesPerByte(dos.files["FLOOR.TXT"], "floor");
+  ASSERT_GT(straight, 0);
+  // The figures the README gives.
+  std::printf("A megabyte of scanner output: %.1f cycles a byte through the hook, %.1f straight "
+              "into video memory (%.2fx)\n",
+              hook, straight, hook / straight);
+  testing::Test::RecordProperty("hook_cycles_per_byte", int(hook + 0.5));
+  testing::Test::RecordProperty("floor_cycles_per_byte", int(straight + 0.5));
 }
 
 }  // namespace

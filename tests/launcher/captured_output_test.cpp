@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher/captured_run.h"
@@ -57,20 +59,21 @@ std::string MixedMegabyte() {
 
 class CapturedOutput : public LaunchTest {
  protected:
-  CapturedOutput() {
+  explicit CapturedOutput(emulated::Profile profile = {}) : LaunchTest(std::move(profile)) {
     test_support::FillWithPattern(pc);
     test_support::SetHardwareCursor(StartColumn, StartRow);
   }
 
-  void RunAndCompare(const std::string& output, emulated::ScannerOutput via) {
-    test_support::ConsoleWindowModel model(pc, Window, Colour, StartColumn, StartRow);
+  void RunAndCompare(const std::string& output, emulated::ScannerOutput via,
+                     test_support::WindowRect window = Window) {
+    test_support::ConsoleWindowModel model(pc, window, Colour, StartColumn, StartRow);
     model.Put(test_support::DrawnBytes(output, via));
     pc.InstallStandInScanner(output, via);
-    ASSERT_EQ(launcher::RunCaptured(test_support::FromStd("MIRAVELT.EXE"), true, Window.left,
-                                    Window.top, Window.right, Window.bottom, Colour),
+    ASSERT_EQ(launcher::RunCaptured(test_support::FromStd("MIRAVELT.EXE"), true, window.left,
+                                    window.top, window.right, window.bottom, Colour),
               0);
     int wrong = 0;
-    for (uint8_t row = 1; row <= 25; ++row) {
+    for (uint8_t row = 1; row <= pc.Rows(); ++row) {
       for (uint8_t column = 1; column <= 80; ++column) {
         emulated::Cell want = model.At(column, row), got = pc.CellAt(column, row);
         if ((want.character != got.character || want.attribute != got.attribute) && ++wrong <= 5)
@@ -99,5 +102,46 @@ TEST_F(CapturedOutput, LinesOfAnyLength) {
 TEST_F(CapturedOutput, AMegabyteOfMixedOutput) {
   RunAndCompare(MixedMegabyte(), emulated::ScannerOutput::StandardOutput);
 }
+
+// Cells go straight into video memory: on each display they must land where its BIOS would put
+// them, in its segment (B000h on an MDA) and down to its last row, which the window reaches.
+struct Display {
+  const char* name;
+  emulated::Profile profile;
+};
+
+void PrintTo(const Display& display, std::ostream* out) {
+  *out << display.name;
+}
+
+class CapturedOutputOnEachDisplay : public CapturedOutput,
+                                    public testing::WithParamInterface<Display> {
+ protected:
+  CapturedOutputOnEachDisplay() : CapturedOutput(GetParam().profile) {}
+};
+
+TEST_P(CapturedOutputOnEachDisplay, TheWholeDisplayAsTheWindow) {
+  test_support::WindowRect display = {1, 1, 80, pc.Rows()};
+  RunAndCompare(LinesOfEveryLength() + EveryByte(), emulated::ScannerOutput::StandardOutput,
+                display);
+}
+
+TEST_P(CapturedOutputOnEachDisplay, AWindowOnTheBottomRows) {
+  test_support::WindowRect bottom = {11, uint8_t(pc.Rows() - 3), 70, pc.Rows()};
+  RunAndCompare(LinesOfEveryLength(), emulated::ScannerOutput::CharacterOutput, bottom);
+}
+
+emulated::Profile WithRows(emulated::Profile profile, uint8_t rows) {
+  profile.rows = rows;
+  return profile;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, CapturedOutputOnEachDisplay,
+                         testing::Values(Display{"Vga25", emulated::Profile::Vga()},
+                                         Display{"Vga50", WithRows(emulated::Profile::Vga(), 50)},
+                                         Display{"Ega43", WithRows(emulated::Profile::Ega(), 43)},
+                                         Display{"Mda", emulated::Profile::Mda()},
+                                         Display{"Cga", emulated::Profile::Cga()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,9 +49,12 @@ class ConsoleWindowTest : public testing::Test {
     launcher::PlaceHardwareCursor();
   }
 
+  // The bytes of one DOS call.
   void Put(const std::string& bytes) {
+    launcher::BeginConsoleOutput();
     for (char c : bytes)
       launcher::PutConsoleChar(uint8_t(c));
+    launcher::EndConsoleOutput();
   }
 
   // The window cursor and the hardware cursor, 1-based, which must agree.

@@ -140,4 +140,39 @@ TEST_F(OutputHookTest, EverythingElseGoesOnUnchanged) {
   EXPECT_EQ(TextAt(pc, 1, 1, 3), "...");
 }
 
+// Between two of its DOS calls a child may move the BIOS's cursor (INT 10h 02h) and read it
+// (03h). After each call it reads the cursor that the rules left, and the first cell that a call
+// draws goes where the child left the cursor, as INT 10h 09h draws at the cursor; a call that
+// only rings the bell leaves the child's cursor as it is.
+TEST_F(OutputHookTest, AChildsOwnCursorBetweenItsCalls) {
+  struct Step {
+    uint8_t moveColumn, moveRow;  // where the child puts the cursor first; 0: it does not
+    const char* bytes;
+    uint8_t column, row;  // the cursor after the call
+  };
+  const Step steps[] = {
+      {0, 0, "ab", 3, 1},      //
+      {10, 5, "\a", 10, 5},    // nothing moves
+      {0, 0, "cd", 5, 1},      // c at 10,5; the window cursor moved on, so d skips a cell
+      {20, 7, "\t", 9, 1},     // one blank at 20,7, three more after a skipped cell
+      {30, 9, "\b", 8, 1},     // moves first: the cell left of the window cursor blanked
+      {40, 10, "\r\n", 1, 2},  //
+  };
+  for (const Step& step : steps) {
+    if (step.moveColumn != 0) test_support::SetHardwareCursor(step.moveColumn, step.moveRow);
+    std::string bytes = step.bytes;
+    PutData(0x0200, bytes);
+    pc::Regs call = ChildCall(0x4000, 1, uint16_t(bytes.size()), 0x0200);
+    test_support::Call(pc::DosServicesVector, call);
+    pc::Regs read = test_support::Call(pc::VideoBiosVector, {.ax = 0x0300});
+    EXPECT_EQ(read.DL() + 1, step.column) << bytes;
+    EXPECT_EQ(read.DH() + 1, step.row) << bytes;
+  }
+  EXPECT_EQ(TextAt(pc, 1, 1, 9), "ab.d.   .");
+  EXPECT_EQ(pc.CellAt(10, 5).character, 'c');
+  EXPECT_EQ(pc.CellAt(20, 7).character, ' ');
+  EXPECT_EQ(pc.CellAt(20, 7).attribute, Colour);
+  EXPECT_EQ(pc.CellAt(30, 9).attribute, 0x07);  // never drawn
+}
+
 }  // namespace

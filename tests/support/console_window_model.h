@@ -1,5 +1,5 @@
 // The drawing rules of a child's output in the console window (launcher/console_window.h), worked
-// on a copy of the 80 x 25 display, for the tests and the fuzzer of captured output to compare
+// on a copy of the 80-column display, for the tests and the fuzzer of captured output to compare
 // the emulated PC's screen with. Coordinates are 1-based, inclusive, as RunCaptured takes them.
 #pragma once
 
@@ -33,7 +33,7 @@ class ConsoleWindowModel {
         row(Clamped(row, window.top, window.bottom)),
         window_(window),
         colour_(colour) {
-    for (uint8_t r = 1; r <= 25; ++r) {
+    for (uint8_t r = 1; r <= pc.Rows(); ++r) {
       for (uint8_t c = 1; c <= 80; ++c)
         cells_.push_back(pc.CellAt(c, r));
     }
@@ -119,7 +119,7 @@ inline std::string DrawnBytes(const std::string& output, emulated::ScannerOutput
 
 // A pattern that shows a cell moved or written outside the window: no two neighbours alike.
 inline void FillWithPattern(emulated::Machine& pc) {
-  for (uint8_t row = 1; row <= 25; ++row) {
+  for (uint8_t row = 1; row <= pc.Rows(); ++row) {
     for (uint8_t column = 1; column <= 80; ++column) {
       uint32_t at = pc::Linear(pc.VideoBase()) + ((row - 1) * 80u + (column - 1)) * 2;
       pc.memory().SetByte(at, uint8_t('!' + (row * 80 + column) % 90));

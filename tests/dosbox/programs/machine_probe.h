@@ -1,6 +1,6 @@
 // What several DOS test programs read from the machine: the interrupt vectors that
-// the run-time saves (and INT 21h), the BIOS tick count, and the typical scanner output that the
-// timing of a megabyte uses.
+// the run-time saves (and INT 21h), the BIOS tick count and the CPU's cycles, and the typical
+// scanner output that the timing of a megabyte uses.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,28 @@ inline uint32_t BiosTicks() {
   constexpr pc::FarPtr count = pc::BiosDataArea + pc::BiosTickCount;
   return uint32_t(pc::PeekWord(count + 2)) << 16 | pc::PeekWord(count);
 }
+
+// DOSBox's RDTSC counts the emulated CPU's cycles, at fixed cycles the PC's own time (1,000,000
+// a millisecond): a span to the cycle where the BIOS ticks give one to 55 ms. The tests set the
+// two against each other.
+inline uint64_t CpuCycles() {
+  uint32_t low, high;
+  asm volatile("rdtsc" : "=a"(low), "=d"(high));
+  return uint64_t(high) << 32 | low;
+}
+
+// A span of the PC's time, in both clocks.
+class TimedSpan {
+ public:
+  TimedSpan() : startTicks_(BiosTicks()), startCycles_(CpuCycles()) {}
+  uint32_t Ticks() const { return BiosTicks() - startTicks_; }
+  // The span's cycles / 1024: for a megabyte, its cycles a kilobyte.
+  uint32_t KiloCycles() const { return uint32_t((CpuCycles() - startCycles_) >> 10); }
+
+ private:
+  uint32_t startTicks_;
+  uint64_t startCycles_;
+};
 
 // A megabyte of scanner output: 4 KB of lines as a scanner writes them, 256 times.
 constexpr uint16_t TypicalChunkBytes = 4096;

@@ -4,8 +4,8 @@
 // named after /p, notes in MEMORY.TXT how large the shell's memory block is while it runs (the
 // block of its parent's parent: the command interpreter ran it for the shell), waits for a key
 // when the environment holds SCANWAIT, and ends with the exit code of SCANEXIT (0 without it).
-// With SCANBIG it first writes a megabyte of typical output through 40h and notes in TIMING.TXT
-// how many BIOS ticks it took.
+// With SCANBIG it first writes a megabyte of typical output through 40h, 4 KB a call, and notes
+// in TIMING.TXT how long that took.
 #include <cstdint>
 
 #include "launcher/environment.h"
@@ -77,11 +77,13 @@ uint8_t ChosenExitCode() {
 void WriteMegabyte() {
   static uint8_t chunk[dos_test::TypicalChunkBytes];
   dos_test::FillTypicalChunk(chunk);
-  uint32_t start = dos_test::BiosTicks();
+  dos_test::TimedSpan span;
   for (uint16_t i = 0; i < dos_test::TypicalChunks; ++i)
     Dos(0x4000, 1, dos_test::TypicalChunkBytes, pc::FarAddressOf(chunk));
-  uint32_t ticks = dos_test::BiosTicks() - start;
+  uint32_t cyclesPerKb = span.KiloCycles();
+  uint32_t ticks = span.Ticks();
   dos_test::DosFile timing("TIMING.TXT"_cp866);
+  timing.WriteValue("hook_cycles_per_kb"_cp866, cyclesPerKb);
   timing.WriteValue("hook_ticks"_cp866, ticks);
 }
 

@@ -5,7 +5,8 @@
 // (tests/support/console_window_model.h: wrapping, scrolling, CR, LF, BS, BEL, TAB, in 56h).
 //
 // Input: left, top, right, bottom (each taken into range), the cursor's column and row on the
-// screen, the DOS function (02h, 06h, 09h, 40h on handle 1 or 2), then the output.
+// screen, a byte that chooses the DOS function (02h, 06h, 09h, 40h on handle 1 or 2) and the
+// display (VGA in 25 or 50 rows, EGA in 43, MDA), then the output.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,23 @@ constexpr emulated::ScannerOutput Functions[] = {
     emulated::ScannerOutput::String, emulated::ScannerOutput::StandardOutput,
     emulated::ScannerOutput::StandardError};
 
+emulated::Profile Display(uint8_t choice) {
+  emulated::Profile profile;
+  switch (choice % 4) {
+    case 1:
+      profile.rows = 50;
+      break;
+    case 2:
+      profile = emulated::Profile::Ega();
+      profile.rows = 43;
+      break;
+    case 3:
+      profile = emulated::Profile::Mda();
+      break;
+  }
+  return profile;
+}
+
 bool Same(emulated::Cell a, emulated::Cell b) {
   return a.character == b.character && a.attribute == b.attribute;
 }
@@ -36,16 +54,17 @@ bool Same(emulated::Cell a, emulated::Cell b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < HeaderBytes) return 0;
+  emulated::Machine pc{Display(uint8_t(data[6] / std::size(Functions)))};
+  const uint8_t rows = pc.Rows();
   test_support::WindowRect window;
   window.left = uint8_t(1 + data[0] % 80);
-  window.top = uint8_t(1 + data[1] % 25);
+  window.top = uint8_t(1 + data[1] % rows);
   window.right = uint8_t(window.left + data[2] % (81 - window.left));
-  window.bottom = uint8_t(window.top + data[3] % (26 - window.top));
-  uint8_t column = uint8_t(1 + data[4] % 80), row = uint8_t(1 + data[5] % 25);
+  window.bottom = uint8_t(window.top + data[3] % (rows + 1 - window.top));
+  uint8_t column = uint8_t(1 + data[4] % 80), row = uint8_t(1 + data[5] % rows);
   emulated::ScannerOutput via = Functions[data[6] % std::size(Functions)];
   std::string output(reinterpret_cast<const char*>(data + HeaderBytes), size - HeaderBytes);
 
-  emulated::Machine pc;
   runtime::Start();
   test_support::FillWithPattern(pc);
   test_support::SetHardwareCursor(column, row);
@@ -57,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             window.right, window.bottom, Colour) != 0)
     __builtin_trap();
 
-  for (uint8_t r = 1; r <= 25; ++r) {
+  for (uint8_t r = 1; r <= rows; ++r) {
     for (uint8_t c = 1; c <= 80; ++c) {
       emulated::Cell shown = pc.CellAt(c, r);
       if (!window.Holds(c, r) && !Same(shown, before.At(c, r))) __builtin_trap();
