@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
+#include "launcher/child_run.h"
 #include "launcher/environment.h"
 #include "launcher/exec_request.h"
+#include "launcher/swap/swap_folder.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
@@ -24,17 +26,9 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr uint8_t FcbBytes = 37;  // a whole file control block, whatever DOS copies of it
 constexpr uint8_t SkipLeadingSeparators = 0x01;
 // An interactive command interpreter's own needs, about 3.75 KB, in paragraphs.
 constexpr uint16_t InterpreterParagraphs = 240;
-
-// What DOS reads during the execution call, in the PC's memory.
-struct ExecArea {
-  ExecRequest request;
-  uint8_t firstFcb[FcbBytes] = {};
-  uint8_t secondFcb[FcbBytes] = {};
-};
 
 using ProgramText = text::ShortString<127>;
 
@@ -117,19 +111,27 @@ pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
 }
 
 // The child gets the program's own environment and the two FCBs parsed from its tail, as a
-// command interpreter gives them; answers 0 or DOS's error code.
-uint16_t ExecuteFrom(ExecArea& area, const Program& program) {
-  ExecRequest& request = area.request;
-  BuildExecRequest(request, program.path, program.tail,
+// command interpreter gives them.
+void PrepareRequest(ChildRun& run, const Program& program) {
+  BuildExecRequest(run.exec, program.path, program.tail,
                    pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
-                   pc::FarAddressOf(area.firstFcb), pc::FarAddressOf(area.secondFcb));
-  const ExecParameterBlock& parameters = request.parameters;
+                   pc::FarAddressOf(run.firstFcb), pc::FarAddressOf(run.secondFcb));
+  const ExecParameterBlock& parameters = run.exec.parameters;
   pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
   ParseFileName(rest, parameters.secondFcb);
-  return Execute(request);
 }
 
-int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpreter,
+// What lies above the resident part up to the block's end while the child runs may be swapped
+// out, so that the child gets nearly all of the block too.
+void PrepareSwap(ImageSwap& swap, uint16_t keep) {
+  uint16_t resident = pc::ResidentParagraphs();
+  if (keep <= resident) return;
+  swap.segment = uint16_t(pc::ProgramSegment() + resident);
+  swap.paragraphs = uint16_t(keep - resident);
+  WriteSwapFolder(swap.path);
+}
+
+int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterpreter,
                    LaunchProgress progress) {
   uint16_t psp = pc::ProgramSegment();
   uint16_t block = pc::PeekWord(pc::MakeFar(uint16_t(psp - 1), pc::McbParagraphs));
@@ -148,8 +150,13 @@ int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpret
     if (command.IsEmpty()) progress(1, uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
   }
   pc::FarPtr dta = DiskTransferAddress();
+  run.startupDosVector = runtime::SavedVectorOf(pc::DosServicesVector);
+  run.keepParagraphs = keep;
+  PrepareRequest(run, program);
+  PrepareSwap(run.swap, keep);
   ExchangeVectors();
-  dosError = ExecuteFrom(area, program);
+  pc::RunResident(&run, sizeof run);
+  dosError = run.dosError;
   ExchangeVectors();
   SetDiskTransferAddress(dta);
 
@@ -175,12 +182,22 @@ bool ResizeProgramBlock(uint16_t& paragraphs) {
   return !regs.Carry();
 }
 
-int16_t Launch(text::TextView command, bool throughInterpreter, LaunchProgress progress) {
-  if (runtime::LargestFreeBlock() < sizeof(ExecArea)) return ErrTooLittleMemory;
-  ExecArea* area = runtime::New<ExecArea>();
-  int16_t result = LaunchWith(*area, command, throughInterpreter, progress);
-  runtime::Delete(area);
+int16_t LaunchCapturing(text::TextView command, bool throughInterpreter, LaunchProgress progress,
+                        const CapturedOutput* output) {
+  if (runtime::LargestFreeBlock() < sizeof(ChildRun)) return ErrTooLittleMemory;
+  ChildRun* run = runtime::New<ChildRun>();
+  if (output != nullptr) {
+    run->capture = true;
+    run->window = output->window;
+    run->chain = output->chain;
+  }
+  int16_t result = LaunchWith(*run, command, throughInterpreter, progress);
+  runtime::Delete(run);
   return result;
+}
+
+int16_t Launch(text::TextView command, bool throughInterpreter, LaunchProgress progress) {
+  return LaunchCapturing(command, throughInterpreter, progress, nullptr);
 }
 
 uint16_t DosError() {

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/program_loader.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace pc {
 
@@ -115,6 +117,25 @@ FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain) {
 
 uint16_t ProgramSegment() {
   return emulated::Machine::Current().ProgramSegment();
+}
+
+uint16_t ResidentParagraphs() {
+  return emulated::ResidentParagraphs;
+}
+
+// The request goes to the start of the resident part, in the PC's memory, so that what the
+// entry hands DOS or a driver from it lies where they can read it.
+void RunResident(void* request, uint16_t bytes) {
+  constexpr uint32_t RoomBytes = uint32_t(emulated::ResidentParagraphs - PspParagraphs) * 16;
+  if (bytes > RoomBytes) {
+    std::fprintf(stderr, "emulated PC: a resident request of %u bytes does not fit in %u\n",
+                 unsigned(bytes), unsigned(RoomBytes));
+    std::abort();
+  }
+  FarPtr place = MakeFar(uint16_t(ProgramSegment() + PspParagraphs), 0);
+  CopyToFar(request, place, bytes);
+  kv_resident_main(PcMemory().At(Linear(place)));
+  CopyFromFar(place, request, bytes);
 }
 MemoryRegion HeapMemory() {
   return emulated::Machine::Current().HeapMemory();
