@@ -155,7 +155,7 @@ int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterprete
   PrepareRequest(run, program);
   PrepareSwap(run.swap, keep);
   ExchangeVectors();
-  pc::RunResident(&run, sizeof run);
+  pc::RunResident(&kv_resident_main, &run, sizeof run);
   dosError = run.dosError;
   ExchangeVectors();
   SetDiskTransferAddress(dta);

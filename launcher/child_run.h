@@ -40,6 +40,8 @@ struct ChildRun {
   uint16_t dosError = 0;
 };
 
+static_assert(sizeof(ChildRun) <= pc::ResidentRequestBytes);
+
 // Runs the child. When the image cannot go anywhere, or the block does not shrink to the
 // resident part, it stays and the block keeps keepParagraphs. When it went and cannot come back
 // whole (DOS does not give the memory back, or it comes back changed), the program ends here with

@@ -125,16 +125,16 @@ uint16_t ResidentParagraphs() {
 
 // The request goes to the start of the resident part, in the PC's memory, so that what the
 // entry hands DOS or a driver from it lies where they can read it.
-void RunResident(void* request, uint16_t bytes) {
-  constexpr uint32_t RoomBytes = uint32_t(emulated::ResidentParagraphs - PspParagraphs) * 16;
-  if (bytes > RoomBytes) {
-    std::fprintf(stderr, "emulated PC: a resident request of %u bytes does not fit in %u\n",
-                 unsigned(bytes), unsigned(RoomBytes));
+void RunResident(ResidentEntry entry, void* request, uint16_t bytes) {
+  static_assert(ResidentRequestBytes <= (emulated::ResidentParagraphs - PspParagraphs) * 16);
+  if (bytes > ResidentRequestBytes) {
+    std::fprintf(stderr, "emulated PC: a resident request of %u bytes is over %u\n",
+                 unsigned(bytes), unsigned(ResidentRequestBytes));
     std::abort();
   }
   FarPtr place = MakeFar(uint16_t(ProgramSegment() + PspParagraphs), 0);
   CopyToFar(request, place, bytes);
-  kv_resident_main(PcMemory().At(Linear(place)));
+  entry(PcMemory().At(Linear(place)));
   CopyFromFar(place, request, bytes);
 }
 MemoryRegion HeapMemory() {

@@ -40,8 +40,10 @@ void DosboxSession::AddFile(const std::string& name, const std::vector<uint8_t>&
 }
 
 bool DosboxSession::Run(const std::vector<std::string>& commands, int timeoutSeconds) {
-  std::string command = Quoted(KELVORIN_SOURCE_DIR "/tools/dosbox/run-in-dosbox") + " " +
-                        Quoted(folder_.string()) + " " + std::to_string(timeoutSeconds);
+  std::string command = Quoted(KELVORIN_SOURCE_DIR "/tools/dosbox/run-in-dosbox");
+  for (const std::string& setting : dosSettings_)
+    command += " --dos " + Quoted(setting);
+  command += " " + Quoted(folder_.string()) + " " + std::to_string(timeoutSeconds);
   for (const std::string& line : commands)
     command += " " + Quoted(line);
   command += " 2>&1";
