@@ -17,10 +17,7 @@ namespace launcher {
 
 namespace {
 
-constexpr uint16_t DeviceNameOffset = 0x000A;
-constexpr uint8_t DeviceName[] = {'E', 'M', 'M', 'X', 'X', 'X', 'X', '0'};
-constexpr uint16_t PageBytes = 0x4000;
-constexpr uint16_t PageParagraphs = PageBytes / 16;
+constexpr uint16_t PageParagraphs = pc::EmsPageBytes / 16;
 
 bool Call(pc::Regs& regs) {
   pc::Interrupt(pc::ExpandedMemoryVector, regs);
@@ -30,8 +27,9 @@ bool Call(pc::Regs& regs) {
 bool ManagerPresent() {
   pc::FarPtr vector = pc::MakeFar(0, uint16_t(pc::ExpandedMemoryVector * 4));
   uint16_t segment = pc::PeekWord(vector + 2);
-  for (uint8_t i = 0; i < sizeof DeviceName; ++i)
-    if (pc::PeekByte(pc::MakeFar(segment, uint16_t(DeviceNameOffset + i))) != DeviceName[i])
+  for (uint8_t i = 0; i < pc::EmmDeviceNameBytes; ++i)
+    if (pc::PeekByte(pc::MakeFar(segment, uint16_t(pc::EmmDeviceNameOffset + i))) !=
+        uint8_t(pc::EmmDeviceName[i]))
       return false;
   pc::Regs regs;
   regs.ax = 0x4000;

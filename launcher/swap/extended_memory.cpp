@@ -15,16 +15,15 @@ namespace launcher {
 
 namespace {
 
-constexpr uint8_t DriverInstalled = 0x80;
 constexpr uint16_t ParagraphsPerKilobyte = 64;
 
 bool FindDriver(pc::FarPtr& entry) {
   pc::Regs regs;
-  regs.ax = 0x4300;
+  regs.ax = pc::XmsInstallationCheck;
   pc::Interrupt(pc::MultiplexVector, regs);
-  if (regs.AL() != DriverInstalled) return false;
+  if (regs.AL() != pc::XmsInstalled) return false;
   regs = pc::Regs{};
-  regs.ax = 0x4310;
+  regs.ax = pc::XmsEntryQuery;
   pc::Interrupt(pc::MultiplexVector, regs);
   entry = pc::MakeFar(regs.es, regs.bx);
   return true;

@@ -7,9 +7,11 @@
 // structure and DOS the file's name from it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
 
 namespace launcher {
 
@@ -25,7 +27,11 @@ struct XmsMove {
   uint16_t targetHandle = 0;
   pc::FarPtr targetOffset;
 };
-static_assert(sizeof(XmsMove) == 16);
+static_assert(sizeof(XmsMove) == pc::XmsMoveBytes);
+static_assert(offsetof(XmsMove, sourceHandle) == pc::XmsMoveSourceHandle);
+static_assert(offsetof(XmsMove, sourceOffset) == pc::XmsMoveSourceOffset);
+static_assert(offsetof(XmsMove, targetHandle) == pc::XmsMoveDestinationHandle);
+static_assert(offsetof(XmsMove, targetOffset) == pc::XmsMoveDestinationOffset);
 
 // A folder as DOS takes it in a path (67 characters), a backslash, the 12 of the name that
 // INT 21h 5Ah makes, and the closing zero.
