@@ -37,8 +37,11 @@ bool ResizeBlock(uint16_t paragraphs) {
 // The rest of the shell is gone: say why where the child's output was, and end.
 [[noreturn]] void EndWithoutImage(const ChildRun& run, const char* why) {
   SetDosVector(run.startupDosVector);
-  for (const char* c = why; *c != 0; ++c)
-    PutConsoleChar(uint8_t(*c));
+  uint16_t length = 0;
+  while (why[length] != 0) ++length;
+  BeginConsoleOutput();
+  PutConsoleText(reinterpret_cast<const uint8_t*>(why), length);
+  EndConsoleOutput();
   pc::Regs regs;
   regs.ax = uint16_t(0x4C00 | LostImageExitCode);
   pc::Interrupt(pc::DosServicesVector, regs);
