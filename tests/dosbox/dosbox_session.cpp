@@ -1,5 +1,6 @@
 #include "tests/dosbox/dosbox_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -66,6 +67,15 @@ std::vector<uint8_t> DosboxSession::ReadFile(const std::string& name) const {
 std::string DosboxSession::ReadText(const std::string& name) const {
   std::vector<uint8_t> bytes = ReadFile(name);
   return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> DosboxSession::List(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / folder, ignored))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace dosbox_test

@@ -30,6 +30,8 @@ class DosboxSession {
   bool HasFile(const std::string& name) const;
   std::vector<uint8_t> ReadFile(const std::string& name) const;
   std::string ReadText(const std::string& name) const;
+  // The names in a folder of the drive, in order; none when it is not there.
+  std::vector<std::string> List(const std::string& folder) const;
 
  private:
   std::filesystem::path folder_;
