@@ -11,6 +11,7 @@ OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
 StackBytes = 8192;
+EntryStackBytes = 2048;
 HeaderBytes = 32;
 
 SECTIONS
@@ -30,6 +31,10 @@ SECTIONS
     SHORT(0)                                    /* CS, relative */
     SHORT(0x1C)                                 /* relocation table */
     SHORT(0)                                    /* overlay */
+    /* Past the 28 bytes that DOS reads: where the two stacks begin, for the DOSBox bench's scan
+     * of their high-water marks (start-up paints both). */
+    SHORT(__entry_stack_bottom)
+    SHORT(__stack_bottom)
     . = HeaderBytes;
   }
 
@@ -59,6 +64,12 @@ SECTIONS
     . = ALIGN(16);
     __bss_end = .;
   }
+  /* The stack that the handler entries of interrupts.S move to when a child program's call
+   * enters them, then the program's own stack, whose top is SS:SP at entry. */
+  __entry_stack_bottom = .;
+  . = . + EntryStackBytes;
+  kv_entry_stack_top = .;
+  __stack_bottom = .;
   . = . + StackBytes;
   __stack_top = .;
   __heap_start = .;

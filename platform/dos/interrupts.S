@@ -13,7 +13,9 @@
 // jump through its chain address (kv_entry_chains + 4n, in the code segment, where a jump can
 // reach it with every register restored). The common code
 //   - sends a call that arrives while the entry's handler runs (its own DOS calls) straight on;
-//   - moves to the program's own stack when the caller's SS is another one (a child program);
+//   - moves to a stack of the program's own, the entry stack (dos.ld places it below the
+//     program's stack; its top is kv_entry_stack_top), when the caller's SS is another one (a
+//     child program);
 //   - builds a Regs of the caller's registers and flags there and calls kv_run_handler(n, regs)
 //     with interrupts enabled;
 //   - handled: the Regs go back to the caller, flags into its IRET frame, and IRET;
@@ -216,9 +218,3 @@ entry_common:
 .Lpass_on_at_once:
         restore_caller_registers
         retw                            // into the stub's far jump
-
-// The stack that handlers run on when a child program's call enters them.
-        .bss
-        .balign 16
-        .skip   2048
-kv_entry_stack_top:

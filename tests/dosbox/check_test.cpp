@@ -11,6 +11,7 @@
 
 #include "programs/kelvorin_sim/simulation.h"
 #include "tests/dosbox/harness_run.h"
+#include "tests/dosbox/stack_margin.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
   std::printf("KELVORIN.EXE keeps %ld bytes while the scanner runs\n", shellBlockBytes);
   EXPECT_GT(shellBlockBytes, 0);
   EXPECT_LT(shellBlockBytes, 96 * 1024);
+  dosbox_test::ExpectStackMargins(dos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
