@@ -10,8 +10,8 @@
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
-StackBytes = 8192;
-EntryStackBytes = 2048;
+/* StackBytes and EntryStackBytes, the sizes of the two stacks, come from the link's --defsym
+ * (kelvorin_dos_program in CMakeLists.txt). */
 HeaderBytes = 32;
 
 SECTIONS

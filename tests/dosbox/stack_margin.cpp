@@ -8,6 +8,13 @@ namespace dosbox_test {
 
 namespace {
 
+// What each stack keeps above the deepest byte that a run of the bench used. Under DOSBox the
+// BIOS, DOS and the mouse driver are native code that push no more than an interrupt's frame on
+// the caller's stack; on a PC their own code runs on it, and so do the hardware interrupts with
+// the resident programs hooked into them. The stack keeps 1 KB: about half for those, half for
+// the paths that the bench does not play (a click, the other displays, a screen error). The
+// handler entries' stack keeps 512 bytes, for the video BIOS that the output hook calls and the
+// interrupts that may arrive on top of it (a Ctrl+Break during the scan runs there too).
 constexpr long StackMarginBytes = 1024;
 constexpr long EntryStackMarginBytes = 512;
 
