@@ -18,8 +18,9 @@ constexpr auto TitleText = " M I R A V E L T  S H E L L  "_cp866;
 constexpr auto BetaMark = "* БЕТА ВЕРСИЯ *"_cp866;
 constexpr auto KeyHelp = "Tab - Выбор, ↑↓ - Перемещение, Space - Отметить"_cp866;
 
-// 63 characters: dots growing towards the name and the maker's mark, and shrinking after.
-text::ShortString<63> TitleLine() {
+// 63 characters: dots growing towards the name and the maker's mark, and shrinking after. Built
+// when compiled: the program holds the line, not the code that builds it.
+constexpr text::ShortString<63> TitleLine() {
   text::ShortString<63> line = text::RepeatChar(3, SmallDot);
   line.Append(text::RepeatChar(4, MiddleDot));
   line.Append(text::RepeatChar(3, Bullet));
@@ -30,6 +31,7 @@ text::ShortString<63> TitleLine() {
   line.Append(text::RepeatChar(3, SmallDot));
   return line;
 }
+constexpr text::ShortString<63> TitleLineText = TitleLine();
 
 }  // namespace
 
@@ -37,7 +39,7 @@ void DrawBackdrop() {
   screen::TextScreen& main = screen::MainScreen.Get();
   main.Clear(0x0F, ' ');
   main.DrawShadowedBox(5, 1, 75, 3, 0x1B, screen::DoubleTopFrame);
-  main.WriteBetween(5, 75, 2, 0x1E, TitleLine());
+  main.WriteBetween(5, 75, 2, 0x1E, TitleLineText);
   main.WriteCentred(5, 0x0D, BetaMark);
   main.WriteCentred(25, 0x07, KeyHelp);
 }
