@@ -2,10 +2,10 @@
  *
  * The code starts at offset 0 of its segment, just after the 32-byte header; the data starts at
  * offset 0 of its own segment, on the paragraph after the code. Read-only data, the constructor
- * table and data are in the file; BSS, the stack and the heap follow them in memory, the heap
- * up to the top of the data segment (start-up sizes the memory block to end there). The header
- * asks for exactly the BSS and the stack (minimum = maximum allocation), so all other memory
- * stays free for the programs the shell runs.
+ * table and data are in the file; BSS, the two stacks and the heap follow them in memory, the
+ * heap up to the top of the data segment (start-up sizes the memory block to end there). The
+ * header asks for exactly the BSS and the stacks (minimum = maximum allocation), so all other
+ * memory stays free for the programs the shell runs.
  */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
@@ -78,5 +78,5 @@ SECTIONS
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.got*) *(.igot*) }
 
   ASSERT(SIZEOF(.text) <= 0x10000, "the code passes 64 KB")
-  ASSERT(__stack_top <= 0xF000, "data, BSS and stack leave less than 4 KB of heap")
+  ASSERT(__stack_top <= 0xF000, "data, BSS and stacks leave less than 4 KB of heap")
 }
