@@ -36,13 +36,6 @@ struct ExecArea {
   uint8_t secondFcb[FcbBytes] = {};
 };
 
-using ProgramText = text::ShortString<127>;
-
-struct Program {
-  ProgramText path;
-  ProgramText tail;
-};
-
 uint16_t dosError = 0;
 
 // (Free div 16) - 1: one paragraph stays above the heap pointer. With less than a paragraph free
@@ -54,27 +47,6 @@ uint16_t ReleasableParagraphs(uint32_t freeBytes) {
 
 uint32_t LinearOf(const uint8_t* heapAddress) {
   return pc::Linear(pc::FarAddressOf(heapAddress));
-}
-
-Program ProgramOf(text::TextView command, bool throughInterpreter) {
-  Program program;
-  if (throughInterpreter) {
-    program.path = GetEnvValue("COMSPEC"_cp866).View();
-    if (!command.IsEmpty()) {
-      program.tail = "/C "_cp866.View();
-      program.tail.Append(command);
-    }
-    return program;
-  }
-  text::String line = command;
-  int space = line.Find(' ');
-  if (space == text::String::NotFound) {
-    program.path = line.View();
-  } else {
-    program.path = line.Substring(0, uint8_t(space)).View();
-    program.tail = line.Substring(uint8_t(space)).View();
-  }
-  return program;
 }
 
 pc::FarPtr DiskTransferAddress() {
@@ -118,15 +90,43 @@ pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
 
 // The child gets the program's own environment and the two FCBs parsed from its tail, as a
 // command interpreter gives them; answers 0 or DOS's error code.
-uint16_t ExecuteFrom(ExecArea& area, const Program& program) {
+uint16_t ExecuteProgram(ExecArea& area, text::TextView path, text::TextView tail) {
   ExecRequest& request = area.request;
-  BuildExecRequest(request, program.path, program.tail,
+  BuildExecRequest(request, path, tail,
                    pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
                    pc::FarAddressOf(area.firstFcb), pc::FarAddressOf(area.secondFcb));
   const ExecParameterBlock& parameters = request.parameters;
   pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
   ParseFileName(rest, parameters.secondFcb);
-  return Execute(request);
+
+  pc::FarPtr dta = DiskTransferAddress();
+  ExchangeVectors();
+  uint16_t error = Execute(request);
+  ExchangeVectors();
+  SetDiskTransferAddress(dta);
+  return error;
+}
+
+// The path and the tail are cut to 127 characters, then to what DOS takes, which is less: so
+// only the interpreter's tail, "/C " and the command, needs a string of its own; the rest is
+// taken where it lies.
+uint16_t ExecuteThroughInterpreter(ExecArea& area, text::TextView command) {
+  text::String interpreter = GetEnvValue("COMSPEC"_cp866);
+  text::ShortString<127> tail;
+  if (!command.IsEmpty()) {
+    tail = "/C "_cp866.View();
+    tail.Append(command);
+  }
+  return ExecuteProgram(area, interpreter, tail);
+}
+
+// The path up to the first space, the tail from that space on.
+uint16_t ExecuteDirectly(ExecArea& area, text::TextView command) {
+  uint8_t space = 0;
+  while (space < command.length && command[space] != ' ')
+    ++space;
+  return ExecuteProgram(area, {command.data, space},
+                        {command.data + space, uint8_t(command.length - space)});
 }
 
 int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpreter,
@@ -142,16 +142,12 @@ int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpret
   uint8_t* heapEnd = runtime::HeapEnd();
   runtime::SetHeapEnd(runtime::HeapPointer());
 
-  Program program = ProgramOf(command, throughInterpreter || command.IsEmpty());
   if (progress != nullptr) {
     progress(0, 0);
     if (command.IsEmpty()) progress(1, uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
   }
-  pc::FarPtr dta = DiskTransferAddress();
-  ExchangeVectors();
-  dosError = ExecuteFrom(area, program);
-  ExchangeVectors();
-  SetDiskTransferAddress(dta);
+  dosError = throughInterpreter || command.IsEmpty() ? ExecuteThroughInterpreter(area, command)
+                                                     : ExecuteDirectly(area, command);
 
   uint16_t former = block;
   if (!ResizeProgramBlock(former)) return ErrRegrowRefused;

@@ -42,6 +42,7 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   for (const std::string& name : setting.files) {
     if (session.HasFile(name)) run.files[name] = session.ReadText(name);
   }
+  if (session.HasFile("STACK.TXT")) run.stacks = FindingValues(session.ReadText("STACK.TXT"));
   return run;
 }
 
