@@ -30,13 +30,6 @@ constexpr uint8_t SkipLeadingSeparators = 0x01;
 // An interactive command interpreter's own needs, about 3.75 KB, in paragraphs.
 constexpr uint16_t InterpreterParagraphs = 240;
 
-using ProgramText = text::ShortString<127>;
-
-struct Program {
-  ProgramText path;
-  ProgramText tail;
-};
-
 uint16_t dosError = 0;
 
 // (Free div 16) - 1: one paragraph stays above the heap pointer. With less than a paragraph free
@@ -48,27 +41,6 @@ uint16_t ReleasableParagraphs(uint32_t freeBytes) {
 
 uint32_t LinearOf(const uint8_t* heapAddress) {
   return pc::Linear(pc::FarAddressOf(heapAddress));
-}
-
-Program ProgramOf(text::TextView command, bool throughInterpreter) {
-  Program program;
-  if (throughInterpreter) {
-    program.path = GetEnvValue("COMSPEC"_cp866).View();
-    if (!command.IsEmpty()) {
-      program.tail = "/C "_cp866.View();
-      program.tail.Append(command);
-    }
-    return program;
-  }
-  text::String line = command;
-  int space = line.Find(' ');
-  if (space == text::String::NotFound) {
-    program.path = line.View();
-  } else {
-    program.path = line.Substring(0, uint8_t(space)).View();
-    program.tail = line.Substring(uint8_t(space)).View();
-  }
-  return program;
 }
 
 pc::FarPtr DiskTransferAddress() {
@@ -110,17 +82,6 @@ pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
   return pc::MakeFar(regs.ds, regs.si);
 }
 
-// The child gets the program's own environment and the two FCBs parsed from its tail, as a
-// command interpreter gives them.
-void PrepareRequest(ChildRun& run, const Program& program) {
-  BuildExecRequest(run.exec, program.path, program.tail,
-                   pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
-                   pc::FarAddressOf(run.firstFcb), pc::FarAddressOf(run.secondFcb));
-  const ExecParameterBlock& parameters = run.exec.parameters;
-  pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
-  ParseFileName(rest, parameters.secondFcb);
-}
-
 // What lies above the resident part up to the block's end while the child runs may be swapped
 // out, so that the child gets nearly all of the block too.
 void PrepareSwap(ImageSwap& swap, uint16_t keep) {
@@ -129,6 +90,48 @@ void PrepareSwap(ImageSwap& swap, uint16_t keep) {
   swap.segment = uint16_t(pc::ProgramSegment() + resident);
   swap.paragraphs = uint16_t(keep - resident);
   WriteSwapFolder(swap.path);
+}
+
+// The child gets the program's own environment and the two FCBs parsed from its tail, as a
+// command interpreter gives them; the resident part runs it. Answers 0 or DOS's error code.
+uint16_t ExecuteProgram(ChildRun& run, text::TextView path, text::TextView tail) {
+  BuildExecRequest(run.exec, path, tail,
+                   pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
+                   pc::FarAddressOf(run.firstFcb), pc::FarAddressOf(run.secondFcb));
+  const ExecParameterBlock& parameters = run.exec.parameters;
+  pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
+  ParseFileName(rest, parameters.secondFcb);
+  run.startupDosVector = runtime::SavedVectorOf(pc::DosServicesVector);
+  PrepareSwap(run.swap, run.keepParagraphs);
+
+  pc::FarPtr dta = DiskTransferAddress();
+  ExchangeVectors();
+  pc::RunResident(&kv_resident_main, &run, sizeof run);
+  ExchangeVectors();
+  SetDiskTransferAddress(dta);
+  return run.dosError;
+}
+
+// The path and the tail are cut to 127 characters, then to what DOS takes, which is less: so
+// only the interpreter's tail, "/C " and the command, needs a string of its own; the rest is
+// taken where it lies.
+uint16_t ExecuteThroughInterpreter(ChildRun& run, text::TextView command) {
+  text::String interpreter = GetEnvValue("COMSPEC"_cp866);
+  text::ShortString<127> tail;
+  if (!command.IsEmpty()) {
+    tail = "/C "_cp866.View();
+    tail.Append(command);
+  }
+  return ExecuteProgram(run, interpreter, tail);
+}
+
+// The path up to the first space, the tail from that space on.
+uint16_t ExecuteDirectly(ChildRun& run, text::TextView command) {
+  uint8_t space = 0;
+  while (space < command.length && command[space] != ' ')
+    ++space;
+  return ExecuteProgram(run, {command.data, space},
+                        {command.data + space, uint8_t(command.length - space)});
 }
 
 int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterpreter,
@@ -144,21 +147,13 @@ int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterprete
   uint8_t* heapEnd = runtime::HeapEnd();
   runtime::SetHeapEnd(runtime::HeapPointer());
 
-  Program program = ProgramOf(command, throughInterpreter || command.IsEmpty());
   if (progress != nullptr) {
     progress(0, 0);
     if (command.IsEmpty()) progress(1, uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
   }
-  pc::FarPtr dta = DiskTransferAddress();
-  run.startupDosVector = runtime::SavedVectorOf(pc::DosServicesVector);
   run.keepParagraphs = keep;
-  PrepareRequest(run, program);
-  PrepareSwap(run.swap, keep);
-  ExchangeVectors();
-  pc::RunResident(&kv_resident_main, &run, sizeof run);
-  dosError = run.dosError;
-  ExchangeVectors();
-  SetDiskTransferAddress(dta);
+  dosError = throughInterpreter || command.IsEmpty() ? ExecuteThroughInterpreter(run, command)
+                                                     : ExecuteDirectly(run, command);
 
   uint16_t former = block;
   if (!ResizeProgramBlock(former)) return ErrRegrowRefused;

@@ -42,6 +42,16 @@ bool IsProgramPathName(text::TextView name) {
   return name.length == 2 && name[0] == '=' && name[1] == '=';
 }
 
+// Whether `entry` starts with the key of `name`: its characters raised, then the "=" that
+// makes the key `keyLength` long when the name lacks it.
+bool StartsWithKey(text::TextView entry, text::TextView name, uint8_t keyLength) {
+  if (entry.length < keyLength) return false;
+  for (uint8_t i = 0; i < name.length; ++i) {
+    if (entry[i] != UpCaseChar(name[i])) return false;
+  }
+  return keyLength == name.length || entry[name.length] == '=';
+}
+
 }  // namespace
 
 uint8_t UpCaseChar(uint8_t c) {
@@ -53,10 +63,10 @@ uint8_t UpCaseChar(uint8_t c) {
 text::String GetEnvValue(text::TextView name) {
   if (name.IsEmpty()) return {};
   bool wantsPath = IsProgramPathName(name);
-  text::String key;
-  for (uint8_t i = 0; i < name.length; ++i)
-    key.Append(UpCaseChar(name[i]));
-  if (key.Back() != '=') key.Append('=');
+  // The key, the name raised with an "=" after it unless it ends in one, is never built: an
+  // entry is compared with the name character by character.
+  bool addsEquals = name[name.length - 1] != '=' && name.length < text::String::Capacity;
+  uint8_t keyLength = uint8_t(name.length + (addsEquals ? 1 : 0));
 
   text::String entry;
   for (pc::FarPtr at = EnvironmentBlock();; at.offset++) {
@@ -65,8 +75,8 @@ text::String GetEnvValue(text::TextView name) {
       entry.Append(c);  // past 255 characters the rest of the entry is skipped
     } else if (entry.IsEmpty()) {
       return wantsPath ? ProgramPath(at) : text::String{};
-    } else if (!wantsPath && entry.StartsWith(key)) {
-      return entry.Substring(key.Length());
+    } else if (!wantsPath && StartsWithKey(entry, name, keyLength)) {
+      return entry.Substring(keyLength);
     } else {
       entry.Clear();
     }

@@ -54,6 +54,20 @@ Title ParseTitle(text::TextView title) {
   return parsed;
 }
 
+// `count` copies of `character` from (column, row): every piece of a frame is one such write.
+void WriteRun(TextScreen& screen, uint8_t column, uint8_t row, CellAttr attr, uint8_t character,
+              uint8_t count) {
+  screen.WriteAt(column, row, attr, text::RepeatChar(count, character));
+}
+
+// A row of a frame from left to right: `first`, `middle` in every column between, `last`.
+void WriteFrameRow(TextScreen& screen, uint8_t left, uint8_t right, uint8_t row, CellAttr attr,
+                   uint8_t first, uint8_t middle, uint8_t last) {
+  WriteRun(screen, left, row, attr, first, 1);
+  WriteRun(screen, uint8_t(left + 1), row, attr, middle, uint8_t(right - left - 1));
+  WriteRun(screen, right, row, attr, last, 1);
+}
+
 void PlaceTitle(TextScreen& screen, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
                 CellAttr border, CellAttr titleAttr, const FrameChars& frame,
                 text::TextView title) {
@@ -64,17 +78,15 @@ void PlaceTitle(TextScreen& screen, uint8_t left, uint8_t top, uint8_t right, ui
 
   uint8_t row = ownRow ? uint8_t(top + 1) : parsed.row == TitleRow::BottomEdge ? bottom : top;
   if (ownRow) {
-    screen.WriteAt(left, uint8_t(top + 2), border, text::RepeatChar(1, frame.leftTee));
-    screen.WriteAt(uint8_t(left + 1), uint8_t(top + 2), border,
-                   text::RepeatChar(uint8_t(right - left - 1), frame.top));
-    screen.WriteAt(right, uint8_t(top + 2), border, text::RepeatChar(1, frame.rightTee));
+    WriteFrameRow(screen, left, right, uint8_t(top + 2), border, frame.leftTee, frame.top,
+                  frame.rightTee);
   }
 
   // On an edge the title leaves a frame character at each end besides the corners.
   int room = ownRow ? right - left - 1 : right - left - 3;
   if (room <= 0) return;
-  text::String cut = parsed.text;
-  cut.Truncate(uint8_t(room));
+  if (parsed.text.length > room) parsed.text.length = uint8_t(room);
+  text::TextView cut = parsed.text;
 
   switch (parsed.align) {
     case TitleAlign::Left:
@@ -131,27 +143,24 @@ void TextScreen::DrawFramedBox(uint8_t left, uint8_t top, uint8_t right, uint8_t
 
   if (style == TitleBarFrame) {
     FillArea(left, top, right, bottom, fillAttr, ' ');
-    WriteAt(left, top, border, text::RepeatChar(uint8_t(inner + 2), UpperHalfBlock));
-    WriteAt(left, uint8_t(top + 2), border, text::RepeatChar(uint8_t(inner + 2), Underscore));
+    WriteRun(*this, left, top, border, UpperHalfBlock, uint8_t(inner + 2));
+    WriteRun(*this, left, uint8_t(top + 2), border, Underscore, uint8_t(inner + 2));
     WriteBetween(left, right, uint8_t(top + 1), titleAttr, title);
     return;
   }
 
   FrameChars frame = FrameCharsOf(style);
-  WriteAt(left, top, border, text::RepeatChar(1, frame.topLeft));
-  WriteAt(uint8_t(left + 1), top, border, text::RepeatChar(inner, frame.top));
-  WriteAt(right, top, border, text::RepeatChar(1, frame.topRight));
+  WriteFrameRow(*this, left, right, top, border, frame.topLeft, frame.top, frame.topRight);
   for (int row = top + 1; row < bottom; ++row) {
-    WriteAt(left, uint8_t(row), border, text::RepeatChar(1, frame.left));
-    WriteAt(right, uint8_t(row), border, text::RepeatChar(1, frame.right));
+    WriteRun(*this, left, uint8_t(row), border, frame.left, 1);
+    WriteRun(*this, right, uint8_t(row), border, frame.right, 1);
   }
   if (fill && inner > 0 && bottom - top >= 2) {
     FillArea(uint8_t(left + 1), uint8_t(top + 1), uint8_t(right - 1), uint8_t(bottom - 1), fillAttr,
              ' ');
   }
-  WriteAt(left, bottom, border, text::RepeatChar(1, frame.bottomLeft));
-  WriteAt(uint8_t(left + 1), bottom, border, text::RepeatChar(inner, frame.bottom));
-  WriteAt(right, bottom, border, text::RepeatChar(1, frame.bottomRight));
+  WriteFrameRow(*this, left, right, bottom, border, frame.bottomLeft, frame.bottom,
+                frame.bottomRight);
 
   if (!title.IsEmpty())
     PlaceTitle(*this, left, top, right, bottom, border, titleAttr, frame, title);
@@ -172,17 +181,16 @@ void TextScreen::DrawShadowedBox(uint8_t left, uint8_t top, uint8_t right, uint8
 void TextScreen::DrawScrollBar(uint8_t column, uint8_t top, uint8_t bottom, CellAttr attr,
                                int32_t position, int32_t total) {
   const ScrollBarChars& chars = *MainScrollBarChars;
-  WriteAt(column, top, attr, text::RepeatChar(1, chars.UpArrow()));
-  WriteAt(column, bottom, attr, text::RepeatChar(1, chars.DownArrow()));
-  for (int row = top + 1; row < bottom; ++row) {
-    WriteAt(column, uint8_t(row), attr, text::RepeatChar(1, chars.Track()));
-  }
+  WriteRun(*this, column, top, attr, chars.UpArrow(), 1);
+  WriteRun(*this, column, bottom, attr, chars.DownArrow(), 1);
+  for (int row = top + 1; row < bottom; ++row)
+    WriteRun(*this, column, uint8_t(row), attr, chars.Track(), 1);
 
   if (position <= 0 || total < position) return;
   int rows = bottom - top - 1;
   if (rows <= 0) return;
   uint8_t offset = ThumbOffset(uint8_t(rows), position, total);
-  WriteAt(column, uint8_t(top + 1 + offset), attr, text::RepeatChar(1, chars.Thumb()));
+  WriteRun(*this, column, uint8_t(top + 1 + offset), attr, chars.Thumb(), 1);
 }
 
 }  // namespace screen

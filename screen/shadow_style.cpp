@@ -53,8 +53,13 @@ Area OnDisplay(Area bounds) {
 
 }  // namespace
 
+// The two strips of the table of corners, in one form: the corner's side (right or left) and
+// row (lower or upper) choose each edge.
 void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
                 const ShadowStyle& style) {
+  if (style.Corner > ShadowLowerRight) return;  // no such corner: no shadow
+  const bool toRight = style.Corner == ShadowUpperRight || style.Corner == ShadowLowerRight;
+  const bool below = style.Corner == ShadowLowerLeft || style.Corner == ShadowLowerRight;
   const int w = style.Width;
   const int h = style.Height;
   const int l = left;
@@ -62,34 +67,19 @@ void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
   const int r = right;
   const int b = bottom;
 
-  switch (style.Corner) {
-    case ShadowUpperLeft: {
-      Area all = OnDisplay({l - w, t - h, r, b});
-      PaintStrip({all.left, all.top, l - 1, b - h}, style);
-      PaintStrip({l, all.top, r - w, t - 1}, style);
-      break;
-    }
-    case ShadowUpperRight: {
-      Area all = OnDisplay({l, t - h, r + w, b});
-      PaintStrip({l + w, all.top, all.right, t - 1}, style);
-      PaintStrip({r + 1, t, all.right, b - h}, style);
-      break;
-    }
-    case ShadowLowerLeft: {
-      Area all = OnDisplay({l - w, t, r, b + h});
-      PaintStrip({all.left, t + h, l - 1, all.bottom}, style);
-      PaintStrip({l, b + 1, r - w, all.bottom}, style);
-      break;
-    }
-    case ShadowLowerRight: {
-      Area all = OnDisplay({l, t, r + w, b + h});
-      PaintStrip({l + w, b + 1, all.right, all.bottom}, style);
-      PaintStrip({r + 1, t + h, all.right, b}, style);
-      break;
-    }
-    default:  // no such corner: no shadow
-      break;
-  }
+  Area all =
+      OnDisplay({toRight ? l : l - w, below ? t : t - h, toRight ? r + w : r, below ? b + h : b});
+  // Beside the box, from h rows in from its end away from the corner; on the left it takes the
+  // corner's square too, up to the bounds' top or bottom.
+  int besideTop = below ? t + h : (toRight ? t : all.top);
+  int besideBottom = below ? (toRight ? b : all.bottom) : b - h;
+  Area beside = {toRight ? r + 1 : all.left, besideTop, toRight ? all.right : l - 1, besideBottom};
+  // Above or below the box, from w columns in from its side away from the corner; on the right it
+  // takes the corner's square.
+  Area across = {toRight ? l + w : l, below ? b + 1 : all.top, toRight ? all.right : r - w,
+                 below ? all.bottom : t - 1};
+  PaintStrip(beside, style);
+  PaintStrip(across, style);
 }
 
 }  // namespace screen

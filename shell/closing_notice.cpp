@@ -29,7 +29,7 @@ constexpr Line TextLines[] = {
 constexpr auto PhoneLead = "│ Вами ошибках по телефону: "_cp866;
 
 // A rule across the box: the left end, 56 lines, the right end.
-Line Rule(uint8_t left, uint8_t right) {
+constexpr Line Rule(uint8_t left, uint8_t right) {
   Line line;
   line.Append(left);
   line.Append(text::RepeatChar(InnerWidth, Horizontal));
@@ -38,7 +38,7 @@ Line Rule(uint8_t left, uint8_t right) {
 }
 
 // `text` from the left, spaces after it, the side line in the last column.
-Line LeftInBox(text::TextView text) {
+constexpr Line LeftInBox(text::TextView text) {
   Line line = text;
   while (line.Length() < ClosingNoticeWidth - 1)
     line.Append(' ');
@@ -47,7 +47,7 @@ Line LeftInBox(text::TextView text) {
 }
 
 // The signature ends with its full stop in column 56, a space before the side line.
-Line Signature() {
+constexpr Line Signature() {
   Line line;
   line.Append(Vertical);
   uint8_t signature = uint8_t(AuthorName.Length() + 1);
@@ -60,9 +60,7 @@ Line Signature() {
   return line;
 }
 
-}  // namespace
-
-Line ClosingNoticeLine(uint8_t line) {
+constexpr Line BuildLine(uint8_t line) {
   switch (line) {
     case 1:
       return Rule(0xDA, 0xBF);  // ┌ ┐
@@ -86,6 +84,27 @@ Line ClosingNoticeLine(uint8_t line) {
       // Lines 4..8 and 10..13.
       return TextLines[line <= 8 ? line - 3 : line - 4];
   }
+}
+
+// Every line is built when compiled: the program holds the 16 lines, not the code that builds
+// them.
+struct Lines {
+  Line line[ClosingNoticeLines];
+};
+
+constexpr Lines BuildLines() {
+  Lines lines;
+  for (uint8_t line = 1; line <= ClosingNoticeLines; ++line)
+    lines.line[line - 1] = BuildLine(line);
+  return lines;
+}
+
+constexpr Lines NoticeLines = BuildLines();
+
+}  // namespace
+
+Line ClosingNoticeLine(uint8_t line) {
+  return NoticeLines.line[line - 1];
 }
 
 }  // namespace shell

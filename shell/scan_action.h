@@ -1,5 +1,5 @@
-// The Check action: the scanner runs over the whole screen, and the dialog comes back as it was
-// the moment the scanner ends.
+// The Check action: the scanner runs over the whole screen, and when it ends the screen behind the
+// dialog is drawn again, and the dialog over it by the main loop.
 #pragma once
 
 #include "shell/scan_options.h"

@@ -4,16 +4,16 @@
  * part when the program has one (kelvorin_dos_resident): code and data in one segment of its
  * own, what stays while a child runs. The code starts at offset 0 of its segment, on the
  * paragraph after it; the data starts at offset 0 of its own segment, on the paragraph after the
- * code. Read-only data, the constructor
- * table and data are in the file; BSS, the stack and the heap follow them in memory, the heap
- * up to the top of the data segment (start-up sizes the memory block to end there). The header
- * asks for exactly the BSS and the stack (minimum = maximum allocation), so all other memory
- * stays free for the programs the shell runs.
+ * code. Read-only data, the constructor table and data are in the file; BSS, the two stacks and
+ * the heap follow them in memory, the heap up to the top of the data segment (start-up sizes the
+ * memory block to end there). The header asks for exactly the BSS and the stacks (minimum =
+ * maximum allocation), so all other memory stays free for the programs the shell runs.
  */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
-StackBytes = 8192;
+/* StackBytes and EntryStackBytes, the sizes of the two stacks, come from the link's --defsym
+ * (kelvorin_dos_program in CMakeLists.txt). */
 HeaderBytes = 32;
 
 SECTIONS
@@ -33,6 +33,10 @@ SECTIONS
     SHORT(kv_resident_paragraphs)               /* CS, relative */
     SHORT(0x1C)                                 /* relocation table */
     SHORT(0)                                    /* overlay */
+    /* Past the 28 bytes that DOS reads: where the two stacks begin, for the DOSBox bench's scan
+     * of their high-water marks (start-up paints both). */
+    SHORT(__entry_stack_bottom)
+    SHORT(__stack_bottom)
     . = HeaderBytes;
   }
 
@@ -67,6 +71,12 @@ SECTIONS
     . = ALIGN(16);
     __bss_end = .;
   }
+  /* The stack that the handler entries of interrupts.S move to when a child program's call
+   * enters them, then the program's own stack, whose top is SS:SP at entry. */
+  __entry_stack_bottom = .;
+  . = . + EntryStackBytes;
+  kv_entry_stack_top = .;
+  __stack_bottom = .;
   . = . + StackBytes;
   __stack_top = .;
   __heap_start = .;
@@ -75,5 +85,5 @@ SECTIONS
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.got*) *(.igot*) }
 
   ASSERT(SIZEOF(.text) <= 0x10000, "the code passes 64 KB")
-  ASSERT(__stack_top <= 0xF000, "data, BSS and stack leave less than 4 KB of heap")
+  ASSERT(__stack_top <= 0xF000, "data, BSS and stacks leave less than 4 KB of heap")
 }

@@ -1,9 +1,10 @@
 // The software interrupt call, the far call and the entries of interrupt handlers written in C++.
 //
-// kv_interrupt(vector, Regs*), C linkage, called with calll: loads every register of the set,
-// raises the interrupt as INT does (flags, then a far call through the vector with interrupts
-// off), and stores every register and the flags back. pc::Regs: ax 0, bx 2, cx 4, dx 6, si 8,
-// di 10, bp 12, ds 14, es 16, flags 18.
+// kv_interrupt(vector, Regs*), C linkage, called with calll and its arguments on the stack (as
+// seam.cpp declares it, whatever convention the compiler uses elsewhere): loads every register of
+// the set, raises the interrupt as INT does (flags, then a far call through the vector with
+// interrupts off), and stores every register and the flags back. pc::Regs: ax 0, bx 2, cx 4,
+// dx 6, si 8, di 10, bp 12, ds 14, es 16, flags 18.
 //
 // kv_far_call(entry, Regs*), the same for a routine that ends with RETF (a driver's entry such
 // as XMS's): `entry` is the far address as it lies in memory, offset in the low word.
@@ -12,8 +13,10 @@
 // jump through its chain address (kv_entry_chains + 4n, in the code segment, where a jump can
 // reach it with every register restored). The common code
 //   - sends a call that arrives while the entry's handler runs (its own DOS calls) straight on;
-//   - moves to the program's own stack when the caller's SS is another one (a child program);
-//   - builds a Regs of the caller's registers and flags there and calls kv_entry_handlers[n]
+//   - moves to a stack of the program's own, the entry stack (dos.ld places it below the
+//     program's stack; its top is kv_entry_stack_top), when the caller's SS is another one (a
+//     child program);
+//   - builds a Regs of the caller's registers and flags there and calls kv_run_handler(n, regs)
 //     with interrupts enabled;
 //   - handled: the Regs go back to the caller, flags into its IRET frame, and IRET;
 //     passed on: every register as at entry and a near return into the stub's far jump.
@@ -182,8 +185,9 @@ entry_common:
         movl    %esp, %eax
         pushl   %eax
         movzwl  %bx, %ebx
-        calll   *kv_entry_handlers(,%ebx,4)
-        addl    $4, %esp
+        pushl   %ebx
+        calll   kv_run_handler          // (entry, Regs*), arguments on the stack
+        addl    $8, %esp
         movw    20(%esp), %bx
         movb    $0, kv_entry_busy(%bx)
         movw    22(%esp), %bp           // the caller's SP
@@ -219,9 +223,3 @@ entry_common:
 .Lpass_on_at_once:
         restore_caller_registers
         retw                            // into the stub's far jump
-
-// The stack that handlers run on when a child program's call enters them.
-        .bss
-        .balign 16
-        .skip   2048
-kv_entry_stack_top:

@@ -53,3 +53,8 @@ kv_resident_request:
         .balign 16
         .skip   1024
 resident_stack_top:
+// The handler entries' stack, for the child's calls that reach the output hook: the hook's
+// deepest use (308 bytes measured, drawing a megabyte) and the margin of the rest's own.
+        .globl  kv_entry_stack_top
+        .skip   1024
+kv_entry_stack_top:

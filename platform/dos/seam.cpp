@@ -8,14 +8,31 @@
 
 #include "platform/pc.h"
 
+// The functions that interrupts.S calls or is called as keep the stack calling convention
+// (arguments pushed, the caller pops them), whatever the rest of the program is compiled with
+// (registers and the callee popping: -mregparm=3 -mrtd in cmake/dos-toolchain.cmake): the
+// assembly reads its arguments from the stack and pushes its callee's.
+#define KV_STACK_CONVENTION [[gnu::regparm(0), gnu::cdecl]]
+
 extern "C" {
-void kv_interrupt(uint32_t vector, pc::Regs* regs);
-void kv_far_call(uint32_t entry, pc::Regs* regs);
+KV_STACK_CONVENTION void kv_interrupt(uint32_t vector, pc::Regs* regs);
+KV_STACK_CONVENTION void kv_far_call(uint32_t entry, pc::Regs* regs);
 extern char kv_entry_stubs[];   // in the code segment
 extern char kv_entry_chains[];  // in the code segment
 // Read by interrupts.S.
-pc::InterruptHandler kv_entry_handlers[pc::HandlerEntryCount];
 bool kv_entry_busy[pc::HandlerEntryCount];
+}
+
+namespace {
+
+pc::InterruptHandler entryHandlers[pc::HandlerEntryCount];
+
+}  // namespace
+
+// Called by an entry of interrupts.S with the caller's registers: the C++ handler of `entry`
+// answers whether it handled the call.
+extern "C" KV_STACK_CONVENTION bool kv_run_handler(uint32_t entry, pc::Regs* regs) {
+  return entryHandlers[entry](*regs);
 }
 
 namespace pc {
@@ -131,7 +148,7 @@ void OutPort(uint16_t port, uint8_t value) {
 // The handler goes into the table that the entry reads, the chain into the code segment beside
 // the stub's far jump.
 FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain) {
-  kv_entry_handlers[entry] = handler;
+  entryHandlers[entry] = handler;
   uint16_t chainOffset =
       uint16_t(reinterpret_cast<uintptr_t>(kv_entry_chains) + entry * FarPointerBytes);
   PokeWord(MakeFar(CodeSegment(), chainOffset), chain.offset);

@@ -56,6 +56,13 @@ _start:
         subw    %di, %cx
         xorb    %al, %al
         rep stosb
+        // The two stacks, which begin where the BSS ends (DI), painted with AAh up to the top:
+        // what a run leaves of the paint shows how deep each went (the DOSBox bench reads it
+        // after the run). Nothing lives on the stack yet.
+        movw    $__stack_top, %cx
+        subw    %di, %cx
+        movb    $0xAA, %al
+        rep stosb
         movw    %dx, kv_psp_segment
 
         // Paragraphs from the PSP to the heap's end at the top of the data segment; DOS says how

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "programs/kelvorin_sim/simulation.h"
 #include "tests/dosbox/harness_run.h"
+#include "tests/dosbox/stack_margin.h"
 
 namespace {
 
@@ -60,15 +62,18 @@ TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
             dosbox_test::WithoutEmulatedRecords(emulated.output));
   ASSERT_TRUE(dos.files.count("KELVORIN.RPT"));
   EXPECT_EQ(dos.files["KELVORIN.RPT"], ScannerTail(emulated.output));
-  // While the scanner runs, the shell keeps its code and its heap up to the highest block in
-  // use: far less than the 64 KB data segment it holds otherwise.
+  // While the scanner runs, the shell keeps its code, data and stacks and its heap up to the
+  // highest block in use, at most 44 KB: far less than the 64 KB data segment it holds otherwise.
   std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
   ASSERT_TRUE(memory.count("shell_block"));
   long shellBlockBytes = memory["shell_block"];
-  // The figure the README gives, from the real machine.
-  std::printf("KELVORIN.EXE keeps %ld bytes while the scanner runs\n", shellBlockBytes);
+  // The figures the README gives, from the real machine.
+  auto fileBytes = long(std::filesystem::file_size(KELVORIN_DOS_PROGRAMS "/KELVORIN.EXE"));
+  std::printf("KELVORIN.EXE: %ld bytes; keeps %ld bytes while the scanner runs\n", fileBytes,
+              shellBlockBytes);
   EXPECT_GT(shellBlockBytes, 0);
-  EXPECT_LT(shellBlockBytes, 96 * 1024);
+  EXPECT_LE(shellBlockBytes, 44 * 1024);
+  dosbox_test::ExpectStackMargins(dos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,6 +113,7 @@ TEST_P(DosboxCheckFault, TheDialogComesBackAndTheNextCheckWorks) {
   EXPECT_NE(text.find("* БЕТА ВЕРСИЯ *"), std::string::npos);
   EXPECT_EQ(text.substr(text.rfind("---")), "--- exit 0\n");
   EXPECT_FALSE(dos.files.count("KELVORIN.RPT"));  // no scanner ever ran
+  dosbox_test::ExpectStackMargins(dos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DosboxCheckFault,
@@ -155,6 +161,7 @@ TEST(ChildOutputTiming, AMegabyteThroughTheHookAndStraightIntoVideoMemory) {
               hook, straight, hook / straight);
   testing::Test::RecordProperty("hook_cycles_per_byte", int(hook + 0.5));
   testing::Test::RecordProperty("floor_cycles_per_byte", int(straight + 0.5));
+  dosbox_test::ExpectStackMargins(dos);  // the hook's scrolling, a megabyte of it
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   }
   for (const std::string& folder : setting.folders)
     run.listings[folder] = session.List(folder);
+  if (session.HasFile("STACK.TXT")) run.stacks = FindingValues(session.ReadText("STACK.TXT"));
   return run;
 }
 

@@ -15,6 +15,9 @@ struct HarnessRun {
   std::vector<uint8_t> snapshots;
   std::map<std::string, std::string> files;  // the files asked for that the run left
   std::map<std::string, std::vector<std::string>> listings;  // the folders asked for
+  // How deep the program's stacks went (the harness's STACK.TXT: stack_bytes, stack_used,
+  // entry_stack_bytes, entry_stack_used); empty when the program read no key.
+  std::map<std::string, long> stacks;
 };
 
 struct HarnessSetting {

@@ -9,6 +9,7 @@
 
 #include "programs/kelvorin_sim/simulation.h"
 #include "tests/dosbox/harness_run.h"
+#include "tests/dosbox/stack_margin.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST_P(DosboxShell, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
             dosbox_test::WithoutEmulatedRecords(emulated.output));
   // Every way out puts back the vectors that the run-time saved, and INT 21h.
   EXPECT_EQ(dos.files["VECTORS.TXT"], "changed 0\r\n");
+  dosbox_test::ExpectStackMargins(dos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,8 @@
 // run out while the program still waits, a last snapshot and 'N' are written and the program is
 // ended from inside its read (INT 21h 4Ch ends the running program, the child); otherwise the
 // last snapshot and 'X' with its exit code follow its end. VECTORS.TXT then says how many of the
-// vectors that the run-time saves (and INT 21h) differ from what they were before the program.
+// vectors that the run-time saves (and INT 21h) differ from what they were before the program,
+// and STACK.TXT, for a program that read a key, how deep its two stacks went (stack_scan.h).
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/delay.h"
@@ -17,6 +18,7 @@
 #include "tests/dosbox/programs/dos_file.h"
 #include "tests/dosbox/programs/machine_probe.h"
 #include "tests/dosbox/programs/snapshot.h"
+#include "tests/dosbox/programs/stack_scan.h"
 #include "text/cp866_literal.h"
 
 using text::operator""_cp866;
@@ -44,6 +46,7 @@ Event events[MaxEvents];
 uint16_t nextEvent = 0;
 dos_test::DosFile* snapshots = nullptr;
 bool ranOut = false;
+uint16_t programSegment = 0;  // the PSP of the program, as its first key read finds it
 
 bool BufferEmpty() {
   return pc::PeekWord(pc::BiosDataArea + pc::BiosKeyBufferHead) ==
@@ -110,7 +113,16 @@ bool PlayUntilKey() {
   return true;
 }
 
+// INT 21h 62h: BX the PSP of the program that runs.
+uint16_t RunningProgram() {
+  pc::Regs regs;
+  regs.ax = 0x6200;
+  pc::Interrupt(pc::DosServicesVector, regs);
+  return regs.bx;
+}
+
 bool KeyRead(pc::Regs& regs) {
+  if (programSegment == 0) programSegment = RunningProgram();
   uint8_t function = regs.AH();
   bool read = function == 0x00 || function == 0x01 || function == 0x10 || function == 0x11;
   if (!read || !BufferEmpty() || PlayUntilKey()) return false;
@@ -173,6 +185,8 @@ int main() {
   pc::FarPtr bios = runtime::GetVector(pc::KeyboardBiosVector);
   runtime::SetVector(pc::KeyboardBiosVector, pc::BindHandlerEntry(TestProgramEntry, KeyRead, bios));
   dos_test::ExecResult run = dos_test::RunProgram(program, arguments);
+  // At once, before anything could take the memory that the program left.
+  dos_test::StackUse stacks = dos_test::ScanStacks(program, programSegment);
   runtime::SetVector(pc::KeyboardBiosVector, bios);
   if (!ranOut) {
     TakeSnapshot(dos_test::SnapshotFinal);
@@ -181,5 +195,12 @@ int main() {
   uint8_t changed = dos_test::ChangedVectors(before);
   dos_test::DosFile vectors("VECTORS.TXT"_cp866);
   vectors.WriteValue("changed"_cp866, changed);
+  if (stacks.found) {
+    dos_test::DosFile file("STACK.TXT"_cp866);
+    file.WriteValue("stack_bytes"_cp866, stacks.stackBytes);
+    file.WriteValue("stack_used"_cp866, stacks.stackUsed);
+    file.WriteValue("entry_stack_bytes"_cp866, stacks.entryStackBytes);
+    file.WriteValue("entry_stack_used"_cp866, stacks.entryStackUsed);
+  }
   return 0;
 }

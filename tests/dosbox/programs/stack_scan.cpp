@@ -1,0 +1,73 @@
+// INT 21h 3Dh opens (DS:DX name, AL 0 read) -> AX handle; 3Fh reads (BX handle, CX bytes, DS:DX)
+// -> AX bytes read; 3Eh closes (BX handle).
+#include "tests/dosbox/programs/stack_scan.h"
+
+#include "platform/pc.h"
+#include "platform/pc_facts.h"
+#include "tests/dosbox/programs/dos_file.h"
+
+namespace dos_test {
+
+namespace {
+
+constexpr uint8_t Paint = 0xAA;
+
+// The words of the .EXE header that give the stacks.
+struct ExeHeader {
+  uint16_t words[16] = {};
+  uint16_t StackSegment() const { return words[7]; }  // relative to the load segment
+  uint16_t StackTop() const { return words[8]; }
+  uint16_t EntryStackBottom() const { return words[14]; }
+  uint16_t StackBottom() const { return words[15]; }
+};
+
+bool ReadHeader(text::TextView program, ExeHeader& header) {
+  text::ShortString<80> name = Asciiz(program);
+  pc::FarPtr at = pc::FarAddressOf(name.Data());
+  pc::Regs regs;
+  regs.ax = 0x3D00;
+  regs.ds = at.segment;
+  regs.dx = at.offset;
+  pc::Interrupt(pc::DosServicesVector, regs);
+  if (regs.Carry()) return false;
+  uint16_t handle = regs.ax;
+  pc::FarPtr into = pc::FarAddressOf(header.words);
+  regs = {};
+  regs.ax = 0x3F00;
+  regs.bx = handle;
+  regs.cx = sizeof header.words;
+  regs.ds = into.segment;
+  regs.dx = into.offset;
+  pc::Interrupt(pc::DosServicesVector, regs);
+  bool whole = !regs.Carry() && regs.ax == sizeof header.words;
+  regs = {};
+  regs.ax = 0x3E00;
+  regs.bx = handle;
+  pc::Interrupt(pc::DosServicesVector, regs);
+  return whole && header.words[0] == 0x5A4D;
+}
+
+// Bytes used of the stack from `bottom` up to `top` in `segment`: all above the paint left.
+uint16_t UsedBytes(uint16_t segment, uint16_t bottom, uint16_t top) {
+  uint16_t at = bottom;
+  while (at < top && pc::PeekByte(pc::MakeFar(segment, at)) == Paint)
+    ++at;
+  return uint16_t(top - at);
+}
+
+}  // namespace
+
+StackUse ScanStacks(text::TextView program, uint16_t programSegment) {
+  StackUse use;
+  ExeHeader header;
+  if (programSegment == 0 || !ReadHeader(program, header)) return use;
+  uint16_t data = uint16_t(programSegment + pc::PspParagraphs + header.StackSegment());
+  use.found = true;
+  use.entryStackBytes = uint16_t(header.StackBottom() - header.EntryStackBottom());
+  use.entryStackUsed = UsedBytes(data, header.EntryStackBottom(), header.StackBottom());
+  use.stackBytes = uint16_t(header.StackTop() - header.StackBottom());
+  use.stackUsed = UsedBytes(data, header.StackBottom(), header.StackTop());
+  return use;
+}
+
+}  // namespace dos_test
