@@ -102,11 +102,10 @@ uint16_t ExecuteProgram(ChildRun& run, text::TextView path, text::TextView tail)
   pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
   ParseFileName(rest, parameters.secondFcb);
   run.startupDosVector = runtime::SavedVectorOf(pc::DosServicesVector);
-  PrepareSwap(run.swap, run.keepParagraphs);
 
   pc::FarPtr dta = DiskTransferAddress();
   ExchangeVectors();
-  pc::RunResident(&kv_resident_main, &run, sizeof run);
+  pc::RunResident(&run, sizeof run);
   ExchangeVectors();
   SetDiskTransferAddress(dta);
   return run.dosError;
@@ -152,6 +151,9 @@ int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterprete
     if (command.IsEmpty()) progress(1, uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
   }
   run.keepParagraphs = keep;
+  // Here rather than beside the execution call: the folder's strings and the interpreter's are
+  // never on the stack at once.
+  PrepareSwap(run.swap, keep);
   dosError = throughInterpreter || command.IsEmpty() ? ExecuteThroughInterpreter(run, command)
                                                      : ExecuteDirectly(run, command);
 

@@ -60,13 +60,14 @@ bool SwapImageOut(ChildRun& run) {
 }
 
 void BringImageBack(ChildRun& run) {
+  const char* why = nullptr;
   if (!ResizeBlock(run.keepParagraphs)) {
     DiscardSwap(run.swap);
-    EndWithoutImage(run, "\r\nKelvorin cannot go on: DOS did not give back the memory that the "
-                         "scanner had.\r\n");
+    why = "\r\nKelvorin cannot go on: DOS kept the memory that the scanner had.\r\n";
+  } else if (!SwapIn(run.swap)) {
+    why = "\r\nKelvorin cannot go on: its image came back damaged.\r\n";
   }
-  if (!SwapIn(run.swap))
-    EndWithoutImage(run, "\r\nKelvorin cannot go on: its image came back damaged.\r\n");
+  if (why != nullptr) EndWithoutImage(run, why);
 }
 
 }  // namespace

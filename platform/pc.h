@@ -111,14 +111,12 @@ uint16_t ProgramSegment();
 // can be swapped out. Its size in paragraphs from the PSP, the PSP included.
 uint16_t ResidentParagraphs();
 
-// Runs `entry` as the resident part: on the resident part's own stack, with a copy of the `bytes`
-// at `request` (at most ResidentRequestBytes) in the resident part's memory, which comes back to
-// `request` when it returns. While it runs nothing else of the program is used, so it may swap
-// the rest out and back. On MS-DOS the resident part is linked apart from the rest and has one
-// entry, its own kv_resident_main: `entry` must be the function of that name.
-constexpr uint16_t ResidentRequestBytes = 512;
-using ResidentEntry = void (*)(void* request);
-void RunResident(ResidentEntry entry, void* request, uint16_t bytes);
+// Runs the program's resident entry, kv_resident_main: on the resident part's own stack, with a
+// copy of the `bytes` at `request` (at most ResidentRequestBytes) in the resident part's memory,
+// which comes back to `request` when it returns. While it runs nothing else of the program is
+// used, so it may swap the rest out and back.
+constexpr uint16_t ResidentRequestBytes = 448;
+void RunResident(void* request, uint16_t bytes);
 
 struct MemoryRegion {
   uint8_t* begin = nullptr;

@@ -1,6 +1,5 @@
 // The expanded memory manager on INT 67h, found by the device name "EMMXXXX0" at offset 0Ah of
 // the segment its vector points into, with the result in AH (0 success):
-//   40h  the status
 //   41h  -> BX the page frame's segment: four physical pages of 16 KB
 //   43h  BX logical pages -> DX the handle
 //   44h  AL the physical page, BX the logical page, DX the handle: mapped
@@ -31,9 +30,7 @@ bool ManagerPresent() {
     if (pc::PeekByte(pc::MakeFar(segment, uint16_t(pc::EmmDeviceNameOffset + i))) !=
         uint8_t(pc::EmmDeviceName[i]))
       return false;
-  pc::Regs regs;
-  regs.ax = 0x4000;
-  return Call(regs);
+  return true;
 }
 
 bool MapPage(const ImageSwap& swap, uint16_t page) {

@@ -1,10 +1,12 @@
 /* The resident part of a program, linked on its own into one relocatable section (see
  * CMakeLists.txt): code, constants, data and BSS together, since the part runs with
- * CS = DS = SS. Its globals are set by their initialisers alone: no constructor runs there.
+ * CS = DS = SS, its header first (resident.S). Its globals are set by their initialisers alone:
+ * no constructor runs there.
  */
 SECTIONS
 {
   .resident 0 : {
+    KEEP(*(.resident_header))
     *(.text .text.*)
     *(.rodata .rodata.*)
     *(.data .data.*)

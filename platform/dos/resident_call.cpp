@@ -18,8 +18,8 @@ uint16_t ResidentParagraphs() {
   return uint16_t(PspParagraphs + uint16_t(reinterpret_cast<uintptr_t>(kv_resident_paragraphs)));
 }
 
-// The resident part has one entry, its own kv_resident_main, which `entry` names on this side.
-void RunResident(ResidentEntry, void* request, uint16_t bytes) {
+// The resident part's kv_resident_main, through its trampoline.
+void RunResident(void* request, uint16_t bytes) {
   FarPtr trampoline =
       MakeFar(uint16_t(kv_psp_segment + PspParagraphs),
               uint16_t(reinterpret_cast<uintptr_t>(kvres_kv_resident_trampoline)));

@@ -9,6 +9,10 @@
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 
+// Weak: most programs of the emulated PC (the tests of the lower layers) have no resident part;
+// those of the launcher take its entry (the launcher's link options).
+extern "C" void kv_resident_main(void* request) __attribute__((weak));
+
 namespace pc {
 
 namespace {
@@ -125,7 +129,7 @@ uint16_t ResidentParagraphs() {
 
 // The request goes to the start of the resident part, in the PC's memory, so that what the
 // entry hands DOS or a driver from it lies where they can read it.
-void RunResident(ResidentEntry entry, void* request, uint16_t bytes) {
+void RunResident(void* request, uint16_t bytes) {
   static_assert(ResidentRequestBytes <= (emulated::ResidentParagraphs - PspParagraphs) * 16);
   if (bytes > ResidentRequestBytes) {
     std::fprintf(stderr, "emulated PC: a resident request of %u bytes is over %u\n",
@@ -134,7 +138,11 @@ void RunResident(ResidentEntry entry, void* request, uint16_t bytes) {
   }
   FarPtr place = MakeFar(uint16_t(ProgramSegment() + PspParagraphs), 0);
   CopyToFar(request, place, bytes);
-  entry(PcMemory().At(Linear(place)));
+  if (kv_resident_main == nullptr) {
+    std::fprintf(stderr, "emulated PC: RunResident in a program without a resident entry\n");
+    std::abort();
+  }
+  kv_resident_main(PcMemory().At(Linear(place)));
   CopyFromFar(place, request, bytes);
 }
 MemoryRegion HeapMemory() {

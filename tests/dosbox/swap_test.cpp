@@ -1,6 +1,7 @@
 // The shell steps aside on MS-DOS: while the scanner runs, KELVORIN.EXE keeps only its resident
 // part, its image waiting in DOSBox's XMS, in its EMS with XMS off, or in a file in TEMP with
-// both off; the screens equal kelvorin-sim's, and no swap file is left.
+// both off, and in memory when TEMP names no folder; the screens equal kelvorin-sim's, and no
+// swap file is left.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,10 +20,10 @@ constexpr const char ScannerText[] =
 constexpr const char Script[] = "Tab Tab Tab Tab Enter dump Tab Tab Tab Tab Enter dump Esc";
 // DOSBox's XMS with memsize=16, as run-in-dosbox sets it, before anyone takes some.
 constexpr long DosboxXmsKb = 15168;
-// What the shell may keep while the scanner runs.
+// What the shell may keep while the scanner runs, its image swapped out.
 constexpr long ResidentLimitBytes = 8 * 1024;
 
-enum class Place { ExtendedMemory, ExpandedMemory, File };
+enum class Place { ExtendedMemory, ExpandedMemory, File, None };
 
 struct PlaceCase {
   const char* name;
@@ -36,7 +37,7 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   const PlaceCase& c = GetParam();
   dosbox_test::HarnessSetting setting;
   setting.programs = {"MIRAVELT.EXE"};
-  setting.commands = {"MD TEMP", "SET TEMP=C:\\TEMP"};
+  setting.commands = {"MD TEMP", c.place == Place::None ? "SET TEMP=C:\\GONE" : "SET TEMP=C:\\TEMP"};
   setting.dosSettings = c.dosSettings;
   setting.files = {"MEMORY.TXT"};
   setting.folders = {"TEMP"};
@@ -56,7 +57,13 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   ASSERT_TRUE(memory.count("shell_block"));
   std::printf("%s: KELVORIN.EXE keeps %ld bytes while the scanner runs\n", c.name,
               memory["shell_block"]);
-  EXPECT_LE(memory["shell_block"], ResidentLimitBytes);
+  // With nowhere to go the image stays: the shell keeps its code, data, stacks and heap up to
+  // the highest block in use, and Check works as before.
+  if (c.place == Place::None) {
+    EXPECT_GT(memory["shell_block"], ResidentLimitBytes);
+  } else {
+    EXPECT_LE(memory["shell_block"], ResidentLimitBytes);
+  }
   EXPECT_EQ(memory["xms_free_kb"] < DosboxXmsKb && memory["xms_free_kb"] > 0,
             c.place == Place::ExtendedMemory);
   // Handle 0 is the EMS driver's own, always open.
@@ -69,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Places, DosboxSwap,
     testing::Values(PlaceCase{"ExtendedMemory", {}, Place::ExtendedMemory},
                     PlaceCase{"ExpandedMemoryWithoutXms", {"xms=false"}, Place::ExpandedMemory},
-                    PlaceCase{"FileWithNeither", {"xms=false", "ems=false"}, Place::File}),
+                    PlaceCase{"FileWithNeither", {"xms=false", "ems=false"}, Place::File},
+                    PlaceCase{"NowhereWithTempMissing", {"xms=false", "ems=false"}, Place::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

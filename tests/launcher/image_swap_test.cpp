@@ -244,7 +244,7 @@ TEST_P(ImageLost, TheProgramEnds) {
 }
 
 constexpr char Damaged[] = "Kelvorin cannot go on: its image came back damaged.";
-constexpr char NotGivenBack[] = "Kelvorin cannot go on: DOS did not give back the memory";
+constexpr char NotGivenBack[] = "Kelvorin cannot go on: DOS kept the memory that the scanner had.";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ImageLost,
