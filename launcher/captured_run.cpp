@@ -5,7 +5,6 @@
 
 #include "launcher/child_launcher.h"
 #include "launcher/console_window.h"
-#include "launcher/output_hook.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/vectors.h"
@@ -45,11 +44,8 @@ int16_t RunCaptured(text::TextView command, bool throughInterpreter, uint8_t lef
   TakeHardwareCursor();
 
   w.previousVector = runtime::GetVector(pc::DosServicesVector);
-  ChainVector = runtime::SavedVectorOf(pc::DosServicesVector);
-  runtime::SetVector(pc::DosServicesVector, BindOutputHook());
-  int16_t result = Launch(command, throughInterpreter, nullptr);
-  runtime::SetVector(pc::DosServicesVector, w.previousVector);
-  return result;
+  CapturedOutput output{w, runtime::SavedVectorOf(pc::DosServicesVector)};
+  return LaunchCapturing(command, throughInterpreter, nullptr, &output);
 }
 
 }  // namespace launcher

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
+#include "launcher/child_run.h"
 #include "launcher/environment.h"
 #include "launcher/exec_request.h"
+#include "launcher/swap/swap_folder.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
@@ -24,17 +26,9 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr uint8_t FcbBytes = 37;  // a whole file control block, whatever DOS copies of it
 constexpr uint8_t SkipLeadingSeparators = 0x01;
 // An interactive command interpreter's own needs, about 3.75 KB, in paragraphs.
 constexpr uint16_t InterpreterParagraphs = 240;
-
-// What DOS reads during the execution call, in the PC's memory.
-struct ExecArea {
-  ExecRequest request;
-  uint8_t firstFcb[FcbBytes] = {};
-  uint8_t secondFcb[FcbBytes] = {};
-};
 
 uint16_t dosError = 0;
 
@@ -88,48 +82,58 @@ pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
   return pc::MakeFar(regs.ds, regs.si);
 }
 
+// What lies above the resident part up to the block's end while the child runs may be swapped
+// out, so that the child gets nearly all of the block too.
+void PrepareSwap(ImageSwap& swap, uint16_t keep) {
+  uint16_t resident = pc::ResidentParagraphs();
+  if (keep <= resident) return;
+  swap.segment = uint16_t(pc::ProgramSegment() + resident);
+  swap.paragraphs = uint16_t(keep - resident);
+  WriteSwapFolder(swap.path);
+}
+
 // The child gets the program's own environment and the two FCBs parsed from its tail, as a
-// command interpreter gives them; answers 0 or DOS's error code.
-uint16_t ExecuteProgram(ExecArea& area, text::TextView path, text::TextView tail) {
-  ExecRequest& request = area.request;
-  BuildExecRequest(request, path, tail,
+// command interpreter gives them; the resident part runs it. Answers 0 or DOS's error code.
+uint16_t ExecuteProgram(ChildRun& run, text::TextView path, text::TextView tail) {
+  BuildExecRequest(run.exec, path, tail,
                    pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
-                   pc::FarAddressOf(area.firstFcb), pc::FarAddressOf(area.secondFcb));
-  const ExecParameterBlock& parameters = request.parameters;
+                   pc::FarAddressOf(run.firstFcb), pc::FarAddressOf(run.secondFcb));
+  const ExecParameterBlock& parameters = run.exec.parameters;
   pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
   ParseFileName(rest, parameters.secondFcb);
+  run.startupDosVector = runtime::SavedVectorOf(pc::DosServicesVector);
 
   pc::FarPtr dta = DiskTransferAddress();
   ExchangeVectors();
-  uint16_t error = Execute(request);
+  pc::RunResident(&run, sizeof run);
   ExchangeVectors();
   SetDiskTransferAddress(dta);
-  return error;
+  return run.dosError;
 }
 
 // The path and the tail are cut to 127 characters, then to what DOS takes, which is less: so
 // only the interpreter's tail, "/C " and the command, needs a string of its own; the rest is
 // taken where it lies.
-uint16_t ExecuteThroughInterpreter(ExecArea& area, text::TextView command) {
+uint16_t ExecuteThroughInterpreter(ChildRun& run, text::TextView command) {
   text::String interpreter = GetEnvValue("COMSPEC"_cp866);
   text::ShortString<127> tail;
   if (!command.IsEmpty()) {
     tail = "/C "_cp866.View();
     tail.Append(command);
   }
-  return ExecuteProgram(area, interpreter, tail);
+  return ExecuteProgram(run, interpreter, tail);
 }
 
 // The path up to the first space, the tail from that space on.
-uint16_t ExecuteDirectly(ExecArea& area, text::TextView command) {
+uint16_t ExecuteDirectly(ChildRun& run, text::TextView command) {
   uint8_t space = 0;
   while (space < command.length && command[space] != ' ')
     ++space;
-  return ExecuteProgram(area, {command.data, space},
+  return ExecuteProgram(run, {command.data, space},
                         {command.data + space, uint8_t(command.length - space)});
 }
 
-int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpreter,
+int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterpreter,
                    LaunchProgress progress) {
   uint16_t psp = pc::ProgramSegment();
   uint16_t block = pc::PeekWord(pc::MakeFar(uint16_t(psp - 1), pc::McbParagraphs));
@@ -146,8 +150,12 @@ int16_t LaunchWith(ExecArea& area, text::TextView command, bool throughInterpret
     progress(0, 0);
     if (command.IsEmpty()) progress(1, uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
   }
-  dosError = throughInterpreter || command.IsEmpty() ? ExecuteThroughInterpreter(area, command)
-                                                     : ExecuteDirectly(area, command);
+  run.keepParagraphs = keep;
+  // Here rather than beside the execution call: the folder's strings and the interpreter's are
+  // never on the stack at once.
+  PrepareSwap(run.swap, keep);
+  dosError = throughInterpreter || command.IsEmpty() ? ExecuteThroughInterpreter(run, command)
+                                                     : ExecuteDirectly(run, command);
 
   uint16_t former = block;
   if (!ResizeProgramBlock(former)) return ErrRegrowRefused;
@@ -171,12 +179,22 @@ bool ResizeProgramBlock(uint16_t& paragraphs) {
   return !regs.Carry();
 }
 
-int16_t Launch(text::TextView command, bool throughInterpreter, LaunchProgress progress) {
-  if (runtime::LargestFreeBlock() < sizeof(ExecArea)) return ErrTooLittleMemory;
-  ExecArea* area = runtime::New<ExecArea>();
-  int16_t result = LaunchWith(*area, command, throughInterpreter, progress);
-  runtime::Delete(area);
+int16_t LaunchCapturing(text::TextView command, bool throughInterpreter, LaunchProgress progress,
+                        const CapturedOutput* output) {
+  if (runtime::LargestFreeBlock() < sizeof(ChildRun)) return ErrTooLittleMemory;
+  ChildRun* run = runtime::New<ChildRun>();
+  if (output != nullptr) {
+    run->capture = true;
+    run->window = output->window;
+    run->chain = output->chain;
+  }
+  int16_t result = LaunchWith(*run, command, throughInterpreter, progress);
+  runtime::Delete(run);
   return result;
+}
+
+int16_t Launch(text::TextView command, bool throughInterpreter, LaunchProgress progress) {
+  return LaunchCapturing(command, throughInterpreter, progress, nullptr);
 }
 
 uint16_t DosError() {

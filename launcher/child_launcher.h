@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "launcher/console_window.h"
+#include "platform/pc.h"
 #include "text/short_string.h"
 
 namespace launcher {
@@ -40,6 +42,15 @@ bool ResizeProgramBlock(uint16_t& paragraphs);
 // place DOS can read them on every machine; the arithmetic counts that block as in use, and a
 // heap without room for it answers ErrTooLittleMemory.
 int16_t Launch(text::TextView command, bool throughInterpreter, LaunchProgress progress);
+
+// Launch with the child's console output drawn in `window` by the output hook, which passes what
+// it does not take on to `chain`; INT 21h is put back to window.previousVector after the run.
+struct CapturedOutput {
+  CaptureWindow window;
+  pc::FarPtr chain;
+};
+int16_t LaunchCapturing(text::TextView command, bool throughInterpreter, LaunchProgress progress,
+                        const CapturedOutput* output);
 
 // 0, or the DOS error code of the last execution call; left alone by the early returns.
 uint16_t DosError();

@@ -16,7 +16,8 @@ constexpr uint8_t StringEnd = '$';
 constexpr uint16_t StandardOutput = 1;
 constexpr uint16_t StandardError = 2;
 // The child's bytes are read a block at a time: one string move in place of a far read a byte.
-constexpr uint16_t ChunkBytes = 128;
+// The block lies on the stack that the hook keeps while the scanner runs, so it is small.
+constexpr uint16_t ChunkBytes = 64;
 constexpr uint32_t SegmentBytes = 0x10000;
 
 // `count` bytes from `at`, the offset wrapping inside the segment as DOS's own reads of the

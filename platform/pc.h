@@ -107,6 +107,17 @@ FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain);
 // memory that its heap may use, which ends where the program's memory block ends.
 uint16_t ProgramSegment();
 
+// The resident part: what stays in memory while a child runs in the rest of it, so that the rest
+// can be swapped out. Its size in paragraphs from the PSP, the PSP included.
+uint16_t ResidentParagraphs();
+
+// Runs the program's resident entry, kv_resident_main: on the resident part's own stack, with a
+// copy of the `bytes` at `request` (at most ResidentRequestBytes) in the resident part's memory,
+// which comes back to `request` when it returns. While it runs nothing else of the program is
+// used, so it may swap the rest out and back.
+constexpr uint16_t ResidentRequestBytes = 448;
+void RunResident(void* request, uint16_t bytes);
+
 struct MemoryRegion {
   uint8_t* begin = nullptr;
   uint8_t* end = nullptr;
@@ -114,3 +125,6 @@ struct MemoryRegion {
 MemoryRegion HeapMemory();
 
 }  // namespace pc
+
+// Defined by the program: the entry of its resident part (pc::RunResident).
+extern "C" void kv_resident_main(void* request);

@@ -1,11 +1,13 @@
 /* The small-model MS-DOS .EXE, written out whole by the linker, header included.
  *
- * The code starts at offset 0 of its segment, just after the 32-byte header; the data starts at
- * offset 0 of its own segment, on the paragraph after the code. Read-only data, the constructor
- * table and data are in the file; BSS, the two stacks and the heap follow them in memory, the
- * heap up to the top of the data segment (start-up sizes the memory block to end there). The
- * header asks for exactly the BSS and the stacks (minimum = maximum allocation), so all other
- * memory stays free for the programs the shell runs.
+ * First, just after the 32-byte header and so just after the PSP in memory, comes the resident
+ * part when the program has one (kelvorin_dos_resident): code and data in one segment of its
+ * own, what stays while a child runs. The code starts at offset 0 of its segment, on the
+ * paragraph after it; the data starts at offset 0 of its own segment, on the paragraph after the
+ * code. Read-only data, the constructor table and data are in the file; BSS, the two stacks and
+ * the heap follow them in memory, the heap up to the top of the data segment (start-up sizes the
+ * memory block to end there). The header asks for exactly the BSS and the stacks (minimum =
+ * maximum allocation), so all other memory stays free for the programs the shell runs.
  */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
@@ -28,7 +30,7 @@ SECTIONS
     SHORT(__stack_top)                          /* SP */
     SHORT(0)                                    /* checksum */
     SHORT(_start)                               /* IP */
-    SHORT(0)                                    /* CS, relative */
+    SHORT(kv_resident_paragraphs)               /* CS, relative */
     SHORT(0x1C)                                 /* relocation table */
     SHORT(0)                                    /* overlay */
     /* Past the 28 bytes that DOS reads: where the two stacks begin, for the DOSBox bench's scan
@@ -38,11 +40,16 @@ SECTIONS
     . = HeaderBytes;
   }
 
-  .text 0 : AT(HeaderBytes) {
+  .resident 0 : AT(HeaderBytes) {
+    *(.resident)
+  }
+  kv_resident_paragraphs = (SIZEOF(.resident) + 15) / 16;
+
+  .text 0 : AT(HeaderBytes + kv_resident_paragraphs * 16) {
     *(.startup)
     *(.text .text.*)
   }
-  DataParagraph = (SIZEOF(.text) + 15) / 16;
+  DataParagraph = kv_resident_paragraphs + (SIZEOF(.text) + 15) / 16;
 
   .data 0 : AT(HeaderBytes + DataParagraph * 16) {
     *(.rodata .rodata.*)

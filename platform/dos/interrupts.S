@@ -117,6 +117,11 @@ kv_entry_stubs:
 kv_entry_chains:
         .long   0, 0, 0, 0
 
+// The data segment, set by start-up: the entries are entered with any DS.
+        .globl  kv_data_segment
+kv_data_segment:
+        .word   0
+
 // The caller's registers as entry_common pushed them, taken back from its stack.
         .macro  restore_caller_registers
         popw    %es

@@ -19,12 +19,8 @@ KV_STACK_CONVENTION void kv_interrupt(uint32_t vector, pc::Regs* regs);
 KV_STACK_CONVENTION void kv_far_call(uint32_t entry, pc::Regs* regs);
 extern char kv_entry_stubs[];   // in the code segment
 extern char kv_entry_chains[];  // in the code segment
-extern char __heap_start[];
 // Read by interrupts.S.
 bool kv_entry_busy[pc::HandlerEntryCount];
-// Set by startup.S.
-uint16_t kv_psp_segment;
-uint16_t kv_heap_end;
 }
 
 namespace {
@@ -159,14 +155,6 @@ FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain) {
   PokeWord(MakeFar(CodeSegment(), uint16_t(chainOffset + 2)), chain.segment);
   return MakeFar(CodeSegment(),
                  uint16_t(reinterpret_cast<uintptr_t>(kv_entry_stubs) + entry * EntryStubBytes));
-}
-
-uint16_t ProgramSegment() {
-  return kv_psp_segment;
-}
-
-MemoryRegion HeapMemory() {
-  return {reinterpret_cast<uint8_t*>(__heap_start), reinterpret_cast<uint8_t*>(kv_heap_end)};
 }
 
 }  // namespace pc

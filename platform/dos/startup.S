@@ -95,7 +95,3 @@ _start:
         movb    $0x4C, %ah
         int     $0x21
 
-        // The data segment, for the interrupt entries, which are entered with any DS.
-        .globl  kv_data_segment
-kv_data_segment:
-        .word   0

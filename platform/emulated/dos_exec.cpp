@@ -31,6 +31,9 @@ namespace {
 
 constexpr uint8_t LoadAndExecute = 0x00;
 constexpr uint16_t PathLimit = 128;
+// What the child's code, data and stack leave in its block: whatever lay there before is gone,
+// as on a PC, so a parent that lent memory it still needed finds it spoiled.
+constexpr uint8_t ChildMemoryFill = 0xF6;
 
 uint16_t ParagraphsFor(size_t bytes) {
   return uint16_t((bytes + 15) / 16);
@@ -82,6 +85,9 @@ NewProcess CreateProcess(Machine& machine, const RegisteredProgram& program,
   Claim(chain, environmentBlock.segment, psp, name);
   Claim(chain, psp, psp, name);
   StoreBytes(memory, pc::MakeFar(environmentBlock.segment, 0), environment);
+  for (uint32_t linear = uint32_t(psp) * 16; linear < uint32_t(psp + block.paragraphs) * 16;
+       ++linear)
+    memory.SetByte(linear, ChildMemoryFill);
 
   ProgramSegmentPrefix prefix;
   prefix.memoryTop = uint16_t(psp + block.paragraphs);

@@ -21,6 +21,10 @@ constexpr uint16_t EnvironmentSegment = 0x0181;
 // At least this much room for the environment, as DOS gives it; a larger one grows the block.
 constexpr uint16_t EnvironmentMinimumParagraphs = 0x10;
 constexpr uint16_t ImageParagraphs = 0x0800;  // 32 KB for the program's code and data
+// The start of the image stands for the resident part, which stays while a child runs: 8 KB with
+// the PSP, as on MS-DOS. pc::RunResident's request is copied to its start.
+constexpr uint16_t ResidentParagraphs = 0x0200;
+static_assert(ResidentParagraphs > pc::PspParagraphs && ResidentParagraphs < ImageParagraphs);
 constexpr uint16_t MemoryTopSegment = 0xA000;
 constexpr const char ProgramPath[] = "C:\\KELVORIN.EXE";
 constexpr const char ProgramMcbName[pc::McbNameBytes] = {'K', 'E', 'L', 'V', 'O', 'R', 'I', 'N'};

@@ -5,7 +5,13 @@
 #include <cstring>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/program_loader.h"
 #include "platform/pc.h"
+#include "platform/pc_facts.h"
+
+// Weak: most programs of the emulated PC (the tests of the lower layers) have no resident part;
+// those of the launcher take its entry (the launcher's link options).
+extern "C" void kv_resident_main(void* request) __attribute__((weak));
 
 namespace pc {
 
@@ -115,6 +121,29 @@ FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain) {
 
 uint16_t ProgramSegment() {
   return emulated::Machine::Current().ProgramSegment();
+}
+
+uint16_t ResidentParagraphs() {
+  return emulated::ResidentParagraphs;
+}
+
+// The request goes to the start of the resident part, in the PC's memory, so that what the
+// entry hands DOS or a driver from it lies where they can read it.
+void RunResident(void* request, uint16_t bytes) {
+  static_assert(ResidentRequestBytes <= (emulated::ResidentParagraphs - PspParagraphs) * 16);
+  if (bytes > ResidentRequestBytes) {
+    std::fprintf(stderr, "emulated PC: a resident request of %u bytes is over %u\n",
+                 unsigned(bytes), unsigned(ResidentRequestBytes));
+    std::abort();
+  }
+  FarPtr place = MakeFar(uint16_t(ProgramSegment() + PspParagraphs), 0);
+  CopyToFar(request, place, bytes);
+  if (kv_resident_main == nullptr) {
+    std::fprintf(stderr, "emulated PC: RunResident in a program without a resident entry\n");
+    std::abort();
+  }
+  kv_resident_main(PcMemory().At(Linear(place)));
+  CopyFromFar(place, request, bytes);
 }
 MemoryRegion HeapMemory() {
   return emulated::Machine::Current().HeapMemory();

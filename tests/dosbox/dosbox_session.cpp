@@ -1,5 +1,6 @@
 #include "tests/dosbox/dosbox_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -40,8 +41,10 @@ void DosboxSession::AddFile(const std::string& name, const std::vector<uint8_t>&
 }
 
 bool DosboxSession::Run(const std::vector<std::string>& commands, int timeoutSeconds) {
-  std::string command = Quoted(KELVORIN_SOURCE_DIR "/tools/dosbox/run-in-dosbox") + " " +
-                        Quoted(folder_.string()) + " " + std::to_string(timeoutSeconds);
+  std::string command = Quoted(KELVORIN_SOURCE_DIR "/tools/dosbox/run-in-dosbox");
+  for (const std::string& setting : dosSettings_)
+    command += " --dos " + Quoted(setting);
+  command += " " + Quoted(folder_.string()) + " " + std::to_string(timeoutSeconds);
   for (const std::string& line : commands)
     command += " " + Quoted(line);
   command += " 2>&1";
@@ -64,6 +67,15 @@ std::vector<uint8_t> DosboxSession::ReadFile(const std::string& name) const {
 std::string DosboxSession::ReadText(const std::string& name) const {
   std::vector<uint8_t> bytes = ReadFile(name);
   return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> DosboxSession::List(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / folder, ignored))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace dosbox_test

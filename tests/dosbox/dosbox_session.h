@@ -20,6 +20,8 @@ class DosboxSession {
   // A program of the MS-DOS build (NAME.EXE) into the folder.
   void AddProgram(const std::string& name);
   void AddFile(const std::string& name, const std::vector<uint8_t>& bytes);
+  // A line of DOSBox's [dos] section for the run: "xms=false", "ems=false".
+  void AddDosSetting(const std::string& setting) { dosSettings_.push_back(setting); }
   // Runs the commands in DOSBox, headless; false, with the reason in Error(), when it could not
   // run or did not end in time.
   bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60);
@@ -28,9 +30,12 @@ class DosboxSession {
   bool HasFile(const std::string& name) const;
   std::vector<uint8_t> ReadFile(const std::string& name) const;
   std::string ReadText(const std::string& name) const;
+  // The names in a folder of the drive, in order; none when it is not there.
+  std::vector<std::string> List(const std::string& folder) const;
 
  private:
   std::filesystem::path folder_;
+  std::vector<std::string> dosSettings_;
   std::string error_;
 };
 

@@ -26,6 +26,8 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   run.events = keys.value;
 
   DosboxSession session;
+  for (const std::string& line : setting.dosSettings)
+    session.AddDosSetting(line);
   session.AddProgram("KVHARN.EXE");
   session.AddProgram(program);
   for (const std::string& extra : setting.programs)
@@ -42,6 +44,8 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   for (const std::string& name : setting.files) {
     if (session.HasFile(name)) run.files[name] = session.ReadText(name);
   }
+  for (const std::string& folder : setting.folders)
+    run.listings[folder] = session.List(folder);
   if (session.HasFile("STACK.TXT")) run.stacks = FindingValues(session.ReadText("STACK.TXT"));
   return run;
 }

@@ -14,6 +14,7 @@ struct HarnessRun {
   std::vector<uint8_t> events;
   std::vector<uint8_t> snapshots;
   std::map<std::string, std::string> files;  // the files asked for that the run left
+  std::map<std::string, std::vector<std::string>> listings;  // the folders asked for
   // How deep the program's stacks went (the harness's STACK.TXT: stack_bytes, stack_used,
   // entry_stack_bytes, entry_stack_used); empty when the program read no key.
   std::map<std::string, long> stacks;
@@ -24,6 +25,8 @@ struct HarnessSetting {
   std::vector<std::string> commands;  // run before the harness (SET NAME=VALUE ...)
   std::vector<std::string> after;     // run after it
   std::vector<std::string> files;     // read back afterwards when they exist
+  std::vector<std::string> folders;   // listed afterwards
+  std::vector<std::string> dosSettings;  // DOSBox's [dos] section: "xms=false", "ems=false"
 };
 
 HarnessRun RunUnderHarness(const std::string& script, const std::string& program,

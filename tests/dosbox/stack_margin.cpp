@@ -34,6 +34,12 @@ void ExpectMargin(const HarnessRun& run, const char* name, const std::string& ke
 void ExpectStackMargins(const HarnessRun& run) {
   ExpectMargin(run, "stack", "stack", StackMarginBytes);
   ExpectMargin(run, "entry stack", "entry_stack", EntryStackMarginBytes);
+  // The resident part's, when it ran: its run's stack takes the swap and DOS's execution call,
+  // whose frames a PC's DOS pushes before it moves to its own stack, so it keeps the margin of
+  // the handler entries' stack; its entries' stack takes the output hook, as the rest's did.
+  if (!run.stacks.count("resident_stack_bytes")) return;
+  ExpectMargin(run, "resident stack", "resident_stack", EntryStackMarginBytes);
+  ExpectMargin(run, "resident entry stack", "resident_entry_stack", EntryStackMarginBytes);
 }
 
 }  // namespace dosbox_test

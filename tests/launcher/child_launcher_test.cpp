@@ -44,9 +44,10 @@ struct ParentSeen {
   bool heapEndAtPointer = false;
 };
 
+// The image stays in memory: the block keeps what lies below the heap pointer.
 class LaunchMemory : public LaunchTest {
  protected:
-  LaunchMemory() {
+  LaunchMemory() : LaunchTest(launcher_test::WithoutSwapPlaces()) {
     Register(ChildPath, [this](uint16_t) {
       seen = {true, ProgramBlock(), runtime::HeapEnd() == runtime::HeapPointer()};
     });
@@ -178,7 +179,7 @@ class LaunchWithoutComspec : public LaunchTest {
   LaunchWithoutComspec() : LaunchTest(Without()) {}
 
   static emulated::Profile Without() {
-    emulated::Profile profile;
+    emulated::Profile profile = launcher_test::WithoutSwapPlaces();
     profile.environment = {"PATH=C:\\", "comspec=C:\\COMMAND.COM"};
     return profile;
   }

@@ -24,6 +24,15 @@ namespace launcher_test {
 
 constexpr uint8_t SpyEntry = 3;
 
+// A PC where the shell's image has nowhere to go while a child runs (no XMS, no EMS, a drive
+// that takes no file), so that Launch keeps it in memory, as the tests of that run need.
+inline emulated::Profile WithoutSwapPlaces(emulated::Profile profile = {}) {
+  profile.extendedMemoryKb = 0;
+  profile.expandedMemoryPages = 0;
+  profile.drive.readOnly = true;
+  return profile;
+}
+
 class DosSpy {
  public:
   static inline std::vector<pc::Regs> calls;

@@ -201,6 +201,12 @@ int main() {
     file.WriteValue("stack_used"_cp866, stacks.stackUsed);
     file.WriteValue("entry_stack_bytes"_cp866, stacks.entryStackBytes);
     file.WriteValue("entry_stack_used"_cp866, stacks.entryStackUsed);
+    if (stacks.resident) {
+      file.WriteValue("resident_stack_bytes"_cp866, stacks.residentStackBytes);
+      file.WriteValue("resident_stack_used"_cp866, stacks.residentStackUsed);
+      file.WriteValue("resident_entry_stack_bytes"_cp866, stacks.residentEntryStackBytes);
+      file.WriteValue("resident_entry_stack_used"_cp866, stacks.residentEntryStackUsed);
+    }
   }
   return 0;
 }

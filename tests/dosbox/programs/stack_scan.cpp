@@ -16,6 +16,7 @@ constexpr uint8_t Paint = 0xAA;
 struct ExeHeader {
   uint16_t words[16] = {};
   uint16_t StackSegment() const { return words[7]; }  // relative to the load segment
+  uint16_t CodeSegment() const { return words[11]; }   // relative: past the resident part
   uint16_t StackTop() const { return words[8]; }
   uint16_t EntryStackBottom() const { return words[14]; }
   uint16_t StackBottom() const { return words[15]; }
@@ -67,6 +68,17 @@ StackUse ScanStacks(text::TextView program, uint16_t programSegment) {
   use.entryStackUsed = UsedBytes(data, header.EntryStackBottom(), header.StackBottom());
   use.stackBytes = uint16_t(header.StackTop() - header.StackBottom());
   use.stackUsed = UsedBytes(data, header.StackBottom(), header.StackTop());
+  uint16_t resident = uint16_t(programSegment + pc::PspParagraphs);
+  uint16_t stack[5];
+  for (uint8_t i = 0; i < 5 && header.CodeSegment() != 0; ++i)
+    stack[i] = pc::PeekWord(pc::MakeFar(resident, uint16_t(i * 2)));
+  if (header.CodeSegment() != 0 && pc::PeekByte(pc::MakeFar(resident, stack[4])) != 0) {
+    use.resident = true;
+    use.residentStackBytes = uint16_t(stack[1] - stack[0]);
+    use.residentStackUsed = UsedBytes(resident, stack[0], stack[1]);
+    use.residentEntryStackBytes = uint16_t(stack[3] - stack[2]);
+    use.residentEntryStackUsed = UsedBytes(resident, stack[2], stack[3]);
+  }
   return use;
 }
 

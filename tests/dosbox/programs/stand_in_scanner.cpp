@@ -2,7 +2,9 @@
 // writes a known text through each DOS output function (09h, 02h, 06h, 40h on handle 2, 40h on
 // handle 1: the shell's hook draws them all alike), writes its command tail to the report file
 // named after /p, notes in MEMORY.TXT how large the shell's memory block is while it runs (the
-// block of its parent's parent: the command interpreter ran it for the shell), waits for a key
+// block of its parent's parent: the command interpreter ran it for the shell) and where the
+// shell's image waits meanwhile (the XMS driver's free kilobytes, the EMS handles open, the files
+// in C:\TEMP), waits for a key
 // when the environment holds SCANWAIT, and ends with the exit code of SCANEXIT (0 without it).
 // With SCANBIG it first writes a megabyte of typical output through 40h, 4 KB a call, and notes
 // in TIMING.TXT how long that took.
@@ -93,6 +95,53 @@ uint32_t ShellBlockBytes() {
   return uint32_t(pc::PeekWord(pc::MakeFar(uint16_t(shell - 1), pc::McbParagraphs))) * 16;
 }
 
+// INT 2Fh 4300h/4310h find the XMS driver; its function 08h answers the free kilobytes in DX.
+uint32_t XmsFreeKb() {
+  pc::Regs regs;
+  regs.ax = pc::XmsInstallationCheck;
+  pc::Interrupt(pc::MultiplexVector, regs);
+  if (regs.AL() != pc::XmsInstalled) return 0;
+  regs = pc::Regs{};
+  regs.ax = pc::XmsEntryQuery;
+  pc::Interrupt(pc::MultiplexVector, regs);
+  pc::FarPtr entry = pc::MakeFar(regs.es, regs.bx);
+  regs = pc::Regs{};
+  regs.ax = 0x0800;
+  pc::FarCall(entry, regs);
+  return regs.dx;
+}
+
+// INT 67h 4Bh: BX the handles open; only when the EMS driver's name is there.
+uint32_t EmsHandles() {
+  uint16_t segment = pc::PeekWord(pc::MakeFar(0, pc::ExpandedMemoryVector * 4 + 2));
+  for (uint8_t i = 0; i < pc::EmmDeviceNameBytes; ++i)
+    if (pc::PeekByte(pc::MakeFar(segment, uint16_t(pc::EmmDeviceNameOffset + i))) !=
+        uint8_t(pc::EmmDeviceName[i]))
+      return 0;
+  pc::Regs regs;
+  regs.ax = 0x4B00;
+  pc::Interrupt(pc::ExpandedMemoryVector, regs);
+  return regs.AH() == 0 ? regs.bx : 0;
+}
+
+// INT 21h 4Eh and 4Fh (CX 0: plain files) through the names in C:\TEMP.
+uint32_t TempFiles() {
+  static const char pattern[] = "C:\\TEMP\\*.*";
+  uint32_t count = 0;
+  pc::Regs regs;
+  regs.ax = 0x4E00;
+  pc::FarPtr at = pc::FarAddressOf(pattern);
+  regs.ds = at.segment;
+  regs.dx = at.offset;
+  for (pc::Interrupt(pc::DosServicesVector, regs); !regs.Carry();
+       pc::Interrupt(pc::DosServicesVector, regs)) {
+    ++count;
+    regs = pc::Regs{};
+    regs.ax = 0x4F00;
+  }
+  return count;
+}
+
 }  // namespace
 
 int main() {
@@ -117,6 +166,9 @@ int main() {
   {
     dos_test::DosFile memory("MEMORY.TXT"_cp866);
     memory.WriteValue("shell_block"_cp866, ShellBlockBytes());
+    memory.WriteValue("xms_free_kb"_cp866, XmsFreeKb());
+    memory.WriteValue("ems_handles"_cp866, EmsHandles());
+    memory.WriteValue("temp_files"_cp866, TempFiles());
   }
   if (Setting("SCANWAIT"_cp866)) {
     pc::Regs key;

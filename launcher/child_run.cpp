@@ -1,0 +1,96 @@
+// INT 21h 25h (AL the vector, DS:DX the address) sets a vector, 4Ah (ES the block, BX
+// paragraphs) resizes the program's block, 4Ch (AL the code) ends the program.
+#include "launcher/child_run.h"
+
+#include <cstdint>
+
+#include "launcher/console_window.h"
+#include "launcher/exec_request.h"
+#include "launcher/output_hook.h"
+#include "launcher/swap/image_swap.h"
+#include "platform/pc.h"
+#include "platform/pc_facts.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr uint8_t LostImageExitCode = 255;
+
+void SetDosVector(pc::FarPtr address) {
+  pc::Regs regs;
+  regs.ax = uint16_t(0x2500 | pc::DosServicesVector);
+  regs.ds = address.segment;
+  regs.dx = address.offset;
+  pc::Interrupt(pc::DosServicesVector, regs);
+}
+
+bool ResizeBlock(uint16_t paragraphs) {
+  pc::Regs regs;
+  regs.ax = 0x4A00;
+  regs.es = pc::ProgramSegment();
+  regs.bx = paragraphs;
+  pc::Interrupt(pc::DosServicesVector, regs);
+  return !regs.Carry();
+}
+
+// The rest of the shell is gone: say why where the child's output was, and end.
+[[noreturn]] void EndWithoutImage(const ChildRun& run, const char* why) {
+  SetDosVector(run.startupDosVector);
+  uint16_t length = 0;
+  while (why[length] != 0) ++length;
+  BeginConsoleOutput();
+  PutConsoleText(reinterpret_cast<const uint8_t*>(why), length);
+  EndConsoleOutput();
+  pc::Regs regs;
+  regs.ax = uint16_t(0x4C00 | LostImageExitCode);
+  pc::Interrupt(pc::DosServicesVector, regs);
+  for (;;) {
+  }
+}
+
+// The image goes only when the block then shrinks to the resident part; otherwise it stays, and
+// with it the block of keepParagraphs that the caller left.
+bool SwapImageOut(ChildRun& run) {
+  ImageSwap& swap = run.swap;
+  if (swap.paragraphs == 0 || !SwapOut(swap)) return false;
+  if (ResizeBlock(uint16_t(swap.segment - pc::ProgramSegment()))) return true;
+  DiscardSwap(swap);
+  return false;
+}
+
+void BringImageBack(ChildRun& run) {
+  const char* why = nullptr;
+  if (!ResizeBlock(run.keepParagraphs)) {
+    DiscardSwap(run.swap);
+    why = "\r\nKelvorin cannot go on: DOS kept the memory that the scanner had.\r\n";
+  } else if (!SwapIn(run.swap)) {
+    why = "\r\nKelvorin cannot go on: its image came back damaged.\r\n";
+  }
+  if (why != nullptr) EndWithoutImage(run, why);
+}
+
+}  // namespace
+
+void RunChild(ChildRun& run) {
+  ExecParameterBlock& parameters = run.exec.parameters;
+  parameters.commandTail = pc::FarAddressOf(run.exec.tail);
+  parameters.firstFcb = pc::FarAddressOf(run.firstFcb);
+  parameters.secondFcb = pc::FarAddressOf(run.secondFcb);
+
+  bool swapped = SwapImageOut(run);
+  if (run.capture) {
+    ConsoleWindow = run.window;
+    ChainVector = run.chain;
+    SetDosVector(BindOutputHook());
+  }
+  run.dosError = Execute(run.exec);
+  if (run.capture) SetDosVector(run.window.previousVector);
+  if (swapped) BringImageBack(run);
+}
+
+}  // namespace launcher
+
+extern "C" void kv_resident_main(void* request) {
+  launcher::RunChild(*static_cast<launcher::ChildRun*>(request));
+}

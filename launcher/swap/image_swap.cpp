@@ -1,0 +1,68 @@
+#include "launcher/swap/image_swap.h"
+
+#include <cstdint>
+
+#include "launcher/swap/swap_places.h"
+#include "platform/pc.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr uint8_t ParagraphWords = 8;
+
+// In the order they are tried: the fastest first, the disk last.
+struct PlaceEntry {
+  SwapPlace place;
+  const SwapPlaceOperations* operations;
+};
+const PlaceEntry Places[] = {{SwapPlace::ExtendedMemory, &ExtendedMemoryPlace},
+                             {SwapPlace::ExpandedMemory, &ExpandedMemoryPlace},
+                             {SwapPlace::File, &FilePlace}};
+
+const SwapPlaceOperations* OperationsOf(SwapPlace place) {
+  for (const PlaceEntry& entry : Places)
+    if (entry.place == place) return entry.operations;
+  return nullptr;
+}
+
+}  // namespace
+
+// Each word is added to the sum turned by five bits, so that a word moved, lost or changed in
+// any bit changes the result.
+uint32_t ImageChecksum(uint16_t segment, uint16_t paragraphs) {
+  uint32_t sum = 0;
+  for (uint16_t p = 0; p < paragraphs; ++p) {
+    for (uint8_t w = 0; w < ParagraphWords; ++w) {
+      uint16_t word = pc::PeekWord(pc::MakeFar(uint16_t(segment + p), uint16_t(w * 2)));
+      sum = ((sum << 5) | (sum >> 27)) + word;
+    }
+  }
+  return sum;
+}
+
+bool SwapOut(ImageSwap& swap) {
+  swap.checksum = ImageChecksum(swap.segment, swap.paragraphs);
+  for (const PlaceEntry& entry : Places) {
+    if (entry.operations->store(swap)) {
+      swap.place = entry.place;
+      return true;
+    }
+  }
+  swap.place = SwapPlace::None;
+  return false;
+}
+
+bool SwapIn(ImageSwap& swap) {
+  const SwapPlaceOperations* operations = OperationsOf(swap.place);
+  swap.place = SwapPlace::None;
+  if (operations == nullptr) return true;
+  return operations->load(swap) && ImageChecksum(swap.segment, swap.paragraphs) == swap.checksum;
+}
+
+void DiscardSwap(ImageSwap& swap) {
+  if (const SwapPlaceOperations* operations = OperationsOf(swap.place)) operations->free(swap);
+  swap.place = SwapPlace::None;
+}
+
+}  // namespace launcher
