@@ -1,7 +1,7 @@
 // The shell steps aside on MS-DOS: while the scanner runs, KELVORIN.EXE keeps only its resident
 // part, its image waiting in DOSBox's XMS, in its EMS with XMS off, or in a file in TEMP with
-// both off, and in memory when TEMP names no folder; the screens equal kelvorin-sim's, and no
-// swap file is left.
+// both off, and in memory when TEMP names no folder; the screens equal kelvorin-sim's, no swap
+// file is left, and every vector is as before.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "programs/kelvorin_sim/simulation.h"
 #include "tests/dosbox/harness_run.h"
+#include "tests/dosbox/stack_margin.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   setting.programs = {"MIRAVELT.EXE"};
   setting.commands = {"MD TEMP", c.place == Place::None ? "SET TEMP=C:\\GONE" : "SET TEMP=C:\\TEMP"};
   setting.dosSettings = c.dosSettings;
-  setting.files = {"MEMORY.TXT"};
+  setting.files = {"MEMORY.TXT", "VECTORS.TXT"};
   setting.folders = {"TEMP"};
   dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(Script, "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
@@ -70,6 +71,8 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   EXPECT_EQ(memory["ems_handles"] > 1, c.place == Place::ExpandedMemory);
   EXPECT_EQ(memory["temp_files"], c.place == Place::File ? 1 : 0);
   EXPECT_TRUE(dos.listings["TEMP"].empty());
+  EXPECT_EQ(dos.files["VECTORS.TXT"], "changed 0\r\n");  // every vector as before the shell ran
+  dosbox_test::ExpectStackMargins(dos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
