@@ -17,6 +17,8 @@ namespace {
 
 constexpr uint8_t LostImageExitCode = 255;
 
+// INT 21h 25h and 4Ah as runtime::SetVector and ResizeProgramBlock make them, which lie outside
+// the resident part.
 void SetDosVector(pc::FarPtr address) {
   pc::Regs regs;
   regs.ax = uint16_t(0x2500 | pc::DosServicesVector);
