@@ -6,11 +6,10 @@
 // convention finds it), copies it back and returns with the caller's segments and stack.
         .code16
 
-// At offset 0 of the resident part: where its two stacks lie, for the DOSBox bench's scan of
-// their high-water marks, as the .EXE header says where the rest's lie.
+// At offset 0 of the resident part: where its stack lies, for the DOSBox bench's scan of its
+// high-water marks, as the .EXE header says where the rest's lie.
         .section .resident_header, "a"
-        .word   resident_stack_bottom, resident_stack_top - ResidentRequestBytes
-        .word   entry_stack_bottom, kv_entry_stack_top
+        .word   resident_stack_bottom, kv_entry_stack_top, run_stack_top
         .word   painted                     // its byte 0: no run yet, nothing painted
 
         .text
@@ -24,19 +23,16 @@ kv_resident_trampoline:
         movw    %cs, %ax
         movw    %ax, %cs:kv_data_segment    // where the handler entries find their data
         movw    %ax, %ss                    // the next instruction runs before any interrupt
-        movl    $resident_stack_top - ResidentRequestBytes, %esp
+        movl    $run_stack_top, %esp
         movw    %ax, %es
         cld
-        cmpb    $0, %cs:painted             // both stacks painted with AAh at the first run,
+        cmpb    $0, %cs:painted             // the stack painted with AAh at the first run,
         jne     1f                          // as start-up paints the rest's
         movb    $1, %cs:painted
         movw    %cx, %dx
         movb    $0xAA, %al
         movw    $resident_stack_bottom, %di
-        movw    $resident_stack_top - ResidentRequestBytes - resident_stack_bottom, %cx
-        rep stosb
-        movw    $entry_stack_bottom, %di
-        movw    $kv_entry_stack_top - entry_stack_bottom, %cx
+        movw    $run_stack_top - resident_stack_bottom, %cx
         rep stosb
         movw    %dx, %cx
         movw    %cs, %ax
@@ -48,7 +44,7 @@ kv_resident_trampoline:
         calll   kv_resident_main
         movw    %cs:caller_data_segment, %es
         movw    %cs:caller_request, %di
-        movw    $resident_stack_top - ResidentRequestBytes, %si
+        movw    $run_stack_top, %si
         movw    %cs:caller_bytes, %cx
         cld
         rep movsb
@@ -67,20 +63,21 @@ painted:                .byte 0
 
         .set    ResidentRequestBytes, 448   // pc::ResidentRequestBytes
 
-// The two stacks, each sized as the deepest use that the DOSBox bench measures plus the margin
-// that it checks (tests/dosbox/stack_margin.cpp), to 16 bytes: every byte here is kept while the
-// scanner runs.
+// One stack, below the request, for the run and for the handler entries, which move to it when
+// the child's calls reach the output hook: while the child runs the run waits in DOS's execution
+// call with only its share at the top in use, the hook's frames below that; while the swap runs
+// no hook does, and the run may go deeper. Each part is the deepest use that the DOSBox bench
+// measures plus the margin that it checks (tests/dosbox/stack_margin.cpp), to 16 bytes: every
+// byte here is kept while the scanner runs.
         .bss
-// The resident run's, the request at its top: the swap, DOS's execution call, and the handler
-// entries' frames for the program's own DOS calls, which stay on the stack they come on. 208
-// bytes measured + 512.
         .balign 16
 resident_stack_bottom:
-        .skip   720 + ResidentRequestBytes
-resident_stack_top:
-// The handler entries', for the child's calls that reach the output hook: 236 bytes measured,
-// drawing a megabyte of scanner output + 512.
-entry_stack_bottom:
+// The hook's: 236 bytes measured, drawing a megabyte of scanner output, + 512.
         .skip   752
         .globl  kv_entry_stack_top
 kv_entry_stack_top:
+// The run's share while the child runs: its deepest use, 212 bytes measured (the swap's), + 108
+// for what a PC's DOS pushes before it moves to its own stack.
+        .skip   320
+run_stack_top:
+        .skip   ResidentRequestBytes

@@ -17,6 +17,7 @@ namespace {
 // interrupts that may arrive on top of it (a Ctrl+Break during the scan runs there too).
 constexpr long StackMarginBytes = 1024;
 constexpr long EntryStackMarginBytes = 512;
+constexpr long RunShareMarginBytes = 64;
 
 void ExpectMargin(const HarnessRun& run, const char* name, const std::string& key,
                   long marginBytes) {
@@ -34,12 +35,13 @@ void ExpectMargin(const HarnessRun& run, const char* name, const std::string& ke
 void ExpectStackMargins(const HarnessRun& run) {
   ExpectMargin(run, "stack", "stack", StackMarginBytes);
   ExpectMargin(run, "entry stack", "entry_stack", EntryStackMarginBytes);
-  // The resident part's, when it ran: its run's stack takes the swap and DOS's execution call,
-  // whose frames a PC's DOS pushes before it moves to its own stack, so it keeps the margin of
-  // the handler entries' stack; its entries' stack takes the output hook, as the rest's did.
+  // The resident part's, when it ran: its one stack takes the output hook below the run's share
+  // (and the swap, the drivers' code on a PC among it), so it keeps the handler entries'
+  // margin; the run's share, which it keeps while the child runs, keeps room for what a PC's DOS
+  // pushes on the caller's stack before it moves to its own.
   if (!run.stacks.count("resident_stack_bytes")) return;
   ExpectMargin(run, "resident stack", "resident_stack", EntryStackMarginBytes);
-  ExpectMargin(run, "resident entry stack", "resident_entry_stack", EntryStackMarginBytes);
+  ExpectMargin(run, "resident run's share", "resident_run_share", RunShareMarginBytes);
 }
 
 }  // namespace dosbox_test

@@ -204,8 +204,8 @@ int main() {
     if (stacks.resident) {
       file.WriteValue("resident_stack_bytes"_cp866, stacks.residentStackBytes);
       file.WriteValue("resident_stack_used"_cp866, stacks.residentStackUsed);
-      file.WriteValue("resident_entry_stack_bytes"_cp866, stacks.residentEntryStackBytes);
-      file.WriteValue("resident_entry_stack_used"_cp866, stacks.residentEntryStackUsed);
+      file.WriteValue("resident_run_share_bytes"_cp866, stacks.residentRunShareBytes);
+      file.WriteValue("resident_run_share_used"_cp866, stacks.residentRunShareUsed);
     }
   }
   return 0;

@@ -69,15 +69,17 @@ StackUse ScanStacks(text::TextView program, uint16_t programSegment) {
   use.stackBytes = uint16_t(header.StackTop() - header.StackBottom());
   use.stackUsed = UsedBytes(data, header.StackBottom(), header.StackTop());
   uint16_t resident = uint16_t(programSegment + pc::PspParagraphs);
-  uint16_t stack[5];
-  for (uint8_t i = 0; i < 5 && header.CodeSegment() != 0; ++i)
-    stack[i] = pc::PeekWord(pc::MakeFar(resident, uint16_t(i * 2)));
-  if (header.CodeSegment() != 0 && pc::PeekByte(pc::MakeFar(resident, stack[4])) != 0) {
+  // The resident part's header: its stack's bottom, the handler entries' top, the run's top,
+  // and where its flag of a first run lies.
+  uint16_t words[4];
+  for (uint8_t i = 0; i < 4 && header.CodeSegment() != 0; ++i)
+    words[i] = pc::PeekWord(pc::MakeFar(resident, uint16_t(i * 2)));
+  if (header.CodeSegment() != 0 && pc::PeekByte(pc::MakeFar(resident, words[3])) != 0) {
     use.resident = true;
-    use.residentStackBytes = uint16_t(stack[1] - stack[0]);
-    use.residentStackUsed = UsedBytes(resident, stack[0], stack[1]);
-    use.residentEntryStackBytes = uint16_t(stack[3] - stack[2]);
-    use.residentEntryStackUsed = UsedBytes(resident, stack[2], stack[3]);
+    use.residentStackBytes = uint16_t(words[2] - words[0]);
+    use.residentStackUsed = UsedBytes(resident, words[0], words[2]);
+    use.residentRunShareBytes = uint16_t(words[2] - words[1]);
+    use.residentRunShareUsed = UsedBytes(resident, words[1], words[2]);
   }
   return use;
 }

@@ -23,13 +23,13 @@ struct StackUse {
   uint16_t entryStackBytes = 0;
   uint16_t entryStackUsed = 0;
   // The resident part's, when the program has one and it ran (its header, at the start of the
-  // part, says where they lie): the stack of its run below the request, and its handler
-  // entries' stack.
+  // part, says where it lies): its one stack below the request, and the share at its top that
+  // the run keeps while the child's calls enter the handler entries below it.
   bool resident = false;
   uint16_t residentStackBytes = 0;
   uint16_t residentStackUsed = 0;
-  uint16_t residentEntryStackBytes = 0;
-  uint16_t residentEntryStackUsed = 0;
+  uint16_t residentRunShareBytes = 0;
+  uint16_t residentRunShareUsed = 0;
 };
 
 StackUse ScanStacks(text::TextView program, uint16_t programSegment);
