@@ -1,5 +1,4 @@
-// The DOS calls of a run:
-//   INT 21h 4Ah    ES the block, BX paragraphs -> carry on refusal, BX the largest size possible
+// The DOS calls of a run (4Ah, resizing the block, in child_run.cpp):
 //   INT 21h 2Fh    -> ES:BX the disk transfer address; 1Ah DS:DX sets it again
 //   INT 21h 29h    AL 01h (skip leading separators), DS:SI the text, ES:DI a file control block
 //                  -> DS:SI just past the name parsed
@@ -168,16 +167,6 @@ int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterprete
 }
 
 }  // namespace
-
-bool ResizeProgramBlock(uint16_t& paragraphs) {
-  pc::Regs regs;
-  regs.ax = 0x4A00;
-  regs.es = pc::ProgramSegment();
-  regs.bx = paragraphs;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  paragraphs = regs.bx;
-  return !regs.Carry();
-}
 
 int16_t LaunchCapturing(text::TextView command, bool throughInterpreter, LaunchProgress progress,
                         const CapturedOutput* output) {

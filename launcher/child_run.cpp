@@ -1,15 +1,17 @@
-// INT 21h 25h (AL the vector, DS:DX the address) sets a vector, 4Ah (ES the block, BX
-// paragraphs) resizes the program's block, 4Ch (AL the code) ends the program.
+// INT 21h 4Ah (ES the block, BX paragraphs -> carry on refusal, BX the largest size possible)
+// resizes the program's block, 4Ch (AL the code) ends the program.
 #include "launcher/child_run.h"
 
 #include <cstdint>
 
+#include "launcher/child_launcher.h"
 #include "launcher/console_window.h"
 #include "launcher/exec_request.h"
 #include "launcher/output_hook.h"
 #include "launcher/swap/image_swap.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
+#include "runtime/vectors.h"
 
 namespace launcher {
 
@@ -17,23 +19,12 @@ namespace {
 
 constexpr uint8_t LostImageExitCode = 255;
 
-// INT 21h 25h and 4Ah as runtime::SetVector and ResizeProgramBlock make them, which lie outside
-// the resident part.
 void SetDosVector(pc::FarPtr address) {
-  pc::Regs regs;
-  regs.ax = uint16_t(0x2500 | pc::DosServicesVector);
-  regs.ds = address.segment;
-  regs.dx = address.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
+  runtime::SetVector(pc::DosServicesVector, address);
 }
 
 bool ResizeBlock(uint16_t paragraphs) {
-  pc::Regs regs;
-  regs.ax = 0x4A00;
-  regs.es = pc::ProgramSegment();
-  regs.bx = paragraphs;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  return !regs.Carry();
+  return ResizeProgramBlock(paragraphs);
 }
 
 // The rest of the shell is gone: say why where the child's output was, and end.
@@ -73,6 +64,17 @@ void BringImageBack(ChildRun& run) {
 }
 
 }  // namespace
+
+// Here, not beside Launch, since the resident part resizes the block too.
+bool ResizeProgramBlock(uint16_t& paragraphs) {
+  pc::Regs regs;
+  regs.ax = 0x4A00;
+  regs.es = pc::ProgramSegment();
+  regs.bx = paragraphs;
+  pc::Interrupt(pc::DosServicesVector, regs);
+  paragraphs = regs.bx;
+  return !regs.Carry();
+}
 
 void RunChild(ChildRun& run) {
   ExecParameterBlock& parameters = run.exec.parameters;
