@@ -19,10 +19,11 @@ host: host-configure
 	@cmake --build $(BUILD)/host -j$(JOBS)
 	@mkdir -p $(BUILD)/tools && ln -sf ../host/programs/kelvorin_sim/kelvorin-sim $(BUILD)/tools/kelvorin-sim
 
-# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer: their executables
+# and the programs that they run, nothing else.
 asan: deps
 	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DKELVORIN_SANITIZE=ON >/dev/null
-	@cmake --build $(BUILD)/asan -j$(JOBS)
+	@cmake --build $(BUILD)/asan -j$(JOBS) --target unit_tests
 
 # The MS-DOS build: every layer (failing when one slips out of the freestanding subset), the
 # program and the DOS programs of the DOSBox tests.
