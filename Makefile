@@ -1,10 +1,14 @@
 # Kelvorin: `make run` runs the program, `make test` builds everything and runs every test,
 # `make install PREFIX=...` installs kelvorin, its scanners and its manual page.
 JOBS ?= $(shell nproc)
+# The job slots of one build; make test empties it, so that its builds, run at once, share JOBS
+# slots through make's jobserver.
+BUILD_JOBS = -j$(JOBS)
 BUILD := build
 PREFIX ?= /usr/local
 
-.PHONY: all host-configure host asan dos test run-configure run install bench fuzz deps clean
+.PHONY: all host-configure host asan dos test host-tests asan-tests run-configure run install bench \
+        fuzz deps clean
 
 all: host
 
@@ -16,24 +20,33 @@ host-configure: deps
 	  -DKELVORIN_DOS_PROGRAMS=$(CURDIR)/$(BUILD)/dos >/dev/null
 
 host: host-configure
-	@cmake --build $(BUILD)/host -j$(JOBS)
+	+@cmake --build $(BUILD)/host $(BUILD_JOBS)
 	@mkdir -p $(BUILD)/tools && ln -sf ../host/programs/kelvorin_sim/kelvorin-sim $(BUILD)/tools/kelvorin-sim
 
-# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer: their executables
+# and the programs that they run, nothing else.
 asan: deps
 	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DKELVORIN_SANITIZE=ON >/dev/null
-	@cmake --build $(BUILD)/asan -j$(JOBS)
+	+@cmake --build $(BUILD)/asan $(BUILD_JOBS) --target unit_tests
 
 # The MS-DOS build: every layer (failing when one slips out of the freestanding subset), the
 # program and the DOS programs of the DOSBox tests.
 dos: deps
 	@cmake -S . -B $(BUILD)/dos -DKELVORIN_DOS=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
-	@cmake --build $(BUILD)/dos -j$(JOBS)
+	+@cmake --build $(BUILD)/dos $(BUILD_JOBS)
 	@echo "$(BUILD)/dos/KELVORIN.EXE: $$(stat -c %s $(BUILD)/dos/KELVORIN.EXE) bytes"
 
-test: host asan dos
+# The three builds are independent of each other: they run at once, and the tests of a tree start
+# as soon as all that they run is built (the host's run the MS-DOS programs too). Each recipe's
+# output comes whole (-Otarget), so that a tree's test results do not interleave.
+test:
+	+@$(MAKE) --no-print-directory -j$(JOBS) -Otarget host-tests asan-tests BUILD_JOBS=
+
+host-tests: host dos
 	@ctest --test-dir $(BUILD)/host --output-on-failure -j$(JOBS)
+
+asan-tests: asan
 	@ctest --test-dir $(BUILD)/asan --output-on-failure -j$(JOBS) -L unit
 
 # What make run and make install build: the program and its scanners only, with no test

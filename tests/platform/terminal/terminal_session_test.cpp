@@ -38,6 +38,12 @@ TEST(TerminalSession, WritesEveryByteThroughAFullTerminalAndSignals) {
   // It reads slowly, and gives up once nothing has come for two seconds: a writer that gave up
   // leaves the rest unsent.
   std::thread slowTerminal([&] {
+    // Every signal goes to the writer: one that cut this poll short would end the reading early
+    // and leave the writer waiting for room, as it does, for ever.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
     char buffer[4096];
     while (received.size() < sent.size()) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));

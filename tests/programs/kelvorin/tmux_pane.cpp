@@ -51,46 +51,49 @@ TmuxPane::TmuxPane(const std::string& command, const std::string& env, int colum
   name_ = "kelvorin-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-tty-XXXXXX").string();
   folder_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
+  // A tmux server of the pane's own, its socket in the pane's folder and no configuration read:
+  // panes of tests run at once, and the user's own tmux, never share one.
+  tmux_ = "tmux -f /dev/null -S " + Quoted(folder_ + "/tmux") + " ";
   // The window's shell keeps running after the program, so the pane can still be read.
-  // A UTF-8 locale unless `env` names another, whatever the tests' own environment has.
+  // A UTF-8 locale unless `env` names another, whatever the tests' own environment has. The
+  // status is written last, so that once it is there the settings after are too.
   std::string script = "cd " + Quoted(folder_) + " && echo $$ > shell.pid && stty -g > before && " +
                        "env LC_ALL=C.UTF-8 " + env + " " + command +
-                       "; echo $? > status; stty -g > after; sleep 60";
-  std::system(("tmux new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
+                       "; code=$?; stty -g > after; echo $code > status; sleep 60";
+  std::system((tmux_ + "new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
                std::to_string(rows) + " " + Quoted(script))
                   .c_str());
-  Sleep(300);
 }
 
 TmuxPane::~TmuxPane() {
-  std::system(("tmux kill-session -t " + name_ + " 2>/dev/null").c_str());
+  std::system((tmux_ + "kill-server 2>/dev/null").c_str());
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
 void TmuxPane::Send(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
-    std::system(("tmux send-keys -t " + name_ + " " + Quoted(key)).c_str());
+    std::system((tmux_ + "send-keys -t " + name_ + " " + Quoted(key)).c_str());
     // Apart, as a user types: Esc would otherwise run into the next key as a sequence.
     Sleep(120);
   }
 }
 
 void TmuxPane::SendBytes(const std::string& bytes) {
-  std::system(("tmux send-keys -l -t " + name_ + " " + Quoted(bytes)).c_str());
+  std::system((tmux_ + "send-keys -l -t " + name_ + " " + Quoted(bytes)).c_str());
   Sleep(120);
 }
 
 void TmuxPane::Resize(int columns, int rows) {
   rows_ = rows;
-  std::system(("tmux resize-window -t " + name_ + " -x " + std::to_string(columns) + " -y " +
+  std::system((tmux_ + "resize-window -t " + name_ + " -x " + std::to_string(columns) + " -y " +
                std::to_string(rows))
                   .c_str());
   Sleep(300);
 }
 
 std::vector<std::string> TmuxPane::Rows() const {
-  std::istringstream lines(Output("tmux capture-pane -p -t " + name_));
+  std::istringstream lines(Output(tmux_ + "capture-pane -p -t " + name_));
   std::vector<std::string> rows;
   std::string line;
   while (std::getline(lines, line))
@@ -170,7 +173,7 @@ std::vector<std::string> TmuxPane::AttributeRows() const {
     row += digits[colours.Attribute() & 15];
   };
   ReadStyledRows(
-      Output("tmux capture-pane -e -p -t " + name_), [&](int code) { colours.Apply(code); },
+      Output(tmux_ + "capture-pane -e -p -t " + name_), [&](int code) { colours.Apply(code); },
       [&](const std::string&) { attribute(); },
       [&] {
         // Cells after the last character that tmux prints keep the colours in force.
@@ -200,7 +203,7 @@ std::vector<std::string> TmuxPane::MonochromeRows(bool& coloured) const {
     coloured = coloured || colour;
   };
   ReadStyledRows(
-      Output("tmux capture-pane -e -p -t " + name_), apply,
+      Output(tmux_ + "capture-pane -e -p -t " + name_), apply,
       [&](const std::string& glyph) {
         // On a blank, bold and blink do not show.
         row += digits[glyph == " " ? look & (MonoUnderline | MonoReverse) : look];

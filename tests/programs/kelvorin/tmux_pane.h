@@ -1,6 +1,6 @@
-// kelvorin in a detached tmux window of 80 x 25: keys sent to it, the pane's text taken, its exit
-// status and the terminal's settings before and after read back. The window's shell writes the
-// program's exit status to a file when it ends.
+// kelvorin in a detached tmux window of 80 x 25, on a tmux server of its own: keys sent to it, the
+// pane's text taken, its exit status and the terminal's settings before and after read back. The
+// window's shell writes the program's exit status to a file when it ends.
 #pragma once
 
 #include <string>
@@ -42,7 +42,7 @@ class TmuxPane {
   bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
   // Waits for the program to end and gives its exit status; -1 when it did not end in time.
   int ExitStatus(int timeoutMs = 5000) const;
-  // `stty -g` of the pane's terminal.
+  // `stty -g` of the pane's terminal before the program and after it, once ExitStatus saw it end.
   std::string TerminalSettings() const;
   // The program's process id, for signals.
   int ProgramPid() const;
@@ -50,6 +50,7 @@ class TmuxPane {
  private:
   std::string name_;
   std::string folder_;
+  std::string tmux_;  // the command that reaches the pane's server
   int rows_;
 };
 
