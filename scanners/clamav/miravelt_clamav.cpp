@@ -49,7 +49,6 @@ constexpr std::string_view Usage =
     "Exit status: 0 clean, 1 infected, 2 the scan could not be made or not every file was\n"
     "checked.\n";
 
-constexpr int CleanExit = 0;
 constexpr int ErrorExit = 2;
 
 constexpr std::string_view BannerStart = "Miravelt with the ClamAV engine: ";

@@ -71,8 +71,12 @@ class ImageSwap : public LaunchTest {
     EXPECT_EQ(ProgramBlock(), block);
     EXPECT_TRUE(MarkerIntact());
     EXPECT_TRUE(pc.drive().Files().empty());
-    if (pc.xms()) EXPECT_EQ(pc.xms()->FreeKb(), xmsFreeKb);
-    if (pc.expandedMemory()) EXPECT_EQ(pc.expandedMemory()->FreePages(), emsFreePages);
+    if (pc.xms()) {
+      EXPECT_EQ(pc.xms()->FreeKb(), xmsFreeKb);
+    }
+    if (pc.expandedMemory()) {
+      EXPECT_EQ(pc.expandedMemory()->FreePages(), emsFreePages);
+    }
   }
 
   uint8_t* marker = nullptr;
@@ -239,8 +243,12 @@ TEST_P(ImageLost, TheProgramEnds) {
   EXPECT_EQ(runtime::GetVector(pc::DosServicesVector), startup);
   EXPECT_NE(pc.DumpScreen().find(c.why), std::string::npos) << pc.DumpScreen();
   EXPECT_TRUE(pc.drive().Files().empty());
-  if (pc.xms()) EXPECT_EQ(pc.xms()->FreeKb(), xmsFreeKb);
-  if (pc.expandedMemory()) EXPECT_EQ(pc.expandedMemory()->FreePages(), emsFreePages);
+  if (pc.xms()) {
+    EXPECT_EQ(pc.xms()->FreeKb(), xmsFreeKb);
+  }
+  if (pc.expandedMemory()) {
+    EXPECT_EQ(pc.expandedMemory()->FreePages(), emsFreePages);
+  }
 }
 
 constexpr char Damaged[] = "Kelvorin cannot go on: its image came back damaged.";
