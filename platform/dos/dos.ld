@@ -26,11 +26,11 @@ SECTIONS
     SHORT(HeaderBytes / 16)                     /* header paragraphs */
     SHORT(ExtraParagraphs)                      /* minimum allocation */
     SHORT(ExtraParagraphs)                      /* maximum allocation */
-    SHORT(DataParagraph)                        /* SS, relative to the load segment */
+    SHORT(DataParagraph)                        /* SS, relative: where start-up moves it */
     SHORT(__stack_top)                          /* SP */
     SHORT(0)                                    /* checksum */
     SHORT(_start)                               /* IP */
-    SHORT(kv_resident_paragraphs)               /* CS, relative */
+    SHORT(LoadedResidentParagraphs)             /* CS, relative */
     SHORT(0x1C)                                 /* relocation table */
     SHORT(0)                                    /* overlay */
     /* Past the 28 bytes that DOS reads: where the two stacks begin, for the DOSBox bench's scan
@@ -40,18 +40,31 @@ SECTIONS
     . = HeaderBytes;
   }
 
+  /* The resident part: what the file holds of it, then its BSS, which it does not. DOS loads the
+   * rest of the program just after the first; start-up moves it up by the second
+   * (kv_resident_gap paragraphs) and clears the BSS. */
   .resident 0 : AT(HeaderBytes) {
     *(.resident)
   }
-  kv_resident_paragraphs = (SIZEOF(.resident) + 15) / 16;
+  LoadedResidentParagraphs = SIZEOF(.resident) / 16;
+  .resident_bss SIZEOF(.resident) (NOLOAD) : {
+    *(.resident_bss)
+  }
+  kv_resident_bss = SIZEOF(.resident);
+  kv_resident_bss_bytes = SIZEOF(.resident_bss);
+  kv_resident_gap = SIZEOF(.resident_bss) / 16;
+  kv_resident_paragraphs = LoadedResidentParagraphs + kv_resident_gap;
 
-  .text 0 : AT(HeaderBytes + kv_resident_paragraphs * 16) {
+  .text 0 : AT(HeaderBytes + LoadedResidentParagraphs * 16) {
     *(.startup)
+    __startup_end = .;
     *(.text .text.*)
   }
-  DataParagraph = kv_resident_paragraphs + (SIZEOF(.text) + 15) / 16;
+  TextParagraphs = (SIZEOF(.text) + 15) / 16;
+  DataParagraph = kv_resident_paragraphs + TextParagraphs;
+  LoadedDataParagraph = LoadedResidentParagraphs + TextParagraphs;
 
-  .data 0 : AT(HeaderBytes + DataParagraph * 16) {
+  .data 0 : AT(HeaderBytes + LoadedDataParagraph * 16) {
     *(.rodata .rodata.*)
     *(.data.rel.ro .data.rel.ro.*)
     . = ALIGN(4);
@@ -62,7 +75,9 @@ SECTIONS
     *(.data .data.*)
     . = ALIGN(16);
   }
-  FileBytes = HeaderBytes + DataParagraph * 16 + SIZEOF(.data);
+  FileBytes = HeaderBytes + LoadedDataParagraph * 16 + SIZEOF(.data);
+  /* What start-up moves up: the code and the data that the file holds. */
+  kv_moved_paragraphs = TextParagraphs + SIZEOF(.data) / 16;
 
   .bss (NOLOAD) : {
     __bss_start = .;
@@ -80,10 +95,14 @@ SECTIONS
   . = . + StackBytes;
   __stack_top = .;
   __heap_start = .;
-  ExtraParagraphs = (__stack_top - SIZEOF(.data) + 15) / 16;
+  ExtraParagraphs = kv_resident_gap + (__stack_top - SIZEOF(.data) + 15) / 16;
 
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.got*) *(.igot*) }
 
   ASSERT(SIZEOF(.text) <= 0x10000, "the code passes 64 KB")
+  /* The move, a paragraph at a time from the top down, must not overwrite the start-up code
+   * that runs it. (The stack is where the move puts the data already, above what it moves.) */
+  ASSERT(kv_resident_gap == 0 || kv_resident_gap * 16 >= __startup_end,
+         "start-up would move itself over the code that moves it")
   ASSERT(__stack_top <= 0xF000, "data, BSS and stacks leave less than 4 KB of heap")
 }

@@ -1,7 +1,8 @@
-/* The resident part of a program, linked on its own into one relocatable section (see
- * CMakeLists.txt): code, constants, data and BSS together, since the part runs with
- * CS = DS = SS, its header first (resident.S). Its globals are set by their initialisers alone:
- * no constructor runs there.
+/* The resident part of a program, linked on its own into a relocatable of two sections (see
+ * CMakeLists.txt): code, constants and data, its header first (resident.S), then its BSS, which
+ * dos.ld places right after them in the same segment, since the part runs with CS = DS = SS.
+ * The BSS is not in the file: start-up clears it. Its globals are set by their initialisers or
+ * that clearing alone: no constructor runs there.
  */
 SECTIONS
 {
@@ -10,6 +11,9 @@ SECTIONS
     *(.text .text.*)
     *(.rodata .rodata.*)
     *(.data .data.*)
+    . = ALIGN(16);
+  }
+  .resident_bss (NOLOAD) : {
     *(.bss .bss.*)
     *(COMMON)
     . = ALIGN(16);

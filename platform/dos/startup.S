@@ -43,6 +43,44 @@ _start:
 .Lneeds386:
         .ascii  "Kelvorin needs a 386 or later.\r\n$"
 .Lis386:
+        // DOS loaded the rest of the program just after what the file holds of the resident
+        // part, whose BSS belongs between them: the rest moves up by kv_resident_gap paragraphs,
+        // a paragraph at a time from the top down, and start-up goes on in the moved copy. SS:SP
+        // already lies where the data goes (dos.ld), above all that moves.
+        movw    $kv_resident_gap, %bx
+        testw   %bx, %bx
+        jz      .Lin_place
+        movw    %ds, %bp                // the PSP
+        movw    %cs, %ax
+        addw    $kv_moved_paragraphs, %ax
+        movw    $kv_moved_paragraphs, %dx
+        cld
+1:      decw    %ax
+        movw    %ax, %ds
+        movw    %ax, %cx
+        addw    %bx, %cx
+        movw    %cx, %es
+        xorw    %si, %si
+        xorw    %di, %di
+        movw    $8, %cx
+        rep movsw
+        decw    %dx
+        jnz     1b
+        movw    %cs, %ax
+        addw    %bx, %ax
+        pushw   %ax
+        pushw   $.Lmoved
+        lretw
+.Lmoved:
+        movw    %bp, %ax                // the resident part's BSS, where the rest lay, cleared
+        addw    $0x10, %ax              // the load segment, the paragraph after the PSP
+        movw    %ax, %es
+        movw    $kv_resident_bss, %di
+        movw    $kv_resident_bss_bytes, %cx
+        xorb    %al, %al
+        rep stosb
+        movw    %bp, %ds
+.Lin_place:
         movw    %ds, %dx                // the PSP
         movw    %ss, %ax
         movw    %ax, %ds
