@@ -76,7 +76,7 @@ resident_stack_bottom:
         .skip   752
         .globl  kv_entry_stack_top
 kv_entry_stack_top:
-// The run's share while the child runs: its deepest use, 212 bytes measured (the swap's), + 108
+// The run's share while the child runs: its deepest use, 204 bytes measured (the swap's), + 116
 // for what a PC's DOS pushes before it moves to its own stack.
         .skip   320
 run_stack_top:
