@@ -125,7 +125,7 @@ TEST_F(PtySessionTest, ALoneEscWaitsEscdelay) {
     terminal.Send("[B");
     EXPECT_EQ(terminal.ExitStatus(2000), -1);  // still running: no Esc was taken
     terminal.Send("\x1b");
-    EXPECT_EQ(terminal.ExitStatus(5000), 0);
+    EXPECT_EQ(terminal.ExitStatus(), 0);
   }
   {
     PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
@@ -185,7 +185,7 @@ TEST_F(PtySessionTest, AWriterLeftBehindDoesNotKeepTheWindow) {
   terminal.Send("\t\t\t\t\r");
   SleepMs(1000);
   terminal.Send("\x1b");  // the dialog's, once it is back
-  EXPECT_EQ(terminal.ExitStatus(3000), 0);
+  EXPECT_EQ(terminal.ExitStatus(), 0);
   EXPECT_TRUE(GoneWithin(folder / "writer.pid", 2000));
 }
 
@@ -205,7 +205,7 @@ TEST_F(PtySessionTest, CtrlBreakEndsAScannerThatHidesOrIgnoresSignals) {
     SleepMs(500);
     terminal.Mark();
     terminal.Send("\x1c");
-    EXPECT_TRUE(terminal.WaitFor(MainScreen, 3000));
+    EXPECT_TRUE(terminal.WaitFor(MainScreen));
     EXPECT_TRUE(GoneWithin(folder / "scanner.pid", 1000));
     terminal.Send("\x1b");
     EXPECT_EQ(terminal.ExitStatus(), 0);

@@ -29,8 +29,9 @@ class PtyTerminal {
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
   void Send(const std::string& bytes);
-  // Reads until `text` has come since the last Mark (or the start); false after `timeoutMs`.
-  bool WaitFor(const std::string& text, int timeoutMs = 5000);
+  // Reads until `text` has come since the last Mark (or the start); false after `timeoutMs`, long
+  // since the tests run beside the rest of make test (tmux_pane.h says why).
+  bool WaitFor(const std::string& text, int timeoutMs = 20000);
   // Reads what comes within `ms`.
   void Collect(int ms);
   // Everything the program wrote to its terminal; what came since the last Mark.
@@ -41,7 +42,7 @@ class PtyTerminal {
   std::string Errors();
   // Waits for the program to end; its exit status (128 + the signal that ended it), -1 when it
   // did not end in time.
-  int ExitStatus(int timeoutMs = 5000);
+  int ExitStatus(int timeoutMs = 20000);
   pid_t Pid() const { return pid_; }
   // Whether the terminal is in cooked mode now (a line discipline that echoes and waits for
   // Enter), as a shell leaves it, or raw as kelvorin takes it.

@@ -38,10 +38,12 @@ class TmuxPane {
   std::vector<std::string> MonochromeRows(bool& coloured) const;
   // Whether `text` shows somewhere in the pane now.
   bool Shows(const std::string& text) const;
-  // Waits until `text` shows somewhere in the pane; false after `timeoutMs`.
-  bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
+  // Waits until `text` shows somewhere in the pane; false after `timeoutMs`. The waits are long
+  // because the terminal tests run beside the rest of make test: on a loaded machine a program
+  // may take seconds to draw or to end, and a wait that ends early costs nothing.
+  bool WaitFor(const std::string& text, int timeoutMs = 20000) const;
   // Waits for the program to end and gives its exit status; -1 when it did not end in time.
-  int ExitStatus(int timeoutMs = 5000) const;
+  int ExitStatus(int timeoutMs = 20000) const;
   // `stty -g` of the pane's terminal before the program and after it, once ExitStatus saw it end.
   std::string TerminalSettings() const;
   // The program's process id, for signals.
