@@ -19,17 +19,14 @@ namespace {
 
 constexpr uint8_t LostImageExitCode = 255;
 
-void SetDosVector(pc::FarPtr address) {
-  runtime::SetVector(pc::DosServicesVector, address);
-}
-
+// The size asked for, not DOS's answer, is what the run keeps.
 bool ResizeBlock(uint16_t paragraphs) {
   return ResizeProgramBlock(paragraphs);
 }
 
 // The rest of the shell is gone: say why where the child's output was, and end.
 [[noreturn]] void EndWithoutImage(const ChildRun& run, const char* why) {
-  SetDosVector(run.startupDosVector);
+  runtime::SetVector(pc::DosServicesVector, run.startupDosVector);
   uint16_t length = 0;
   while (why[length] != 0) ++length;
   BeginConsoleOutput();
@@ -86,10 +83,10 @@ void RunChild(ChildRun& run) {
   if (run.capture) {
     ConsoleWindow = run.window;
     ChainVector = run.chain;
-    SetDosVector(BindOutputHook());
+    runtime::SetVector(pc::DosServicesVector, BindOutputHook());
   }
   run.dosError = Execute(run.exec);
-  if (run.capture) SetDosVector(run.window.previousVector);
+  if (run.capture) runtime::SetVector(pc::DosServicesVector, run.window.previousVector);
   if (swapped) BringImageBack(run);
 }
 

@@ -37,7 +37,7 @@ bool CallDriver(const ImageSwap& swap, pc::Regs& regs) {
 // Conventional memory is handle 0, addressed by segment and offset.
 bool Move(ImageSwap& swap, bool toExtendedMemory) {
   XmsMove& move = swap.move;
-  uint32_t bytes = ImageBytes(swap);
+  uint32_t bytes = uint32_t(swap.paragraphs) * 16;
   move.lengthLow = uint16_t(bytes);
   move.lengthHigh = uint16_t(bytes >> 16);
   pc::FarPtr image = pc::MakeFar(swap.segment, 0);

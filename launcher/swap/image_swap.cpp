@@ -26,8 +26,6 @@ const SwapPlaceOperations* OperationsOf(SwapPlace place) {
   return nullptr;
 }
 
-}  // namespace
-
 // Each word is added to the sum turned by five bits, so that a word moved, lost or changed in
 // any bit changes the result.
 uint32_t ImageChecksum(uint16_t segment, uint16_t paragraphs) {
@@ -40,6 +38,8 @@ uint32_t ImageChecksum(uint16_t segment, uint16_t paragraphs) {
   }
   return sum;
 }
+
+}  // namespace
 
 bool SwapOut(ImageSwap& swap) {
   swap.checksum = ImageChecksum(swap.segment, swap.paragraphs);

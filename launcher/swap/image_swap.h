@@ -63,7 +63,4 @@ bool SwapIn(ImageSwap& swap);
 // Frees the place without reading the image back.
 void DiscardSwap(ImageSwap& swap);
 
-// A checksum of the image as it lies in memory.
-uint32_t ImageChecksum(uint16_t segment, uint16_t paragraphs);
-
 }  // namespace launcher

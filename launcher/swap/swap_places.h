@@ -16,8 +16,4 @@ extern const SwapPlaceOperations ExtendedMemoryPlace;
 extern const SwapPlaceOperations ExpandedMemoryPlace;
 extern const SwapPlaceOperations FilePlace;
 
-constexpr uint32_t ImageBytes(const ImageSwap& swap) {
-  return uint32_t(swap.paragraphs) * 16;
-}
-
 }  // namespace launcher
