@@ -23,6 +23,18 @@
         .code16
         .text
 
+// The C++ caller's registers kept (store_register_set_and_return puts them back), and the
+// address of its register set, the second argument, into BX and onto the stack.
+        .macro  save_registers_and_take_set
+        pushl   %ebp
+        movl    %esp, %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movl    12(%ebp), %ebx          // Regs*
+        pushw   %bx
+        .endm
+
 // Loads the register set that BX points at, DS last, since BX addresses the set until then.
         .macro  load_register_set
         movw    0(%bx), %ax
@@ -70,13 +82,7 @@
 
         .globl  kv_interrupt
 kv_interrupt:
-        pushl   %ebp
-        movl    %esp, %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        movl    12(%ebp), %ebx          // Regs*
-        pushw   %bx
+        save_registers_and_take_set
         movzbl  8(%ebp), %eax
         shll    $2, %eax
         xorw    %cx, %cx
@@ -91,13 +97,7 @@ kv_interrupt:
 
         .globl  kv_far_call
 kv_far_call:
-        pushl   %ebp
-        movl    %esp, %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        movl    12(%ebp), %ebx          // Regs*
-        pushw   %bx
+        save_registers_and_take_set
         pushw   10(%ebp)                // the entry: segment, then offset
         pushw   8(%ebp)
         load_register_set
