@@ -16,6 +16,8 @@ constexpr uint8_t EntryNormal = 1;
 constexpr uint8_t EntryFocused = 2;
 constexpr uint8_t EntryLiteral = 3;
 constexpr uint8_t EntryInactive = 4;
+// The text's colour by DrawState.
+constexpr uint8_t TextColours[] = {EntryFocused, EntryNormal, EntryInactive};
 
 constexpr uint8_t CursorToStart = 0;
 constexpr uint8_t CursorAfterText = 1;
@@ -175,27 +177,26 @@ FormAction MaskedStringField::EnterAction() {
   return ActionLeave;
 }
 
+// One cell at a time: focused, the literals take a colour of their own.
 void MaskedStringField::DrawText(DrawState state) {
   screen::TextScreen& screen = screen::MainScreen.Get();
   const ColourGroup& colours = MainFieldStyle->EntryColours();
-  if (state == Focused) {
-    uint8_t position = 0;
-    for (uint8_t i = 0; i < picture_.Length(); ++i) {
-      uint8_t character = picture_[i];
-      CellAttr attr = colours.At(EntryLiteral);
-      if (IsPictureChar(character)) {
-        ++position;
-        character = position <= text_.Length() ? text_[uint8_t(position - 1)] : FillChar;
-        attr = colours.At(EntryFocused);
-      }
-      screen.WriteAt(uint8_t(left_ + i), uint8_t(top_), attr, text::TextView{&character, 1});
+  bool focused = state == Focused;
+  if (!focused) ConvertCase(CaseMode, text_);
+  bool masked = !focused && MaskChar != ' ';
+  CellAttr textAttr = colours.At(TextColours[state]);
+  CellAttr literalAttr = focused ? colours.At(EntryLiteral) : textAttr;
+  uint8_t position = 0;
+  for (uint8_t i = 0; i < picture_.Length(); ++i) {
+    uint8_t character = picture_[i];
+    CellAttr attr = literalAttr;
+    if (IsPictureChar(character)) {
+      character = position >= text_.Length() ? FillChar : masked ? MaskChar : text_[position];
+      ++position;
+      attr = textAttr;
     }
-    return;
+    screen.WriteAt(uint8_t(left_ + i), uint8_t(top_), attr, text::TextView{&character, 1});
   }
-  text_ = ConvertCase(CaseMode, text_);
-  text::String shown = MaskChar == ' ' ? text_ : text::RepeatChar(text_.Length(), MaskChar);
-  CellAttr attr = colours.At(state == Normal ? EntryNormal : EntryInactive);
-  screen.WriteAt(uint8_t(left_), uint8_t(top_), attr, MergePicture(shown, picture_, FillChar));
 }
 
 void MaskedStringField::SyncCursorColumn() {

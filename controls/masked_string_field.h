@@ -28,7 +28,7 @@ class MaskedStringField : public LabelledField {
   // The label and the id are set afterwards with SetLabel and SetId.
   MaskedStringField(uint8_t column, uint8_t row, text::TextView picture);
 
-  text::String GetText() const { return text_; }
+  text::TextView GetText() const { return text_; }
   uint8_t InputPositionCount() const;
   // The screen column of input position n; left + length(picture) when the picture has fewer.
   uint8_t ColumnOfPosition(uint8_t n) const;
@@ -55,36 +55,36 @@ class MaskedStringField : public LabelledField {
 
   // The cursor shape: the lower half of the cell in insert mode, two lines near the bottom
   // in overwrite mode.
-  virtual void ShowInsertMode(bool insert);
+  void ShowInsertMode(bool insert);
   // Whether `c` may be typed where it will stand; under "!" the caller gets it upper-cased.
-  virtual bool AcceptChar(uint8_t& c);
+  bool AcceptChar(uint8_t& c);
   // Empties the text, puts the cursor on the first input position, and redraws.
-  virtual void ClearText();
+  void ClearText();
   // Cursor moves within the text and one past it; none redraws, HandleKey places the screen
   // cursor afterwards.
-  virtual void CursorEnd();
-  virtual void CursorHome();
-  virtual void CursorLeft();
-  virtual void CursorRight();
+  void CursorEnd();
+  void CursorHome();
+  void CursorLeft();
+  void CursorRight();
   // What Del and Backspace do: remove the character at or before the cursor, or beep when the
   // characters behind it would not fit the positions they move into.
-  virtual void DeleteAtCursor();
-  virtual void DeleteLeft();
+  void DeleteAtCursor();
+  void DeleteLeft();
   // Moves the screen cursor to CursorColumn on the field's row.
-  virtual void PlaceCursor();
+  void PlaceCursor();
   // The answer to Enter and a double click: ActionLeave, which ends RunAlone and does nothing in
   // a form run.
-  virtual FormAction EnterAction();
+  FormAction EnterAction();
   // Focused shows the text as typed; the other states convert it by CaseMode, apply
   // MaskChar and lay it into the picture.
-  virtual void DrawText(DrawState state);
+  void DrawText(DrawState state);
   // Applies CursorMode to CursorPos and sets CursorColumn from it.
-  virtual void SyncCursorColumn();
+  void SyncCursorColumn();
   // Types `c` at the cursor, inserting or overwriting as InsertMode says; a refused one, or one
   // typed into a full field, beeps.
-  virtual void TypeChar(uint8_t c);
+  void TypeChar(uint8_t c);
   // The field's own input loop without a form, until Enter or Esc.
-  virtual void RunAlone();
+  void RunAlone();
 
   // Settings, copied from MainFieldStyle or constants at construction; public like the fields
   // of a record.
@@ -116,7 +116,8 @@ class MaskedStringField : public LabelledField {
   bool firstKeyPending_ = false;
   uint8_t visibleWidth_ = 0;
   uint8_t maxLength_ = 0;
-  text::String text_;
+  // Never longer than MaxLength, the picture's input positions, which the cut picture bounds.
+  text::ShortString<PictureLength> text_;
   uint8_t cursorPos_ = 1;
   text::ShortString<PictureLength> picture_;
   uint8_t cursorColumn_ = 0;

@@ -4,21 +4,6 @@
 
 namespace controls {
 
-text::String MergePicture(text::TextView text, text::TextView picture, uint8_t fill) {
-  text::String result;
-  uint8_t next = 0;  // the text character that the next input position takes
-  for (uint8_t i = 0; i < picture.length; ++i) {
-    uint8_t c = picture[i];
-    if (IsPictureChar(c)) {
-      result.Append(next < text.length ? text[next] : fill);
-      ++next;
-    } else {
-      result.Append(c);
-    }
-  }
-  return result;
-}
-
 text::String PadRight(text::TextView s, uint8_t width, uint8_t fill) {
   text::String result;
   for (uint8_t i = 0; i < width; ++i)
@@ -26,19 +11,18 @@ text::String PadRight(text::TextView s, uint8_t width, uint8_t fill) {
   return result;
 }
 
-text::String ConvertCase(uint8_t mode, text::TextView s) {
+void ConvertCase(uint8_t mode, uint8_t* chars, uint8_t length) {
   const input::CharClassTable& classes = *input::MainCharClasses;
-  text::String result = s;
   switch (mode) {
     case CaseUpper:
-      for (uint8_t i = 0; i < result.Length(); ++i)
-        result[i] = classes.ToUpper(result[i]);
+      for (uint8_t i = 0; i < length; ++i)
+        chars[i] = classes.ToUpper(chars[i]);
       break;
     case CaseLower:
     case CaseProper: {
       bool wordStart = true;
-      for (uint8_t i = 0; i < result.Length(); ++i) {
-        uint8_t c = classes.ToLower(result[i]);
+      for (uint8_t i = 0; i < length; ++i) {
+        uint8_t c = classes.ToLower(chars[i]);
         if (mode == CaseProper) {
           // Anything but a lower-case letter leaves a word start pending: "3rd" gives "3Rd".
           if (wordStart && classes.IsLower(c)) {
@@ -48,14 +32,13 @@ text::String ConvertCase(uint8_t mode, text::TextView s) {
             wordStart = true;
           }
         }
-        result[i] = c;
+        chars[i] = c;
       }
       break;
     }
     default:
       break;
   }
-  return result;
 }
 
 namespace {

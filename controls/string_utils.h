@@ -1,6 +1,6 @@
-// Pure functions on strings for the controls' display: a text laid into a picture, a text cut
-// or filled to a width, case conversion, a character removed. None draws or allocates; each
-// returns a new string and leaves its arguments as they were.
+// Pure functions on strings for the controls' display: a text cut or filled to a width, case
+// conversion, a character removed. None draws or allocates; all but ConvertCase, which converts
+// in place, return a new string and leave their arguments as they were.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,6 @@ constexpr bool IsPictureChar(uint8_t c) {
   return PictureChars.Find(c) != PictureChars.NotFound;
 }
 
-// The picture, its input positions filled in order by the characters of `text` and, past the
-// end of the text, by `fill`. Text beyond the last input position is not shown.
-text::String MergePicture(text::TextView text, text::TextView picture, uint8_t fill);
-
 // Exactly `width` characters: the start of `s`, then `fill`.
 text::String PadRight(text::TextView s, uint8_t width, uint8_t fill);
 
@@ -31,8 +27,14 @@ constexpr uint8_t CaseLower = 0;
 constexpr uint8_t CaseUpper = 1;
 constexpr uint8_t CaseProper = 2;  // lower case, the first letter of each word upper case
 
-// Through the global character classes, so Cyrillic letters pass unchanged.
-text::String ConvertCase(uint8_t mode, text::TextView s);
+// Converts the `length` characters at `chars` in place, through the global character classes, so
+// Cyrillic letters pass unchanged.
+void ConvertCase(uint8_t mode, uint8_t* chars, uint8_t length);
+
+template <uint8_t N>
+void ConvertCase(uint8_t mode, text::ShortString<N>& s) {
+  ConvertCase(mode, &s[0], s.Length());
+}
 
 // Removes `c` from `s`: mode 'L' at the left end, 'R' at the right end, 'B' at both ends, 'A'
 // everywhere; the mode letter may be lower case. Any other mode leaves `s` unchanged.

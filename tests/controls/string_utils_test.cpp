@@ -16,8 +16,6 @@ namespace {
 using test_support::AsStd;
 using test_support::FromStd;
 
-constexpr char Fill = char(0xFA);  // the middle dot of code page 866
-
 class StringUtilsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -26,23 +24,6 @@ class StringUtilsTest : public testing::Test {
   }
   emulated::Machine pc;
 };
-
-TEST_F(StringUtilsTest, MergePictureFillsInputPositionsAndKeepsLiterals) {
-  struct Case {
-    std::string text, picture, expected;
-  } cases[] = {
-      {"12", "#####", std::string("12") + Fill + Fill + Fill},
-      {"12", "##/##", std::string("12/") + Fill + Fill},
-      {"1234", "##/##", "12/34"},
-      {"123456", "!@*#", "1234"},  // text past the last input position is not shown
-      {"ab", "", ""},
-      {"", "(#)", std::string("(") + Fill + ")"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.picture);
-    EXPECT_EQ(AsStd(controls::MergePicture(FromStd(c.text), FromStd(c.picture), 0xFA)), c.expected);
-  }
-}
 
 TEST_F(StringUtilsTest, PadRightCutsOrFillsToTheWidth) {
   EXPECT_EQ(AsStd(controls::PadRight(FromStd("abcdef"), 4, '.')), "abcd");
@@ -72,7 +53,9 @@ TEST_F(StringUtilsTest, ConvertCaseByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(AsStd(controls::ConvertCase(c.mode, FromStd(c.text))), c.expected);
+    text::String converted = FromStd(c.text);
+    controls::ConvertCase(c.mode, converted);
+    EXPECT_EQ(AsStd(converted), c.expected);
   }
 }
 
