@@ -81,8 +81,8 @@ void LabelledField::DrawLabel(DrawState state) {
   PickColours(MainFieldStyle->LabelColours(), MainFieldStyle->EntryColours(), state, hot, normal);
   screen::TextScreen& screen = screen::MainScreen.Get();
   if (hot != 0 && normal != 0) {
-    text::String shown = StripChar('A', screen.HighlightMark(), label);
-    screen.WriteHighlighted(uint8_t(left_ - 1 - shown.Length()), uint8_t(top_), hot, normal, label);
+    uint8_t width = LengthWithout(screen.HighlightMark(), label);
+    screen.WriteHighlighted(uint8_t(left_ - 1 - width), uint8_t(top_), hot, normal, label);
   } else {
     screen.WriteChars(uint8_t(left_ - 1 - label.length), uint8_t(top_), label);
   }

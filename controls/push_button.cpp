@@ -22,7 +22,7 @@ constexpr uint8_t MonochromeShadow = 0x8;  // dark grey
 
 PushButton::PushButton(uint8_t column, uint8_t row, text::TextView caption, FormAction result)
     : caption_(caption), result_(result) {
-  uint8_t width = StripChar('A', Tilde, caption).Length();
+  uint8_t width = LengthWithout(Tilde, caption);
   SetRectangle(int8_t(column), int8_t(row), int8_t(column + width - 1), int8_t(row));
 }
 

@@ -41,34 +41,12 @@ void ConvertCase(uint8_t mode, uint8_t* chars, uint8_t length) {
   }
 }
 
-namespace {
-
-constexpr uint8_t UpperMode(uint8_t mode) {
-  return mode >= 'a' && mode <= 'z' ? uint8_t(mode - ('a' - 'A')) : mode;
-}
-
-}  // namespace
-
-text::String StripChar(uint8_t mode, uint8_t c, text::TextView s) {
-  mode = UpperMode(mode);
-  if (mode == 'A') {
-    text::String result;
-    for (uint8_t i = 0; i < s.length; ++i) {
-      if (s[i] != c) result.Append(s[i]);
-    }
-    return result;
+uint8_t LengthWithout(uint8_t c, text::TextView s) {
+  uint8_t length = s.length;
+  for (uint8_t i = 0; i < s.length; ++i) {
+    if (s[i] == c) --length;
   }
-  uint8_t first = 0;
-  uint8_t end = s.length;
-  if (mode == 'L' || mode == 'B') {
-    while (first < end && s[first] == c)
-      ++first;
-  }
-  if (mode == 'R' || mode == 'B') {
-    while (end > first && s[end - 1] == c)
-      --end;
-  }
-  return text::TextView{s.data + first, uint8_t(end - first)};
+  return length;
 }
 
 }  // namespace controls

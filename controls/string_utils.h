@@ -1,6 +1,6 @@
 // Pure functions on strings for the controls' display: a text cut or filled to a width, case
-// conversion, a character removed. None draws or allocates; all but ConvertCase, which converts
-// in place, return a new string and leave their arguments as they were.
+// conversion, the length of a text without its marks. None draws or allocates, and only
+// ConvertCase, which converts in place, changes its argument.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,7 @@ void ConvertCase(uint8_t mode, text::ShortString<N>& s) {
   ConvertCase(mode, &s[0], s.Length());
 }
 
-// Removes `c` from `s`: mode 'L' at the left end, 'R' at the right end, 'B' at both ends, 'A'
-// everywhere; the mode letter may be lower case. Any other mode leaves `s` unchanged.
-text::String StripChar(uint8_t mode, uint8_t c, text::TextView s);
+// The length of `s` with every `c` left out: the width of a text shown without its marks.
+uint8_t LengthWithout(uint8_t c, text::TextView s);
 
 }  // namespace controls

@@ -59,19 +59,14 @@ TEST_F(StringUtilsTest, ConvertCaseByMode) {
   }
 }
 
-TEST_F(StringUtilsTest, StripCharByMode) {
+TEST_F(StringUtilsTest, LengthWithoutLeavesOutEveryMark) {
   struct Case {
-    uint8_t mode;
-    std::string text, expected;
-  } cases[] = {
-      {'L', "~~a~b~~", "a~b~~"}, {'R', "~~a~b~~", "~~a~b"}, {'B', "~~a~b~~", "a~b"},
-      {'A', "~~a~b~~", "ab"},    {'a', "E~x~it", "Exit"},  // the mode letter may be lower case
-      {'b', "~~~", ""},          {'A', "~~~", ""},          {'L', "", ""},
-      {'X', "~a~", "~a~"},  // an unknown mode changes nothing
-  };
+    std::string text;
+    uint8_t length;
+  } cases[] = {{"~~a~b~~", 2}, {"E~x~it", 4}, {"~~~", 0}, {"", 0}, {"plain", 5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, char(c.mode)) + " " + c.text);
-    EXPECT_EQ(AsStd(controls::StripChar(c.mode, '~', FromStd(c.text))), c.expected);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(controls::LengthWithout('~', FromStd(c.text)), c.length);
   }
 }
 
