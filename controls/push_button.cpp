@@ -5,7 +5,6 @@
 #include "runtime/console.h"
 #include "screen/display_info.h"
 #include "screen/screen_kit.h"
-#include "text/repeat_char.h"
 
 namespace controls {
 
@@ -51,15 +50,14 @@ void PushButton::Draw(DrawState state) {
   PickColours(MainFieldStyle->ButtonColours(), MainFieldStyle->EntryColours(), state, hot, normal);
   screen::TextScreen& screen = screen::MainScreen.Get();
   screen.WriteHighlighted(uint8_t(left_), uint8_t(top_), hot, normal, caption_);
-  if (state == Focused) {
-    runtime::console::MoveCursor(uint8_t(left_ + (right_ - left_) / 2),
-                                 uint8_t(top_ + (bottom_ - top_) / 2));
-  }
+  // The face is one row: the cursor stands at its middle.
+  if (state == Focused) runtime::console::MoveCursor(uint8_t(left_ + (right_ - left_) / 2), top_);
   uint8_t shadowInk = screen::MainDisplay->IsColour() ? ColourShadow : MonochromeShadow;
-  CellAttr under = screen.ReadAttr(uint8_t(left_ + 1), uint8_t(top_ + 1));
+  uint8_t shadowRow = uint8_t(top_ + 1);
+  CellAttr under = screen.ReadAttr(uint8_t(left_ + 1), shadowRow);
   CellAttr shadow = screen::MakeAttr(shadowInk, screen::BackgroundOf(under));
-  screen.WriteAt(uint8_t(left_ + 1), uint8_t(top_ + 1), shadow,
-                 text::RepeatChar(uint8_t(right_ - left_ + 1), UpperHalfBlock));
+  for (uint8_t column = uint8_t(left_ + 1); column <= right_ + 1; ++column)
+    screen.WriteAt(column, shadowRow, shadow, text::TextView{&UpperHalfBlock, 1});
   screen.WriteAt(uint8_t(right_ + 1), uint8_t(top_), shadow, text::TextView{&LowerHalfBlock, 1});
 }
 
