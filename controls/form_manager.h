@@ -46,16 +46,6 @@ class FormManager {
 
   // Sees every event before anything else and may change it; the base leaves it as read.
   virtual void FilterEvent(KeyCode& key, uint8_t& column, uint8_t& row);
-  // A help request for the item with the id; the base passes it to OnHelp.
-  virtual void Help(int16_t id);
-  // The owner's look at each event but EndFormCode, with the focused item's id; an answer that
-  // ends a run ends it before any item sees the event. The base asks OnKey.
-  virtual FormAction KeyHook(KeyCode& key, uint8_t& column, uint8_t& row, int16_t& id);
-  // The item with the id has just taken the focus; previousId is the last id the run kept. The
-  // base asks OnEnter.
-  virtual FormAction EnterHook(int16_t& id, int16_t previousId);
-  // The focused item, active and with the id, has agreed to leave; the base asks OnLeave.
-  virtual FormAction LeaveHook(int16_t& id);
   // Releases every node, first to last; the items stay with their owner.
   virtual ~FormManager();
 
@@ -77,10 +67,15 @@ class FormManager {
   // Passes the notice around the list from the node after `origin`, letting each item reply.
   void Broadcast(Notice notice, FormNode* origin);
 
-  // The owner may replace these by assignment; the defaults do nothing but sound the beep for help.
+  // The owner's hooks, which it may replace by assignment; the defaults do nothing but sound the
+  // beep for help. OnKey sees each event but EndFormCode, with the focused item's id; an answer
+  // that ends a run ends it before any item sees the event.
   KeyHookProc OnKey;
+  // The focused item, active and with the id, has agreed to leave.
   LeaveHookProc OnLeave;
+  // The item with the id has just taken the focus; previousId is the last id the run kept.
   EnterHookProc OnEnter;
+  // A help request for the item with the id.
   HelpProc OnHelp;
 
  private:
@@ -102,6 +97,9 @@ class FormManager {
   // The focused node, or the first whose item can take the focus; false when there is none.
   bool FocusFirstFocusable();
 
+  // A hook's answer: true when it ends the run, which then answers it; ActionRedraw draws every
+  // item again.
+  bool HookEndsRun(RunState& run, FormAction hook);
   void EventStep(RunState& run);
   void FocusLoop(RunState& run);
   // HandleKey of the focused item, and what its answer makes the form do.

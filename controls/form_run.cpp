@@ -72,13 +72,9 @@ void FormManager::EventStep(RunState& run) {
   FormAction hook = ActionCancel;  // the form's own end code passes no hook
   if (run.key != input::EndFormCode) {
     id = FocusedItem().Id();
-    hook = KeyHook(run.key, run.column, run.row, id);
+    hook = OnKey(run.key, run.column, run.row, id);
   }
-  if (EndsRun(hook)) {
-    run.action = hook;
-    return;
-  }
-  if (hook == ActionRedraw) DrawAll();
+  if (HookEndsRun(run, hook)) return;
 
   run.target = FocusedItem().Id() != id ? FindById(id) : FindByHotKey(run.key);
   if (run.target == nullptr) {
@@ -95,6 +91,15 @@ void FormManager::EventStep(RunState& run) {
     }
   }
   FocusLoop(run);
+}
+
+bool FormManager::HookEndsRun(RunState& run, FormAction hook) {
+  if (EndsRun(hook)) {
+    run.action = hook;
+    return true;
+  }
+  if (hook == ActionRedraw) DrawAll();
+  return false;
 }
 
 void FormManager::HandleFocused(RunState& run) {
@@ -114,7 +119,7 @@ void FormManager::FocusLoop(RunState& run) {
       return;
     }
     if (HelpPending) {
-      Help(FocusedItem().Id());
+      OnHelp(FocusedItem().Id());
       run.action = ActionNone;
       HelpPending = false;
       continue;
@@ -126,12 +131,7 @@ void FormManager::FocusLoop(RunState& run) {
       }
       if (FocusedItem().IsActive()) {
         int16_t id = FocusedItem().Id();
-        FormAction hook = LeaveHook(id);
-        if (EndsRun(hook)) {
-          run.action = hook;
-          return;
-        }
-        if (hook == ActionRedraw) DrawAll();
+        if (HookEndsRun(run, OnLeave(id))) return;
         // An id that no item has leaves the target as it was.
         if (FocusedItem().Id() != id) {
           if (FormNode* named = FindById(id)) run.target = named;
@@ -147,12 +147,7 @@ void FormManager::FocusLoop(RunState& run) {
     }
     focused_ = run.target;
     int16_t id = target.Id();
-    FormAction hook = EnterHook(id, run.lastId);
-    if (EndsRun(hook)) {
-      run.action = hook;
-      return;
-    }
-    if (hook == ActionRedraw) DrawAll();
+    if (HookEndsRun(run, OnEnter(id, run.lastId))) return;
     // The enter hook sends the focus on only to an active item that exists, and only so often;
     // otherwise the item just entered keeps it.
     FormNode* named = target.Id() != id && redirections < MaxRedirections ? FindById(id) : nullptr;
@@ -201,7 +196,7 @@ void FormManager::ApplyAction(RunState& run) {
       break;
     }
     case ActionHelp:
-      Help(run.lastId);
+      OnHelp(run.lastId);
       // The help request has been answered here; a flag left from the click that asked for it
       // would call for help again on the next move.
       HelpPending = false;
