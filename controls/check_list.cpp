@@ -153,7 +153,6 @@ void CheckList::StepBar(uint8_t n) {
 
 FormAction CheckList::Select(KeyCode key, uint8_t column, uint8_t row) {
   Draw(Focused);
-  ShowMessage();
   if (uint8_t n = ItemByHotKey(key); n != 0) ToggleByHotKey(n);
   if (key == input::MouseLeft) {
     if (uint8_t n = ItemAt(column, row); n != 0) {

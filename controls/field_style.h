@@ -42,14 +42,12 @@ class FieldStyle {
   void SetCheckColours(CellAttr a, CellAttr b, CellAttr c, CellAttr d);
   void SetPickColours(CellAttr a, CellAttr b, CellAttr c, CellAttr d);
   void SetEntryColours(CellAttr a, CellAttr b, CellAttr c, CellAttr d);
-  void SetMessageColour(CellAttr attr) { messageColour_ = attr; }
 
   const ColourGroup& LabelColours() const { return label_; }
   const ColourGroup& ButtonColours() const { return button_; }
   const ColourGroup& CheckColours() const { return check_; }
   const ColourGroup& PickColours() const { return pick_; }
   const ColourGroup& EntryColours() const { return entry_; }
-  CellAttr MessageColour() const { return messageColour_; }
   const EntryDefaults& Defaults() const { return defaults_; }
 
  private:
@@ -58,7 +56,6 @@ class FieldStyle {
   ColourGroup check_;
   ColourGroup pick_;
   ColourGroup entry_;
-  CellAttr messageColour_ = 0;
   EntryDefaults defaults_;
 };
 

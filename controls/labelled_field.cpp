@@ -3,15 +3,10 @@
 #include "controls/string_utils.h"
 #include "runtime/heap.h"
 #include "screen/screen_kit.h"
-#include "text/repeat_char.h"
 
 namespace controls {
 
 namespace {
-
-text::TextView StoredText(const uint8_t* copy) {
-  return copy == nullptr ? text::TextView{} : text::TextView{copy + 1, copy[0]};
-}
 
 void Release(uint8_t*& copy) {
   if (copy == nullptr) return;
@@ -27,11 +22,10 @@ LabelledField::LabelledField() {
 
 LabelledField::~LabelledField() {
   Release(label_);
-  Release(message_);
 }
 
 text::TextView LabelledField::Label() const {
-  return StoredText(label_);
+  return label_ == nullptr ? text::TextView{} : text::TextView{label_ + 1, label_[0]};
 }
 
 // A second label replaces the first, whose copy goes back to the heap.
@@ -44,20 +38,6 @@ void LabelledField::SetLabel(text::TextView label) {
     copy[1 + i] = label[i];
   Release(label_);
   label_ = copy;
-}
-
-void LabelledField::WriteMessage(text::TextView text) {
-  CellAttr colour = MainFieldStyle->MessageColour();
-  if (colour == 0) {
-    screen::MainScreen->WriteChars(messageColumn_, messageRow_, text);
-  } else {
-    screen::MainScreen->WriteAt(messageColumn_, messageRow_, colour, text);
-  }
-}
-
-void LabelledField::ShowMessage() {
-  text::TextView message = StoredText(message_);
-  if (message.length > 0) WriteMessage(message);
 }
 
 // A label of two characters or more widens the item by its length and the gap before the item;
@@ -88,19 +68,9 @@ void LabelledField::DrawLabel(DrawState state) {
   }
 }
 
-void LabelledField::EraseMessage() {
-  text::TextView message = StoredText(message_);
-  if (message.length > 0) WriteMessage(text::RepeatChar(message.length, ' '));
-}
-
-void LabelledField::LeaveNormal() {
+bool LabelledField::Leave() {
   Draw(Normal);
   DrawLabel(Normal);
-  EraseMessage();
-}
-
-bool LabelledField::Leave() {
-  LeaveNormal();
   return true;
 }
 

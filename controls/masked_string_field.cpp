@@ -77,7 +77,6 @@ void MaskedStringField::Draw(DrawState state) {
 FormAction MaskedStringField::Select(KeyCode, uint8_t, uint8_t) {
   Draw(Focused);
   DrawLabel(Focused);
-  ShowMessage();
   firstKeyPending_ = true;
   ShowInsertMode(insertMode_);
   SyncCursorColumn();
@@ -134,7 +133,6 @@ FormAction MaskedStringField::HandleKey(KeyCode key, uint8_t, uint8_t) {
 bool MaskedStringField::Leave() {
   DrawText(Normal);
   DrawLabel(Normal);
-  EraseMessage();
   return true;
 }
 
