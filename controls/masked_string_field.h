@@ -103,8 +103,9 @@ class MaskedStringField : public LabelledField {
   uint8_t PictureIndexOf(uint8_t n) const;
   // Whether `chars`, put into the input positions from `firstPosition` on, is taken there.
   bool FitsPositions(text::TextView chars, uint8_t firstPosition) const;
-  // Whether removing the character at `position` leaves the rest in positions that take it.
-  bool RemovalFits(uint8_t position) const;
+  // Removes the character at `position` when the rest moves into positions that take it;
+  // otherwise beeps and answers false.
+  bool RemoveAt(uint8_t position);
   // The characters of Text from the 0-based `index` on.
   text::TextView TextFrom(uint8_t index) const;
   // The key being typed empties the field first: the first key since Select, ClearOnFirstChar.

@@ -47,8 +47,13 @@ text::TextView MaskedStringField::TextFrom(uint8_t index) const {
   return {text_.Data() + index, uint8_t(text_.Length() - index)};
 }
 
-bool MaskedStringField::RemovalFits(uint8_t position) const {
-  return FitsPositions(TextFrom(position), position);
+bool MaskedStringField::RemoveAt(uint8_t position) {
+  if (!FitsPositions(TextFrom(position), position)) {
+    screen::Beep();
+    return false;
+  }
+  text_.Erase(uint8_t(position - 1));
+  return true;
 }
 
 bool MaskedStringField::ClearsFirst() const {
@@ -71,12 +76,13 @@ bool MaskedStringField::AcceptChar(uint8_t& c) {
 
 void MaskedStringField::TypeChar(uint8_t c) {
   bool clearFirst = ClearsFirst();
-  bool full = (insertMode_ && text_.Length() >= maxLength_) || cursorPos_ > maxLength_;
   uint8_t index = uint8_t(cursorPos_ - 1);
-  // In insert mode the characters from the cursor on move one position right.
-  bool shiftFits =
-      clearFirst || !insertMode_ || FitsPositions(TextFrom(index), uint8_t(cursorPos_ + 1));
-  if ((full && !clearFirst) || !AcceptChar(c) || !shiftFits) {
+  // Inserting moves the characters from the cursor on one position right; overwriting needs an
+  // input position under the cursor. A field that is emptied first has room for one.
+  bool room = insertMode_ ? text_.Length() < maxLength_ &&
+                                FitsPositions(TextFrom(index), uint8_t(cursorPos_ + 1))
+                          : cursorPos_ <= maxLength_;
+  if (!(clearFirst || room) || !AcceptChar(c)) {
     screen::Beep();
     return;
   }
@@ -84,8 +90,12 @@ void MaskedStringField::TypeChar(uint8_t c) {
     ClearText();
     index = 0;
   }
-  if (!insertMode_) text_.Erase(index);
-  text_.Insert(index, c);
+  // Overwriting replaces the character under the cursor; after the text it appends, as inserting.
+  if (insertMode_ || index == text_.Length()) {
+    text_.Insert(index, c);
+  } else {
+    text_[index] = c;
+  }
   CursorRight();
   DrawText(Focused);
 }
@@ -98,25 +108,16 @@ void MaskedStringField::ClearText() {
 }
 
 void MaskedStringField::DeleteAtCursor() {
-  if (cursorPos_ <= text_.Length()) {
-    if (RemovalFits(cursorPos_)) {
-      text_.Erase(uint8_t(cursorPos_ - 1));
-    } else {
-      screen::Beep();
-    }
-  }
+  if (cursorPos_ <= text_.Length()) RemoveAt(cursorPos_);
   DrawText(Focused);
 }
 
+// A refused removal leaves the cursor where it was.
 void MaskedStringField::DeleteLeft() {
-  if (cursorPos_ <= 1) return;
-  if (!RemovalFits(uint8_t(cursorPos_ - 1))) {
-    screen::Beep();
-    return;
+  if (cursorPos_ > 1 && RemoveAt(uint8_t(cursorPos_ - 1))) {
+    CursorLeft();
+    DrawText(Focused);
   }
-  CursorLeft();
-  DeleteAtCursor();
-  DrawText(Focused);
 }
 
 }  // namespace controls
