@@ -22,12 +22,10 @@ struct ColourGroup {
   CellAttr At(uint8_t position) const { return colours[position - 1]; }
 };
 
-// The seven settings that the text entry field copies at construction.
+// The settings that the text entry field copies at construction.
 struct EntryDefaults {
   uint8_t EntryFillChar = 0xFA;  // ·
   uint8_t EntryCaseMode = 3;     // no conversion
-  uint8_t third = 0;             // copied into the field, with no effect there
-  uint8_t fourth = 0;            // copied into the field, with no effect there
   uint8_t EntryCursorMode = 2;   // drawing leaves the cursor where it is
   uint8_t EntryInsert = 0;       // overwrite
   uint8_t EntryFlags = 1;        // neither option

@@ -39,14 +39,10 @@ MaskedStringField::MaskedStringField(uint8_t column, uint8_t row, text::TextView
   EntryFlags = defaults.EntryFlags;
   FillChar = defaults.EntryFillChar;
   CursorMode = defaults.EntryCursorMode;
-  CopiedFourthDefault = defaults.fourth;
   CaseMode = defaults.EntryCaseMode;
-  CopiedThirdDefault = defaults.third;
   // The stored picture's width, so that the rectangle covers exactly what is drawn.
   SetRectangle(int8_t(column), int8_t(row), int8_t(column + picture_.Length() - 1), int8_t(row));
-  visibleWidth_ = InputPositionCount();
-  maxLength_ = visibleWidth_;
-  cursorColumn_ = ColumnOfPosition(cursorPos_);
+  maxLength_ = InputPositionCount();
 }
 
 uint8_t MaskedStringField::InputPositionCount() const {
@@ -70,7 +66,7 @@ uint8_t MaskedStringField::ColumnOfPosition(uint8_t n) const {
 }
 
 void MaskedStringField::Draw(DrawState state) {
-  SyncCursorColumn();
+  ApplyCursorMode();
   DrawText(state);
 }
 
@@ -79,7 +75,7 @@ FormAction MaskedStringField::Select(KeyCode, uint8_t, uint8_t) {
   DrawLabel(Focused);
   firstKeyPending_ = true;
   ShowInsertMode(insertMode_);
-  SyncCursorColumn();
+  ApplyCursorMode();
   PlaceCursor();
   return ActionNone;
 }
@@ -145,30 +141,24 @@ void MaskedStringField::ShowInsertMode(bool insert) {
   }
 }
 
-void MaskedStringField::MoveCursorToPosition(uint8_t position) {
-  cursorPos_ = position;
-  cursorColumn_ = ColumnOfPosition(position);
-}
-
 void MaskedStringField::CursorEnd() {
-  if (cursorPos_ <= text_.Length()) MoveCursorToPosition(uint8_t(text_.Length() + 1));
+  cursorPos_ = uint8_t(text_.Length() + 1);
 }
 
 void MaskedStringField::CursorHome() {
-  MoveCursorToPosition(1);
+  cursorPos_ = 1;
 }
 
 void MaskedStringField::CursorLeft() {
-  if (cursorPos_ > 1) MoveCursorToPosition(uint8_t(cursorPos_ - 1));
+  if (cursorPos_ > 1) --cursorPos_;
 }
 
-// After the last input position the column is the one just right of the field.
 void MaskedStringField::CursorRight() {
-  if (cursorPos_ <= text_.Length()) MoveCursorToPosition(uint8_t(cursorPos_ + 1));
+  if (cursorPos_ <= text_.Length()) ++cursorPos_;
 }
 
 void MaskedStringField::PlaceCursor() {
-  screen::MainScreen->MoveCursorTo(cursorColumn_, uint8_t(top_));
+  screen::MainScreen->MoveCursorTo(CursorColumn(), uint8_t(top_));
 }
 
 FormAction MaskedStringField::EnterAction() {
@@ -197,13 +187,12 @@ void MaskedStringField::DrawText(DrawState state) {
   }
 }
 
-void MaskedStringField::SyncCursorColumn() {
+void MaskedStringField::ApplyCursorMode() {
   if (CursorMode == CursorToStart) {
-    cursorPos_ = 1;
+    CursorHome();
   } else if (CursorMode == CursorAfterText) {
-    cursorPos_ = uint8_t(text_.Length() + 1);
+    CursorEnd();
   }
-  cursorColumn_ = ColumnOfPosition(cursorPos_);
 }
 
 // Esc cancels at once, without Leave; Enter ends the loop through Leave, and a refused Leave

@@ -35,13 +35,13 @@ class MaskedStringField : public LabelledField {
 
   bool InsertMode() const { return insertMode_; }
   bool FirstKeyPending() const { return firstKeyPending_; }
-  uint8_t VisibleWidth() const { return visibleWidth_; }
+  uint8_t VisibleWidth() const { return maxLength_; }  // one cell for each input position
   uint8_t MaxLength() const { return maxLength_; }
   uint8_t CursorPos() const { return cursorPos_; }
-  uint8_t CursorColumn() const { return cursorColumn_; }
+  uint8_t CursorColumn() const { return ColumnOfPosition(cursorPos_); }
   text::TextView Picture() const { return picture_; }
 
-  // Applies CursorMode to the cursor (SyncCursorColumn), then draws the text in the state.
+  // Applies CursorMode to the cursor (ApplyCursorMode), then draws the text in the state.
   void Draw(DrawState state) override;
   // Takes the focus and shows the cursor; a click does not move it to the clicked cell.
   FormAction Select(KeyCode key, uint8_t column, uint8_t row) override;
@@ -78,8 +78,8 @@ class MaskedStringField : public LabelledField {
   // Focused shows the text as typed; the other states convert it by CaseMode, apply
   // MaskChar and lay it into the picture.
   void DrawText(DrawState state);
-  // Applies CursorMode to CursorPos and sets CursorColumn from it.
-  void SyncCursorColumn();
+  // Applies CursorMode to CursorPos.
+  void ApplyCursorMode();
   // Types `c` at the cursor, inserting or overwriting as InsertMode says; a refused one, or one
   // typed into a full field, beeps.
   void TypeChar(uint8_t c);
@@ -92,9 +92,7 @@ class MaskedStringField : public LabelledField {
   uint8_t MaskChar = ' ';  // not a space: the unfocused text shown as this character repeated
   uint8_t FillChar = 0;    // in the input positions past the end of the text
   uint8_t CursorMode = 0;  // what drawing does to CursorPos: 0 to 1, 1 after the text, else stays
-  uint8_t CopiedFourthDefault = 0;  // no effect on the field
-  uint8_t CaseMode = 0;             // ConvertCase mode applied when drawn without focus
-  uint8_t CopiedThirdDefault = 0;   // no effect on the field
+  uint8_t CaseMode = 0;    // ConvertCase mode applied when drawn without focus
   text::ShortString<CharListLength> AllowedChars;  // not empty: only these may be typed
   text::ShortString<CharListLength> RefusedChars;  // these may never be typed
 
@@ -110,18 +108,14 @@ class MaskedStringField : public LabelledField {
   text::TextView TextFrom(uint8_t index) const;
   // The key being typed empties the field first: the first key since Select, ClearOnFirstChar.
   bool ClearsFirst() const;
-  // The cursor to `position`, with its column.
-  void MoveCursorToPosition(uint8_t position);
 
   bool insertMode_ = false;
   bool firstKeyPending_ = false;
-  uint8_t visibleWidth_ = 0;
   uint8_t maxLength_ = 0;
   // Never longer than MaxLength, the picture's input positions, which the cut picture bounds.
   text::ShortString<PictureLength> text_;
   uint8_t cursorPos_ = 1;
   text::ShortString<PictureLength> picture_;
-  uint8_t cursorColumn_ = 0;
 };
 
 }  // namespace controls

@@ -67,7 +67,7 @@ bool MaskedStringField::ClearsFirst() const {
 bool MaskedStringField::AcceptChar(uint8_t& c) {
   if (!AllowedChars.IsEmpty() && AllowedChars.Find(c) == AllowedChars.NotFound) return false;
   if (RefusedChars.Find(c) != RefusedChars.NotFound) return false;
-  uint8_t index = ClearsFirst() ? PictureIndexOf(1) : uint8_t(cursorColumn_ - left_);
+  uint8_t index = PictureIndexOf(ClearsFirst() ? 1 : cursorPos_);
   if (index >= picture_.Length()) return false;
   uint8_t p = picture_[index];
   if (p == '!') c = input::MainCharClasses->ToUpper(c);
@@ -103,7 +103,6 @@ void MaskedStringField::TypeChar(uint8_t c) {
 void MaskedStringField::ClearText() {
   text_.Clear();
   cursorPos_ = 1;
-  SyncCursorColumn();
   Draw(Focused);
 }
 
