@@ -5,7 +5,11 @@
 namespace controls {
 
 bool FieldItem::HitTest(uint8_t column, uint8_t row) {
-  return left_ <= column && column <= right_ && top_ <= row && row <= bottom_ && active_;
+  return HitsWidened(0, column, row);
+}
+
+bool FieldItem::HitsWidened(int16_t widen, uint8_t column, uint8_t row) const {
+  return left_ - widen <= column && column <= right_ && top_ <= row && row <= bottom_ && active_;
 }
 
 bool FieldItem::CanFocus() {

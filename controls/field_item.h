@@ -65,6 +65,8 @@ class FieldItem {
     bottom_ = bottom;
   }
   void SetActive(bool active) { active_ = active; }
+  // HitTest over the rectangle widened to the left by `widen` columns.
+  bool HitsWidened(int16_t widen, uint8_t column, uint8_t row) const;
 
   int8_t left_ = 0;
   int8_t top_ = 0;

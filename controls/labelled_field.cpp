@@ -45,7 +45,7 @@ void LabelledField::SetLabel(text::TextView label) {
 bool LabelledField::HitTest(uint8_t column, uint8_t row) {
   int16_t widen = Label().length;
   if (widen >= 2) ++widen;
-  return left_ - widen <= column && column <= right_ && top_ <= row && row <= bottom_ && IsActive();
+  return HitsWidened(widen, column, row);
 }
 
 bool LabelledField::CanFocus() {

@@ -10,7 +10,7 @@
 
 namespace controls {
 
-class NavigationKeys : public FieldItem {
+class NavigationKeys final : public FieldItem {
  public:
   NavigationKeys() = default;  // inactive, no rectangle: it never takes the focus
 

@@ -11,7 +11,7 @@
 
 namespace controls {
 
-class PushButton : public LabelledField {
+class PushButton final : public LabelledField {
  public:
   static constexpr uint8_t CaptionLength = 25;
 
