@@ -75,7 +75,6 @@ FormAction MaskedStringField::Select(KeyCode, uint8_t, uint8_t) {
   DrawLabel(Focused);
   firstKeyPending_ = true;
   ShowInsertMode(insertMode_);
-  ApplyCursorMode();
   PlaceCursor();
   return ActionNone;
 }
@@ -116,8 +115,8 @@ FormAction MaskedStringField::HandleKey(KeyCode key, uint8_t, uint8_t) {
     action = EnterAction();
   } else if (key == input::KeyEsc) {
     action = ActionCancel;
-  } else if ((EntryFlags & NextWhenFilled) != 0 && text_.Length() >= maxLength_ &&
-             IsTypedCharacter(key) && cursorPos_ > maxLength_) {
+  } else if ((EntryFlags & NextWhenFilled) != 0 && IsTypedCharacter(key) &&
+             cursorPos_ > maxLength_) {  // past the last input position: the field is full
     action = ActionNext;
   }
   firstKeyPending_ = false;
