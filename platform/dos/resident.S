@@ -72,8 +72,8 @@ painted:                .byte 0
         .bss
         .balign 16
 resident_stack_bottom:
-// The hook's: 236 bytes measured, drawing a megabyte of scanner output, + 512.
-        .skip   752
+// The hook's: 216 bytes measured, drawing a megabyte of scanner output, + 512.
+        .skip   736
         .globl  kv_entry_stack_top
 kv_entry_stack_top:
 // The run's share while the child runs: its deepest use, 204 bytes measured (the swap's), + 116
