@@ -18,7 +18,6 @@ extern "C" {
 KV_STACK_CONVENTION void kv_interrupt(uint32_t vector, pc::Regs* regs);
 KV_STACK_CONVENTION void kv_far_call(uint32_t entry, pc::Regs* regs);
 extern char kv_entry_stubs[];   // in the code segment
-extern char kv_entry_chains[];  // in the code segment
 // Read by interrupts.S.
 bool kv_entry_busy[pc::HandlerEntryCount];
 }
@@ -40,7 +39,6 @@ namespace pc {
 namespace {
 
 constexpr uint16_t EntryStubBytes = 8;
-constexpr uint16_t FarPointerBytes = 4;
 
 uint16_t DataSegment() {
   uint16_t segment;
@@ -146,13 +144,13 @@ void OutPort(uint16_t port, uint8_t value) {
 }
 
 // The handler goes into the table that the entry reads, the chain into the code segment beside
-// the stub's far jump.
+// the stub's far jump, as a far pointer lies in memory: offset, then segment.
 FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain) {
   entryHandlers[entry] = handler;
-  uint16_t chainOffset =
-      uint16_t(reinterpret_cast<uintptr_t>(kv_entry_chains) + entry * FarPointerBytes);
-  PokeWord(MakeFar(CodeSegment(), chainOffset), chain.offset);
-  PokeWord(MakeFar(CodeSegment(), uint16_t(chainOffset + 2)), chain.segment);
+  asm volatile("movl %1, %%cs:kv_entry_chains(,%0,4)"
+               :
+               : "r"(uint32_t(entry)), "r"(uint32_t(chain.segment) << 16 | chain.offset)
+               : "memory");
   return MakeFar(CodeSegment(),
                  uint16_t(reinterpret_cast<uintptr_t>(kv_entry_stubs) + entry * EntryStubBytes));
 }
