@@ -11,19 +11,15 @@ namespace {
 
 constexpr uint8_t ParagraphWords = 8;
 
-// In the order they are tried: the fastest first, the disk last.
-struct PlaceEntry {
-  SwapPlace place;
-  const SwapPlaceOperations* operations;
-};
-const PlaceEntry Places[] = {{SwapPlace::ExtendedMemory, &ExtendedMemoryPlace},
-                             {SwapPlace::ExpandedMemory, &ExpandedMemoryPlace},
-                             {SwapPlace::File, &FilePlace}};
+// In the order they are tried, the fastest first, the disk last: the order of SwapPlace after
+// None.
+const SwapPlaceOperations* const Places[] = {&ExtendedMemoryPlace, &ExpandedMemoryPlace,
+                                             &FilePlace};
+static_assert(uint8_t(SwapPlace::ExtendedMemory) == 1 && uint8_t(SwapPlace::ExpandedMemory) == 2 &&
+              uint8_t(SwapPlace::File) == 3);
 
 const SwapPlaceOperations* OperationsOf(SwapPlace place) {
-  for (const PlaceEntry& entry : Places)
-    if (entry.place == place) return entry.operations;
-  return nullptr;
+  return place == SwapPlace::None ? nullptr : Places[uint8_t(place) - 1];
 }
 
 // Each word is added to the sum turned by five bits, so that a word moved, lost or changed in
@@ -43,9 +39,9 @@ uint32_t ImageChecksum(uint16_t segment, uint16_t paragraphs) {
 
 bool SwapOut(ImageSwap& swap) {
   swap.checksum = ImageChecksum(swap.segment, swap.paragraphs);
-  for (const PlaceEntry& entry : Places) {
-    if (entry.operations->store(swap)) {
-      swap.place = entry.place;
+  for (uint8_t i = 0; i < sizeof Places / sizeof Places[0]; ++i) {
+    if (Places[i]->store(swap)) {
+      swap.place = SwapPlace(i + 1);
       return true;
     }
   }

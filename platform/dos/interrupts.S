@@ -36,7 +36,7 @@
         .endm
 
 // Loads the register set that BX points at, DS last, since BX addresses the set until then.
-        .macro  load_register_set
+load_register_set:
         movw    0(%bx), %ax
         movw    4(%bx), %cx
         movw    6(%bx), %dx
@@ -47,11 +47,34 @@
         pushw   14(%bx)
         movw    2(%bx), %bx
         popw    %ds
-        .endm
+        retw
 
-// After the call: every register and the flags into the set, whose address lies on the stack
+        .globl  kv_interrupt
+kv_interrupt:
+        save_registers_and_take_set
+        movzbl  8(%ebp), %eax
+        shll    $2, %eax
+        xorw    %cx, %cx
+        movw    %cx, %fs
+        pushw   %fs:2(%eax)             // the vector: segment, then offset
+        pushw   %fs:(%eax)
+        callw   load_register_set
+        pushfw
+        cli
+        lcallw  *%ss:2(%esp)            // the handler's IRET pops the flags pushed above
+        jmp     store_register_set_and_return
+
+        .globl  kv_far_call
+kv_far_call:
+        save_registers_and_take_set
+        pushw   10(%ebp)                // the entry: segment, then offset
+        pushw   8(%ebp)
+        callw   load_register_set
+        lcallw  *%ss:(%esp)
+
+// After either call: every register and the flags into the set, whose address lies on the stack
 // above the target's far address; then back to the C++ caller with DS = ES = SS again.
-        .macro  store_register_set_and_return
+store_register_set_and_return:
         pushfw
         cld
         pushw   %ds
@@ -78,31 +101,6 @@
         popl    %ebx
         popl    %ebp
         retl
-        .endm
-
-        .globl  kv_interrupt
-kv_interrupt:
-        save_registers_and_take_set
-        movzbl  8(%ebp), %eax
-        shll    $2, %eax
-        xorw    %cx, %cx
-        movw    %cx, %fs
-        pushw   %fs:2(%eax)             // the vector: segment, then offset
-        pushw   %fs:(%eax)
-        load_register_set
-        pushfw
-        cli
-        lcallw  *%ss:2(%esp)            // the handler's IRET pops the flags pushed above
-        store_register_set_and_return
-
-        .globl  kv_far_call
-kv_far_call:
-        save_registers_and_take_set
-        pushw   10(%ebp)                // the entry: segment, then offset
-        pushw   8(%ebp)
-        load_register_set
-        lcallw  *%ss:(%esp)
-        store_register_set_and_return
 
         .globl  kv_entry_stubs
         .balign 8
@@ -124,38 +122,41 @@ kv_data_segment:
 
 // The caller's registers as entry_common pushed them, taken back from its stack.
         .macro  restore_caller_registers
-        popw    %es
-        popw    %ds
-        popw    %bp
-        popw    %di
-        popw    %si
-        popw    %dx
-        popw    %cx
-        popw    %bx
         popw    %ax
+        popw    %bx
+        popw    %cx
+        popw    %dx
+        popw    %si
+        popw    %di
+        popw    %bp
+        popw    %ds
+        popw    %es
         .endm
 
-// The caller's registers on its own stack, from SP up: es 0, ds 2, bp 4, di 6, si 8, dx 10,
-// cx 12, bx 14, ax 16, the stub's return 18, the IRET frame ip 20, cs 22, flags 24.
+// The caller's registers on its own stack, from SP up, in the order of a Regs: ax 0, bx 2, cx 4,
+// dx 6, si 8, di 10, bp 12, ds 14, es 16; then the stub's return 18, the IRET frame ip 20, cs 22,
+// flags 24. So the Regs that the handler gets is a block copy of them with the flags after.
+        .set    RegisterWords, 9
+        .set    StubReturn, 18
         .set    CallerFlags, 24
 entry_common:
-        pushw   %ax
-        pushw   %bx
-        pushw   %cx
-        pushw   %dx
-        pushw   %si
-        pushw   %di
-        pushw   %bp
-        pushw   %ds
         pushw   %es
+        pushw   %ds
+        pushw   %bp
+        pushw   %di
+        pushw   %si
+        pushw   %dx
+        pushw   %cx
+        pushw   %bx
+        pushw   %ax
         movw    %cs:kv_data_segment, %ax
         movw    %ax, %ds
         movw    %sp, %bp
-        movw    18(%bp), %bx            // which stub called: (return - stubs - 3) / 8
+        movw    StubReturn(%bp), %bx    // which stub called: (return - stubs - 3) / 8
         subw    $kv_entry_stubs, %bx
         shrw    $3, %bx
-        cmpb    $0, kv_entry_busy(%bx)
-        jne     .Lpass_on_at_once
+        cmpb    $1, kv_entry_busy(%bx)
+        je      .Lpass_on                // ZF set: passed on
         movb    $1, kv_entry_busy(%bx)
 
         movw    %ss, %cx
@@ -167,22 +168,20 @@ entry_common:
 1:      pushw   %cx                     // the caller's stack
         pushl   %edx
         pushw   %bx
-        movw    %cx, %es
-        pushw   %es:CallerFlags(%bp)    // the Regs, from flags down to ax
-        pushw   %es:0(%bp)
-        pushw   %es:2(%bp)
-        pushw   %es:4(%bp)
-        pushw   %es:6(%bp)
-        pushw   %es:8(%bp)
-        pushw   %es:10(%bp)
-        pushw   %es:12(%bp)
-        pushw   %es:14(%bp)
-        pushw   %es:16(%bp)
-        movw    %ds, %ax
+        subw    $20, %sp                // the Regs: the caller's registers, then its flags
         movw    %ax, %es
+        movw    %sp, %di
+        movw    %cx, %ds
+        movw    %bp, %si
+        movw    $RegisterWords, %cx
         cld
+        rep movsw
+        movw    %ds:CallerFlags(%bp), %ax
+        stosw
+        movw    %es, %ax
+        movw    %ax, %ds
         sti                             // a handler runs with interrupts on, as DOS's own does
-        movl    %esp, %eax
+        movzwl  %sp, %eax
         pushl   %eax
         movzwl  %bx, %ebx
         pushl   %ebx
@@ -193,33 +192,22 @@ entry_common:
         movw    22(%esp), %bp           // the caller's SP
         movw    26(%esp), %es           // ... and SS
         testb   %al, %al
-        jz      .Lpassed_on
-
-        popw    %es:16(%bp)             // handled: the Regs into the caller's frame
-        popw    %es:14(%bp)
-        popw    %es:12(%bp)
-        popw    %es:10(%bp)
-        popw    %es:8(%bp)
-        popw    %es:6(%bp)
-        popw    %es:4(%bp)
-        popw    %es:2(%bp)
-        popw    %es:0(%bp)
-        popw    %es:CallerFlags(%bp)
-        addl    $2, %esp
+        jz      1f
+        movw    %sp, %si                // handled: the Regs into the caller's frame
+        movw    %bp, %di
+        movw    $RegisterWords, %cx
+        rep movsw
+        movw    (%si), %si
+        movw    %si, %es:CallerFlags(%bp)
+1:      addl    $22, %esp
         popl    %edx
         popw    %cx
         movw    %cx, %ss
         movl    %edx, %esp
-        restore_caller_registers
-        addw    $2, %sp                 // the stub's return; IRET takes the flags from the frame
-        iret
-
-.Lpassed_on:
-        addl    $22, %esp
-        popl    %edx
-        popw    %cx
-        movw    %cx, %ss
-        movl    %edx, %esp
-.Lpass_on_at_once:
-        restore_caller_registers
-        retw                            // into the stub's far jump
+        testb   %al, %al                // ZF set: passed on
+.Lpass_on:
+        restore_caller_registers        // (neither the moves nor the pops touch the flags)
+        je      1f
+        addw    $2, %sp                 // handled: past the stub's return; IRET takes the flags
+        iret                            // from the frame
+1:      retw                            // passed on: into the stub's far jump

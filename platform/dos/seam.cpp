@@ -18,7 +18,6 @@ extern "C" {
 KV_STACK_CONVENTION void kv_interrupt(uint32_t vector, pc::Regs* regs);
 KV_STACK_CONVENTION void kv_far_call(uint32_t entry, pc::Regs* regs);
 extern char kv_entry_stubs[];   // in the code segment
-extern char kv_entry_chains[];  // in the code segment
 // Read by interrupts.S.
 bool kv_entry_busy[pc::HandlerEntryCount];
 }
@@ -40,7 +39,6 @@ namespace pc {
 namespace {
 
 constexpr uint16_t EntryStubBytes = 8;
-constexpr uint16_t FarPointerBytes = 4;
 
 uint16_t DataSegment() {
   uint16_t segment;
@@ -54,16 +52,11 @@ uint16_t CodeSegment() {
   return segment;
 }
 
-// An offset as the 32-bit base register that 16-bit code may address memory through.
-uint32_t Base(uint16_t offset) {
-  return offset;
-}
-
 // A block copy between two far addresses; the string instructions take DS:SI to ES:DI.
 void CopyBlock(FarPtr from, FarPtr to, uint16_t bytes) {
-  uint32_t source = from.offset;
-  uint32_t target = to.offset;
-  uint32_t count = bytes;
+  uint16_t source = from.offset;
+  uint16_t target = to.offset;
+  uint16_t count = bytes;
   asm volatile(
       "pushw %%ds\n\t"
       "pushw %%es\n\t"
@@ -73,7 +66,7 @@ void CopyBlock(FarPtr from, FarPtr to, uint16_t bytes) {
       "popw %%es\n\t"
       "popw %%ds"
       : "+S"(source), "+D"(target), "+c"(count)
-      : "r"(uint32_t(from.segment)), "r"(uint32_t(to.segment))
+      : "r"(from.segment), "r"(to.segment)
       : "memory");
 }
 
@@ -87,11 +80,13 @@ void FarCall(FarPtr entry, Regs& regs) {
   kv_far_call(uint32_t(entry.segment) << 16 | entry.offset, &regs);
 }
 
+// A far byte or word through FS, addressed by DI: a 16-bit base register takes the offset as it
+// is, where a 32-bit one would need it widened first.
 uint8_t PeekByte(FarPtr at) {
   uint8_t value;
   asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0"
                : "=q"(value)
-               : "r"(uint32_t(at.segment)), "r"(Base(at.offset))
+               : "r"(at.segment), "D"(at.offset)
                : "memory");
   return value;
 }
@@ -100,7 +95,7 @@ uint16_t PeekWord(FarPtr at) {
   uint16_t value;
   asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %0"
                : "=r"(value)
-               : "r"(uint32_t(at.segment)), "r"(Base(at.offset))
+               : "r"(at.segment), "D"(at.offset)
                : "memory");
   return value;
 }
@@ -108,14 +103,14 @@ uint16_t PeekWord(FarPtr at) {
 void PokeByte(FarPtr at, uint8_t value) {
   asm volatile("movw %w0, %%fs\n\tmovb %1, %%fs:(%2)"
                :
-               : "r"(uint32_t(at.segment)), "q"(value), "r"(Base(at.offset))
+               : "r"(at.segment), "q"(value), "D"(at.offset)
                : "memory");
 }
 
 void PokeWord(FarPtr at, uint16_t value) {
   asm volatile("movw %w0, %%fs\n\tmovw %1, %%fs:(%2)"
                :
-               : "r"(uint32_t(at.segment)), "r"(value), "r"(Base(at.offset))
+               : "r"(at.segment), "r"(value), "D"(at.offset)
                : "memory");
 }
 
@@ -146,13 +141,13 @@ void OutPort(uint16_t port, uint8_t value) {
 }
 
 // The handler goes into the table that the entry reads, the chain into the code segment beside
-// the stub's far jump.
+// the stub's far jump, as a far pointer lies in memory: offset, then segment.
 FarPtr BindHandlerEntry(uint8_t entry, InterruptHandler handler, FarPtr chain) {
   entryHandlers[entry] = handler;
-  uint16_t chainOffset =
-      uint16_t(reinterpret_cast<uintptr_t>(kv_entry_chains) + entry * FarPointerBytes);
-  PokeWord(MakeFar(CodeSegment(), chainOffset), chain.offset);
-  PokeWord(MakeFar(CodeSegment(), uint16_t(chainOffset + 2)), chain.segment);
+  asm volatile("movl %1, %%cs:kv_entry_chains(,%0,4)"
+               :
+               : "r"(uint32_t(entry)), "r"(uint32_t(chain.segment) << 16 | chain.offset)
+               : "memory");
   return MakeFar(CodeSegment(),
                  uint16_t(reinterpret_cast<uintptr_t>(kv_entry_stubs) + entry * EntryStubBytes));
 }
