@@ -12,7 +12,6 @@
 #include "screen/display_info.h"
 #include "screen/pointer_hidden.h"
 #include "screen/screen_error.h"
-#include "text/repeat_char.h"
 
 namespace screen {
 
@@ -181,12 +180,15 @@ void TextScreen::PaintAttr(uint8_t left, uint8_t top, uint8_t right, uint8_t bot
     writer_->PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
 }
 
+// Whole cells, so attribute 0 is written as it is; the pointer is hidden once for the area.
 void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, CellAttr attr,
                           uint8_t character) {
-  PaintAttr(left, top, right, bottom, attr);
-  text::String row = text::RepeatChar(uint8_t(right - left + 1), character);
+  PointerHidden hidden;
+  uint8_t row[255];
+  auto length = uint8_t(right - left + 1);
+  __builtin_memset(row, character, length);
   for (uint16_t y = top; y <= bottom; ++y)
-    WriteChars(left, uint8_t(y), row);
+    writer_->PutText(left, uint8_t(y), attr, {row, length});
 }
 
 void TextScreen::Clear(CellAttr attr, uint8_t character) {
