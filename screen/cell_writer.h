@@ -34,10 +34,10 @@ class CellWriter {
   bool WindowOn() const { return windowOn_; }
   Rect GetWindow() const { return window_; }
 
-  // Writes each character with the attribute, one word per cell.
-  void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s);
-  // Writes the characters only; the attribute bytes stay.
-  void PutChars(uint8_t column, uint8_t row, text::TextView s);
+  // Writes each character with the attribute, one word per cell; without `withAttr` the
+  // characters only, and the attribute bytes stay.
+  void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s, bool withAttr = true);
+  void PutChars(uint8_t column, uint8_t row, text::TextView s) { PutText(column, row, 0, s, false); }
   // Write the text through the console text output; WriteLine adds a line end.
   void ConsoleWrite(text::TextView s);
   void ConsoleWriteLine(text::TextView s);

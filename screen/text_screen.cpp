@@ -120,11 +120,7 @@ void TextScreen::PutWithPointerHidden(uint8_t column, uint8_t row, CellAttr attr
   uint8_t zoneEnd = x + s.length > 255 ? 255 : uint8_t(x + s.length);
   bool inZone = input::MainMouse->IsShown() && input::MainMouse->InZone(x, y, zoneEnd, y);
   PointerHidden hidden(inZone);
-  if (withAttr) {
-    writer_.PutText(column, row, attr, s);
-  } else {
-    writer_.PutChars(column, row, s);
-  }
+  writer_.PutText(column, row, attr, s, withAttr);
 }
 
 void TextScreen::WriteHighlighted(uint8_t column, uint8_t row, CellAttr highlight, CellAttr normal,
