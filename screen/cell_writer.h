@@ -37,7 +37,9 @@ class CellWriter {
   // Writes each character with the attribute, one word per cell; without `withAttr` the
   // characters only, and the attribute bytes stay.
   void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s, bool withAttr = true);
-  void PutChars(uint8_t column, uint8_t row, text::TextView s) { PutText(column, row, 0, s, false); }
+  void PutChars(uint8_t column, uint8_t row, text::TextView s) {
+    PutText(column, row, 0, s, false);
+  }
   // Write the text through the console text output; WriteLine adds a line end.
   void ConsoleWrite(text::TextView s);
   void ConsoleWriteLine(text::TextView s);

@@ -40,7 +40,7 @@ void TextScreen::ShowOnDisplay() {
   if (columns == width_) {
     // A screen with fewer rows than the display gives only the rows it has.
     writer_.CopyToDisplay(buffer_, MainDisplay->VideoBase(),
-                           uint16_t(Smaller(rows, depth_) * width_));
+                          uint16_t(Smaller(rows, depth_) * width_));
   } else {
     CopyBlockToDisplay(1, 1, Smaller(columns, width_), Smaller(rows, depth_), 1, 1);
   }

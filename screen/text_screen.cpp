@@ -123,22 +123,22 @@ void TextScreen::PutWithPointerHidden(uint8_t column, uint8_t row, CellAttr attr
   writer_.PutText(column, row, attr, s, withAttr);
 }
 
+// Each piece goes out as it ends, at a mark or at the end of the text.
 void TextScreen::WriteHighlighted(uint8_t column, uint8_t row, CellAttr highlight, CellAttr normal,
                                   text::TextView s) {
   bool highlighted = false;
-  for (uint8_t p = 0; p < s.length;) {
-    if (s[p] != highlightMark_) {
-      ++p;
-      continue;
-    }
-    // s[0 .. p - 1] is the piece before the mark.
-    if (p > 0) WriteAt(column, row, highlighted ? highlight : normal, {s.data, p});
-    s = {s.data + p + 1, uint8_t(s.length - p - 1)};
-    column = uint8_t(column + p);
+  uint8_t pieceStart = 0;
+  for (uint8_t p = 0;; ++p) {
+    bool atEnd = p == s.length;
+    if (!atEnd && s[p] != highlightMark_) continue;
+    auto length = uint8_t(p - pieceStart);
+    if (length > 0)
+      WriteAt(column, row, highlighted ? highlight : normal, {s.data + pieceStart, length});
+    if (atEnd) return;
+    column = uint8_t(column + length);
     highlighted = !highlighted;
-    p = 0;
+    pieceStart = uint8_t(p + 1);
   }
-  WriteAt(column, row, highlighted ? highlight : normal, s);
 }
 
 void TextScreen::WriteCentred(uint8_t row, CellAttr attr, text::TextView s) {
