@@ -80,15 +80,10 @@ DisplayInfo::DisplayInfo() {
 }
 
 bool DisplayInfo::IsColour() const {
-  switch (adapterKind_) {
-    case MdaDisplay:
-    case McgaMonoDisplay:
-    case EgaMonoDisplay:
-    case VgaMonoDisplay:
-      return false;
-    default:
-      return VideoMode() != pc::GreyTextMode;
-  }
+  constexpr uint16_t MonochromeKinds =
+      1 << MdaDisplay | 1 << McgaMonoDisplay | 1 << EgaMonoDisplay | 1 << VgaMonoDisplay;
+  if ((MonochromeKinds >> adapterKind_ & 1) != 0) return false;
+  return VideoMode() != pc::GreyTextMode;
 }
 
 uint8_t DisplayInfo::VideoMode() const {
