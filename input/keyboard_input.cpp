@@ -160,9 +160,10 @@ KeyCode KeyboardInput::ReadKeyCode() {
   if (key.AL() != 0) return key.AL();
   KeyCode code = ExtendedKey(key.AH());
   if (code < FirstKeypadKey || code > LastKeypadKey) return code;
-  if (AltHeld()) return KeyCode(code + AltKeypadRaise);
-  if (ShiftHeld()) return KeyCode(code + ShiftKeypadRaise);
-  if (CtrlHeld()) return KeyCode(code + CtrlKeypadRaise);
+  uint8_t held = pc::PeekByte(pc::BiosDataArea + pc::BiosShiftFlags);
+  if (held & pc::AltDown) return KeyCode(code + AltKeypadRaise);
+  if (held & (pc::RightShiftDown | pc::LeftShiftDown)) return KeyCode(code + ShiftKeypadRaise);
+  if (held & pc::CtrlDown) return KeyCode(code + CtrlKeypadRaise);
   return code;
 }
 

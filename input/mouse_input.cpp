@@ -25,8 +25,10 @@ constexpr uint16_t GetReleaseInfo = 6;
 constexpr uint16_t PixelsPerCell = 8;
 
 // One driver call: function in AX, the arguments in BX, CX, DX; the registers as it answered.
-pc::Regs CallDriver(uint8_t vector, uint16_t function, uint16_t bx = 0, uint16_t cx = 0,
-                    uint16_t dx = 0) {
+// Kept out of line: every function of the driver is called through it, and a copy of the
+// register set's set-up at each of them costs more than the call.
+[[gnu::noinline]] pc::Regs CallDriver(uint8_t vector, uint16_t function, uint16_t bx = 0,
+                                      uint16_t cx = 0, uint16_t dx = 0) {
   pc::Regs regs;
   regs.ax = function;
   regs.bx = bx;
@@ -74,15 +76,18 @@ void MouseInput::Reset() {
 }
 
 void MouseInput::Show() {
-  if (!driverPresent_ || pointerShown_) return;
-  CallDriver(driverInterrupt_, ShowPointer);
-  pointerShown_ = true;
+  ShowPointerAs(true);
 }
 
 void MouseInput::Hide() {
-  if (!driverPresent_ || !pointerShown_) return;
-  CallDriver(driverInterrupt_, HidePointer);
-  pointerShown_ = false;
+  ShowPointerAs(false);
+}
+
+// Only a change goes to the driver, so that its show counter never passes one.
+void MouseInput::ShowPointerAs(bool shown) {
+  if (!driverPresent_ || pointerShown_ == shown) return;
+  CallDriver(driverInterrupt_, shown ? ShowPointer : HidePointer);
+  pointerShown_ = shown;
 }
 
 void MouseInput::MoveTo(uint8_t column, uint8_t row) {

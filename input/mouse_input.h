@@ -33,6 +33,8 @@ class MouseInput {
   bool InZone(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 
  private:
+  // Shows or hides the pointer unless it is so already.
+  void ShowPointerAs(bool shown);
   // Function 5 or 6 of the driver for one button.
   uint8_t ButtonInfo(uint16_t function, uint16_t button, uint8_t& column, uint8_t& row);
 

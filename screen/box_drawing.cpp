@@ -7,7 +7,6 @@
 #include "screen/scroll_bar_chars.h"
 #include "screen/shadow_style.h"
 #include "screen/text_screen.h"
-#include "text/repeat_char.h"
 #include "text/short_string.h"
 
 namespace screen {
@@ -54,18 +53,20 @@ Title ParseTitle(text::TextView title) {
   return parsed;
 }
 
-// `count` copies of `character` from (column, row): every piece of a frame is one such write.
-void WriteRun(TextScreen& screen, uint8_t column, uint8_t row, CellAttr attr, uint8_t character,
-              uint8_t count) {
-  screen.WriteAt(column, row, attr, text::RepeatChar(count, character));
+void WriteCell(TextScreen& screen, uint8_t column, uint8_t row, CellAttr attr, uint8_t character) {
+  screen.WriteAt(column, row, attr, {&character, 1});
 }
 
-// A row of a frame from left to right: `first`, `middle` in every column between, `last`.
+// A row of a frame from left to right, in one write: `first`, `middle` in every column between,
+// `last`. The box is at least two columns wide.
 void WriteFrameRow(TextScreen& screen, uint8_t left, uint8_t right, uint8_t row, CellAttr attr,
                    uint8_t first, uint8_t middle, uint8_t last) {
-  WriteRun(screen, left, row, attr, first, 1);
-  WriteRun(screen, uint8_t(left + 1), row, attr, middle, uint8_t(right - left - 1));
-  WriteRun(screen, right, row, attr, last, 1);
+  uint8_t cells[255];
+  auto length = uint8_t(right - left + 1);
+  __builtin_memset(cells, middle, length);
+  cells[0] = first;
+  cells[length - 1] = last;
+  screen.WriteAt(left, row, attr, {cells, length});
 }
 
 void PlaceTitle(TextScreen& screen, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
@@ -143,8 +144,8 @@ void TextScreen::DrawFramedBox(uint8_t left, uint8_t top, uint8_t right, uint8_t
 
   if (style == TitleBarFrame) {
     FillArea(left, top, right, bottom, fillAttr, ' ');
-    WriteRun(*this, left, top, border, UpperHalfBlock, uint8_t(inner + 2));
-    WriteRun(*this, left, uint8_t(top + 2), border, Underscore, uint8_t(inner + 2));
+    WriteFrameRow(*this, left, right, top, border, UpperHalfBlock, UpperHalfBlock, UpperHalfBlock);
+    WriteFrameRow(*this, left, right, uint8_t(top + 2), border, Underscore, Underscore, Underscore);
     WriteBetween(left, right, uint8_t(top + 1), titleAttr, title);
     return;
   }
@@ -152,8 +153,8 @@ void TextScreen::DrawFramedBox(uint8_t left, uint8_t top, uint8_t right, uint8_t
   FrameChars frame = FrameCharsOf(style);
   WriteFrameRow(*this, left, right, top, border, frame.topLeft, frame.top, frame.topRight);
   for (int row = top + 1; row < bottom; ++row) {
-    WriteRun(*this, left, uint8_t(row), border, frame.left, 1);
-    WriteRun(*this, right, uint8_t(row), border, frame.right, 1);
+    WriteCell(*this, left, uint8_t(row), border, frame.left);
+    WriteCell(*this, right, uint8_t(row), border, frame.right);
   }
   if (fill && inner > 0 && bottom - top >= 2) {
     FillArea(uint8_t(left + 1), uint8_t(top + 1), uint8_t(right - 1), uint8_t(bottom - 1), fillAttr,
@@ -181,16 +182,16 @@ void TextScreen::DrawShadowedBox(uint8_t left, uint8_t top, uint8_t right, uint8
 void TextScreen::DrawScrollBar(uint8_t column, uint8_t top, uint8_t bottom, CellAttr attr,
                                int32_t position, int32_t total) {
   const ScrollBarChars& chars = *MainScrollBarChars;
-  WriteRun(*this, column, top, attr, chars.UpArrow(), 1);
-  WriteRun(*this, column, bottom, attr, chars.DownArrow(), 1);
+  WriteCell(*this, column, top, attr, chars.UpArrow());
+  WriteCell(*this, column, bottom, attr, chars.DownArrow());
   for (int row = top + 1; row < bottom; ++row)
-    WriteRun(*this, column, uint8_t(row), attr, chars.Track(), 1);
+    WriteCell(*this, column, uint8_t(row), attr, chars.Track());
 
   if (position <= 0 || total < position) return;
   int rows = bottom - top - 1;
   if (rows <= 0) return;
   uint8_t offset = ThumbOffset(uint8_t(rows), position, total);
-  WriteRun(*this, column, uint8_t(top + 1 + offset), attr, chars.Thumb(), 1);
+  WriteCell(*this, column, uint8_t(top + 1 + offset), attr, chars.Thumb());
 }
 
 }  // namespace screen

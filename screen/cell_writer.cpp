@@ -50,18 +50,19 @@ CellWriter::CellRun CellWriter::AbsoluteRun(int32_t x, int32_t y, uint16_t count
   return {uint16_t(begin), uint16_t(end - begin), uint16_t(begin - first)};
 }
 
-void CellWriter::PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s) {
+void CellWriter::PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s,
+                         bool withAttr) {
   CellRun run = RunAt(column, row, s.length);
   uint16_t high = uint16_t(attr << 8);
-  for (uint16_t i = 0; i < run.count; ++i)
-    pc::PokeWord(CellAddress(uint16_t(run.first + i)),
-                 uint16_t(high | s[uint8_t(run.skipped + i)]));
-}
-
-void CellWriter::PutChars(uint8_t column, uint8_t row, text::TextView s) {
-  CellRun run = RunAt(column, row, s.length);
-  for (uint16_t i = 0; i < run.count; ++i)
-    pc::PokeByte(CellAddress(uint16_t(run.first + i)), s[uint8_t(run.skipped + i)]);
+  for (uint16_t i = 0; i < run.count; ++i) {
+    pc::FarPtr cell = CellAddress(uint16_t(run.first + i));
+    uint8_t character = s[uint8_t(run.skipped + i)];
+    if (withAttr) {
+      pc::PokeWord(cell, uint16_t(high | character));
+    } else {
+      pc::PokeByte(cell, character);
+    }
+  }
 }
 
 // The console output reports no errors of its own, so there is nothing to check after a write.

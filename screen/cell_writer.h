@@ -1,6 +1,6 @@
 // All cell access of one TextScreen: where a cell lies in the buffer, what a write may touch, the
-// window that coordinates and clipping refer to, and the console's window and cursor. Its
-// operations are virtual so that another writer could stand in for it.
+// window that coordinates and clipping refer to, and the console's window and cursor. It owns no
+// memory: the buffer belongs to its TextScreen.
 //
 // The buffer is `cellCount` cells of `rowWidth` per row. A write that would run past the last
 // cell stops there: nothing outside the buffer is ever touched.
@@ -34,31 +34,31 @@ class CellWriter {
   bool WindowOn() const { return windowOn_; }
   Rect GetWindow() const { return window_; }
 
-  // Writes each character with the attribute, one word per cell.
-  virtual void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s);
-  // Writes the characters only; the attribute bytes stay.
-  virtual void PutChars(uint8_t column, uint8_t row, text::TextView s);
+  // Writes each character with the attribute, one word per cell; without `withAttr` the
+  // characters only, and the attribute bytes stay.
+  void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s, bool withAttr = true);
+  void PutChars(uint8_t column, uint8_t row, text::TextView s) {
+    PutText(column, row, 0, s, false);
+  }
   // Write the text through the console text output; WriteLine adds a line end.
-  virtual void ConsoleWrite(text::TextView s);
-  virtual void ConsoleWriteLine(text::TextView s);
+  void ConsoleWrite(text::TextView s);
+  void ConsoleWriteLine(text::TextView s);
   // Moves and reads the hardware cursor, counted from the console window's top-left corner.
-  virtual void ConsoleMoveCursor(uint8_t column, uint8_t row);
-  virtual uint8_t ConsoleCursorX();
-  virtual uint8_t ConsoleCursorY();
+  void ConsoleMoveCursor(uint8_t column, uint8_t row);
+  uint8_t ConsoleCursorX();
+  uint8_t ConsoleCursorY();
   // Stores the rectangle, turns the window on, and offers it to the console.
-  virtual void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+  void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
   // Turns the window off, its rectangle the whole display; the console window becomes that too.
-  virtual void ResetWindow();
+  void ResetWindow();
   // Sets the attribute bytes of `count` cells; the characters stay.
-  virtual void PutAttrRun(uint8_t column, uint8_t row, CellAttr attr, uint16_t count);
+  void PutAttrRun(uint8_t column, uint8_t row, CellAttr attr, uint16_t count);
   // Copy `count` cells out of or into display memory, in ascending order; the caller keeps
   // source and target apart.
-  virtual void CopyFromDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
-  virtual void CopyToDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
+  void CopyFromDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
+  void CopyToDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
   // Fills every cell of the window rectangle with the character in the attribute.
-  virtual void FillWindow(CellAttr attr, uint8_t character);
-  // The writer owns no memory: the buffer belongs to its TextScreen.
-  virtual ~CellWriter() = default;
+  void FillWindow(CellAttr attr, uint8_t character);
 
  private:
   // The cells of a run that lie in the buffer: `skipped` cells of the run fell before its first

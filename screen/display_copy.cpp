@@ -1,6 +1,6 @@
 // Copies between an off-screen TextScreen and the display: the save of the whole display with
-// its cursor and MainScreen's window, the restore, and the block copy under it. Full-width
-// screens move in one run of cells; only a screen of another width is copied row by row.
+// its cursor and MainScreen's window, the restore, and the block copy under it. The save takes
+// the display in one run of cells; the restore is the block copy of the whole screen, row by row.
 #include <cstdint>
 
 #include "platform/pc.h"
@@ -26,7 +26,7 @@ void TextScreen::SaveDisplay() {
   AllocateBuffer(MainDisplay->Columns(), MainDisplay->Rows());
 
   PointerHidden hidden;
-  writer_->CopyFromDisplay(MainDisplay->VideoBase(), buffer_, uint16_t(depth_ * width_));
+  writer_.CopyFromDisplay(MainDisplay->VideoBase(), buffer_, uint16_t(depth_ * width_));
   // The cursor of this moment, before SetWindow below moves it to the window's corner.
   ReadHardwareCursor();
   Rect window = MainScreen->GetWindow();
@@ -35,15 +35,8 @@ void TextScreen::SaveDisplay() {
 
 void TextScreen::ShowOnDisplay() {
   PointerHidden hidden;
-  const uint8_t columns = MainDisplay->Columns();
-  const uint8_t rows = MainDisplay->Rows();
-  if (columns == width_) {
-    // A screen with fewer rows than the display gives only the rows it has.
-    writer_->CopyToDisplay(buffer_, MainDisplay->VideoBase(),
-                           uint16_t(Smaller(rows, depth_) * width_));
-  } else {
-    CopyBlockToDisplay(1, 1, Smaller(columns, width_), Smaller(rows, depth_), 1, 1);
-  }
+  // A screen smaller than the display gives only the cells it has.
+  CopyBlockToDisplay(1, 1, MainDisplay->Columns(), MainDisplay->Rows(), 1, 1);
   MainScreen->MoveCursorTo(CursorX(), CursorY());
   MainScreen->SetCursorShape(cursorTop_, cursorBottom_);
   Rect window = GetWindow();
@@ -64,7 +57,7 @@ void TextScreen::CopyBlockToDisplay(uint8_t left, uint8_t top, uint8_t right, ui
   for (int row = top; row <= bottom; ++row) {
     auto source = uint16_t(((row - 1) * width_ + (left - 1)) * 2);
     auto target = uint16_t(((targetRow + row - top - 1) * columns + (targetColumn - 1)) * 2);
-    writer_->CopyToDisplay(buffer_ + source, video + target, cellsPerRow);
+    writer_.CopyToDisplay(buffer_ + source, video + target, cellsPerRow);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
+#include "screen/video_bios.h"
 
 namespace screen {
 
@@ -42,17 +43,11 @@ uint8_t KindOfDisplayCode(uint8_t displayCode) {
 }
 
 pc::Regs EgaInformation() {
-  pc::Regs regs;
-  regs.ax = 0x1200;
-  regs.bx = EgaInformationRequest;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-  return regs;
+  return VideoBios(0x1200, EgaInformationRequest);
 }
 
 uint8_t DetectAdapter() {
-  pc::Regs regs;
-  regs.ax = 0x1A00;
-  pc::Interrupt(pc::VideoBiosVector, regs);
+  pc::Regs regs = VideoBios(0x1A00);
   if (regs.AL() == CombinationSupported) return KindOfDisplayCode(regs.BL());
 
   if (EgaInformation().bx == EgaInformationRequest) {
@@ -68,12 +63,8 @@ uint8_t DetectAdapter() {
 
 // The rows that the console support found at start; BIOSes without the font call leave DL 0.
 uint8_t DetectRows() {
-  pc::Regs regs;
-  regs.ax = 0x1130;
-  regs.bx = 0x0000;
-  regs.dx = 0x0000;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-  return regs.DL() == 0 ? DefaultRows : uint8_t(regs.DL() + 1);
+  uint8_t lastRow = VideoBios(0x1130, 0x0000, 0x0000, 0x0000).DL();
+  return lastRow == 0 ? DefaultRows : uint8_t(lastRow + 1);
 }
 
 }  // namespace
@@ -89,22 +80,14 @@ DisplayInfo::DisplayInfo() {
 }
 
 bool DisplayInfo::IsColour() const {
-  switch (adapterKind_) {
-    case MdaDisplay:
-    case McgaMonoDisplay:
-    case EgaMonoDisplay:
-    case VgaMonoDisplay:
-      return false;
-    default:
-      return VideoMode() != pc::GreyTextMode;
-  }
+  constexpr uint16_t MonochromeKinds =
+      1 << MdaDisplay | 1 << McgaMonoDisplay | 1 << EgaMonoDisplay | 1 << VgaMonoDisplay;
+  if ((MonochromeKinds >> adapterKind_ & 1) != 0) return false;
+  return VideoMode() != pc::GreyTextMode;
 }
 
 uint8_t DisplayInfo::VideoMode() const {
-  pc::Regs regs;
-  regs.ax = 0x0F00;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-  return regs.AL();
+  return VideoBios(0x0F00).AL();
 }
 
 void StartDisplayDetection() {

@@ -33,7 +33,8 @@ text::TextView MessageOf(uint8_t code) {
 }  // namespace
 
 void ScreenError(uint8_t code) {
-  runtime::console::Write("ScreenKit error: "_cp866);
+  static constexpr auto prefix = "ScreenKit error: "_cp866;
+  runtime::console::Write(prefix);
   runtime::console::WriteLine(MessageOf(code));
   runtime::Terminate(0);
 }

@@ -12,7 +12,6 @@
 #include "screen/display_info.h"
 #include "screen/pointer_hidden.h"
 #include "screen/screen_error.h"
-#include "text/repeat_char.h"
 
 namespace screen {
 
@@ -48,15 +47,11 @@ uint8_t AtLeastOne(int32_t column) {
 }  // namespace
 
 TextScreen::TextScreen() {
-  writer_ = runtime::New<CellWriter>();
-  writer_->SetBuffer(buffer_, width_, 0);
-  writer_->ResetWindow();
+  writer_.ResetWindow();
 }
 
 TextScreen::~TextScreen() {
-  if (active_) return;
-  ReleaseBuffer();
-  runtime::Delete(writer_);
+  if (!active_) ReleaseBuffer();
 }
 
 void TextScreen::Setup(uint8_t width, uint8_t depth, CellAttr attr) {
@@ -72,13 +67,13 @@ void TextScreen::Setup(uint8_t width, uint8_t depth, CellAttr attr) {
   depth_ = MainDisplay->Rows();
   followsDisplay_ = true;
   buffer_ = MainDisplay->VideoBase();
-  writer_->SetBuffer(buffer_, width_, uint16_t(width_ * depth_));
+  writer_.SetBuffer(buffer_, width_, uint16_t(width_ * depth_));
   active_ = true;
   // The writer keeps the video address: every write and copy still goes to video memory, and
   // the multitasker copies it to its window as it would for any program.
   buffer_ = ShadowBufferOf(buffer_);
   ReadHardwareCursor();
-  writer_->ResetWindow();
+  writer_.ResetWindow();
 }
 
 uint16_t TextScreen::BufferBytes() const {
@@ -94,7 +89,7 @@ void TextScreen::AllocateBuffer(uint8_t width, uint8_t depth) {
   depth_ = depth;
   block_ = static_cast<uint8_t*>(runtime::Allocate(uint16_t(bytes)));
   buffer_ = pc::FarAddressOf(block_);
-  writer_->SetBuffer(buffer_, width_, uint16_t(width * depth));
+  writer_.SetBuffer(buffer_, width_, uint16_t(width * depth));
 }
 
 void TextScreen::ReleaseBuffer() {
@@ -102,7 +97,7 @@ void TextScreen::ReleaseBuffer() {
   runtime::Release(block_, BufferBytes());
   block_ = nullptr;
   buffer_ = {};
-  writer_->SetBuffer(buffer_, width_, 0);
+  writer_.SetBuffer(buffer_, width_, 0);
 }
 
 uint8_t TextScreen::Depth() const {
@@ -120,39 +115,35 @@ void TextScreen::WriteChars(uint8_t column, uint8_t row, text::TextView s) {
 // The zone reaches one cell past the last character, kept within the 8-bit columns.
 void TextScreen::PutWithPointerHidden(uint8_t column, uint8_t row, CellAttr attr, text::TextView s,
                                       bool withAttr) {
-  uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
-  uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
+  uint8_t x = uint8_t(writer_.WindowLeft() + column - 1);
+  uint8_t y = uint8_t(writer_.WindowTop() + row - 1);
   uint8_t zoneEnd = x + s.length > 255 ? 255 : uint8_t(x + s.length);
   bool inZone = input::MainMouse->IsShown() && input::MainMouse->InZone(x, y, zoneEnd, y);
   PointerHidden hidden(inZone);
-  if (withAttr) {
-    writer_->PutText(column, row, attr, s);
-  } else {
-    writer_->PutChars(column, row, s);
-  }
+  writer_.PutText(column, row, attr, s, withAttr);
 }
 
+// Each piece goes out as it ends, at a mark or at the end of the text.
 void TextScreen::WriteHighlighted(uint8_t column, uint8_t row, CellAttr highlight, CellAttr normal,
                                   text::TextView s) {
   bool highlighted = false;
-  for (uint8_t p = 0; p < s.length;) {
-    if (s[p] != highlightMark_) {
-      ++p;
-      continue;
-    }
-    // s[0 .. p - 1] is the piece before the mark.
-    if (p > 0) WriteAt(column, row, highlighted ? highlight : normal, {s.data, p});
-    s = {s.data + p + 1, uint8_t(s.length - p - 1)};
-    column = uint8_t(column + p);
+  uint8_t pieceStart = 0;
+  for (uint8_t p = 0;; ++p) {
+    bool atEnd = p == s.length;
+    if (!atEnd && s[p] != highlightMark_) continue;
+    auto length = uint8_t(p - pieceStart);
+    if (length > 0)
+      WriteAt(column, row, highlighted ? highlight : normal, {s.data + pieceStart, length});
+    if (atEnd) return;
+    column = uint8_t(column + length);
     highlighted = !highlighted;
-    p = 0;
+    pieceStart = uint8_t(p + 1);
   }
-  WriteAt(column, row, highlighted ? highlight : normal, s);
 }
 
 void TextScreen::WriteCentred(uint8_t row, CellAttr attr, text::TextView s) {
-  Rect window = writer_->GetWindow();
-  int32_t width = writer_->WindowOn() ? window.right - window.left + 1 : width_;
+  Rect window = writer_.GetWindow();
+  int32_t width = writer_.WindowOn() ? window.right - window.left + 1 : width_;
   WriteAt(AtLeastOne((width - s.length) / 2), row, attr, s);
 }
 
@@ -178,15 +169,18 @@ void TextScreen::PaintAttr(uint8_t left, uint8_t top, uint8_t right, uint8_t bot
                            CellAttr attr) {
   PointerHidden hidden;
   for (uint16_t y = top; y <= bottom; ++y)
-    writer_->PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
+    writer_.PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
 }
 
+// Whole cells, so attribute 0 is written as it is; the pointer is hidden once for the area.
 void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, CellAttr attr,
                           uint8_t character) {
-  PaintAttr(left, top, right, bottom, attr);
-  text::String row = text::RepeatChar(uint8_t(right - left + 1), character);
+  PointerHidden hidden;
+  uint8_t row[255];
+  auto length = uint8_t(right - left + 1);
+  __builtin_memset(row, character, length);
   for (uint16_t y = top; y <= bottom; ++y)
-    WriteChars(left, uint8_t(y), row);
+    writer_.PutText(left, uint8_t(y), attr, {row, length});
 }
 
 void TextScreen::Clear(CellAttr attr, uint8_t character) {
@@ -194,8 +188,8 @@ void TextScreen::Clear(CellAttr attr, uint8_t character) {
 }
 
 void TextScreen::ReadCell(uint8_t column, uint8_t row, CellAttr& attr, uint8_t& character) {
-  uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
-  uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
+  uint8_t x = uint8_t(writer_.WindowLeft() + column - 1);
+  uint8_t y = uint8_t(writer_.WindowTop() + row - 1);
   uint16_t offset = uint16_t(((y - 1) * MainDisplay->Columns() + (x - 1)) * 2);
   uint16_t cell = pc::PeekWord(MainDisplay->VideoBase() + offset);
   attr = CellAttr(cell >> 8);
@@ -210,11 +204,11 @@ CellAttr TextScreen::ReadAttr(uint8_t column, uint8_t row) {
 }
 
 void TextScreen::SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  writer_->SetWindow(left, top, right, bottom);
+  writer_.SetWindow(left, top, right, bottom);
 }
 
 void TextScreen::ResetWindow() {
-  writer_->ResetWindow();
+  writer_.ResetWindow();
 }
 
 }  // namespace screen

@@ -6,9 +6,9 @@
 //   INT 10h 03h    page BH: DH, DL row and column (0-based), CH, CL top and bottom line
 //   INT 10h 0Fh    BH the active page
 //   INT 10h 1130h  BH=00h: CX scan lines of a character cell
-#include "platform/pc_facts.h"
 #include "screen/display_info.h"
 #include "screen/text_screen.h"
+#include "screen/video_bios.h"
 
 namespace screen {
 
@@ -24,25 +24,22 @@ constexpr uint8_t CgaCellHeight = 8;
 void TextScreen::MoveCursorTo(uint8_t column, uint8_t row) {
   cursorColumn_ = column;
   cursorRow_ = row;
-  if (active_) writer_->ConsoleMoveCursor(column, row);
+  if (active_) writer_.ConsoleMoveCursor(column, row);
 }
 
 uint8_t TextScreen::CursorX() {
-  return active_ ? writer_->ConsoleCursorX() : cursorColumn_;
+  return active_ ? writer_.ConsoleCursorX() : cursorColumn_;
 }
 
 uint8_t TextScreen::CursorY() {
-  return active_ ? writer_->ConsoleCursorY() : cursorRow_;
+  return active_ ? writer_.ConsoleCursorY() : cursorRow_;
 }
 
 void TextScreen::SetCursorShape(uint8_t top, uint8_t bottom) {
   cursorTop_ = top;
   cursorBottom_ = bottom;
   if (!active_) return;
-  pc::Regs regs;
-  regs.ax = 0x0100;
-  regs.cx = top == 0 && bottom == 0 ? CursorOff : uint16_t(top << 8 | bottom);
-  pc::Interrupt(pc::VideoBiosVector, regs);
+  VideoBios(0x0100, 0, top == 0 && bottom == 0 ? CursorOff : uint16_t(top << 8 | bottom));
 }
 
 void TextScreen::CursorHalf() {
@@ -61,21 +58,12 @@ uint16_t TextScreen::CursorCellHeight() {
   uint8_t kind = MainDisplay->AdapterKind();
   if (kind == MdaDisplay) return MdaCellHeight;
   if (!active_ || kind == CgaDisplay || kind == EgaColourDisplay) return CgaCellHeight;
-  pc::Regs regs;
-  regs.ax = 0x1130;
-  regs.bx = 0x0000;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-  return regs.cx;
+  return VideoBios(0x1130, 0x0000).cx;
 }
 
 void TextScreen::ReadHardwareCursor() {
-  pc::Regs mode;
-  mode.ax = 0x0F00;
-  pc::Interrupt(pc::VideoBiosVector, mode);
-  pc::Regs cursor;
-  cursor.ax = 0x0300;
-  cursor.SetBH(mode.BH());
-  pc::Interrupt(pc::VideoBiosVector, cursor);
+  uint8_t page = VideoBios(0x0F00).BH();
+  pc::Regs cursor = VideoBios(0x0300, uint16_t(page << 8));
   cursorColumn_ = uint8_t(cursor.DL() + 1);
   cursorRow_ = uint8_t(cursor.DH() + 1);
   cursorTop_ = uint8_t(cursor.CH() & ShapeLineBits);
