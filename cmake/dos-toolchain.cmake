@@ -12,6 +12,9 @@
 #   -fomit-frame-pointer    no EBP frame in every function
 #   -mpreferred-stack-boundary=2  the stack kept to 4-byte alignment (nothing here needs more),
 #                           which spares every call its alignment padding
+#   -malign-data=abi        objects aligned as their type needs, not every one of 32 bytes or
+#                           more to 32 (a cache line this CPU does not have): the gaps between
+#                           them cost file and memory
 # The flags are set anew at every configure, so that a build folder made before a change of them
 # takes the change.
 set(CMAKE_SYSTEM_NAME Generic)
@@ -19,7 +22,7 @@ set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CXX_FLAGS
-    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector -mgeneral-regs-only -Oz -flto -mregparm=3 -mrtd -fno-jump-tables -fomit-frame-pointer -mpreferred-stack-boundary=2"
+    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector -mgeneral-regs-only -Oz -flto -mregparm=3 -mrtd -fno-jump-tables -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi"
     CACHE STRING "The MS-DOS build's compiler flags (cmake/dos-toolchain.cmake)" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS "-nostdlib -static -no-pie"
     CACHE STRING "The MS-DOS build's linker flags (cmake/dos-toolchain.cmake)" FORCE)
