@@ -37,12 +37,6 @@ class CellWriter {
   // Writes each character with the attribute, one word per cell; without `withAttr` the
   // characters only, and the attribute bytes stay.
   void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s, bool withAttr = true);
-  void PutChars(uint8_t column, uint8_t row, text::TextView s) {
-    PutText(column, row, 0, s, false);
-  }
-  // Write the text through the console text output; WriteLine adds a line end.
-  void ConsoleWrite(text::TextView s);
-  void ConsoleWriteLine(text::TextView s);
   // Moves and reads the hardware cursor, counted from the console window's top-left corner.
   void ConsoleMoveCursor(uint8_t column, uint8_t row);
   uint8_t ConsoleCursorX();
@@ -57,8 +51,6 @@ class CellWriter {
   // source and target apart.
   void CopyFromDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
   void CopyToDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count);
-  // Fills every cell of the window rectangle with the character in the attribute.
-  void FillWindow(CellAttr attr, uint8_t character);
 
  private:
   // The cells of a run that lie in the buffer: `skipped` cells of the run fell before its first
