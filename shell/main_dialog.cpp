@@ -17,6 +17,7 @@
 #include "shell/scan_action.h"
 #include "shell/scan_options.h"
 #include "text/cp866_literal.h"
+#include "text/packed_texts.h"
 
 namespace shell {
 
@@ -36,26 +37,24 @@ constexpr FormAction ResultExit = controls::ActionCancel;   // also Esc
 constexpr uint8_t LoopEnded = 3;
 constexpr int16_t SerialFieldId = 5;
 
-struct ButtonLayout {
-  uint8_t column;
-  text::TextView caption;
-  FormAction result;
-};
-
 constexpr uint8_t ButtonRow = 21;
-constexpr auto AdvertCaption = " Avertising "_cp866;
-constexpr auto AboutCaption = " About "_cp866;
-constexpr auto CheckCaption = " Check "_cp866;
-constexpr auto DriveCaption = " Drive "_cp866;
-constexpr auto ExitCaption = " Exit "_cp866;
 
 enum Button : uint8_t { AdvertButton, AboutButton, CheckButton, DriveButton, ExitButton, Buttons };
 
-const ButtonLayout ButtonLayouts[Buttons] = {
-    {15, AdvertCaption, ResultAdvert}, {30, AboutCaption, ResultAbout},
-    {40, CheckCaption, ResultCheck},   {50, DriveCaption, ResultDrive},
-    {60, ExitCaption, ResultExit},
+struct ButtonLayout {
+  uint8_t column;
+  FormAction result;
 };
+
+constexpr ButtonLayout ButtonLayouts[Buttons] = {
+    {15, ResultAdvert}, {30, ResultAbout}, {40, ResultCheck}, {50, ResultDrive}, {60, ResultExit},
+};
+
+// In the order of the buttons.
+constexpr text::ShortString<12> ButtonCaptions[Buttons] = {
+    " Avertising "_cp866, " About "_cp866, " Check "_cp866, " Drive "_cp866, " Exit "_cp866,
+};
+constexpr auto PackedButtonCaptions = text::Pack<ButtonCaptions>();
 
 constexpr auto SerialLabel = "Пять первых цифр серийного номера платы Sheriff:"_cp866;
 constexpr auto SerialPicture = "#####"_cp866;
@@ -139,9 +138,10 @@ void BuildControls() {
   controls::MaskedStringField& serial = SerialField.Construct(57, 19, SerialPicture);
   serial.SetLabel(SerialLabel);
   serial.SetId(SerialFieldId);
+  text::PackedReader captions(PackedButtonCaptions);
   for (uint8_t i = 0; i < Buttons; ++i) {
     const ButtonLayout& layout = ButtonLayouts[i];
-    PushButtons[i].Construct(layout.column, ButtonRow, layout.caption, layout.result).SetHotKey(0);
+    PushButtons[i].Construct(layout.column, ButtonRow, captions.Next(), layout.result).SetHotKey(0);
   }
 }
 
