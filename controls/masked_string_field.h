@@ -28,7 +28,8 @@ class MaskedStringField : public LabelledField {
   // The label and the id are set afterwards with SetLabel and SetId.
   MaskedStringField(uint8_t column, uint8_t row, text::TextView picture);
 
-  text::String GetText() const { return text_; }
+  // The text as typed, as long as the field is not changed.
+  text::TextView GetText() const { return text_; }
   uint8_t InputPositionCount() const;
   // The screen column of input position n; left + length(picture) when the picture has fewer.
   uint8_t ColumnOfPosition(uint8_t n) const;

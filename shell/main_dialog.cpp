@@ -41,13 +41,22 @@ constexpr uint8_t ButtonRow = 21;
 
 enum Button : uint8_t { AdvertButton, AboutButton, CheckButton, DriveButton, ExitButton, Buttons };
 
+void CheckFromDialog();
+void EndLoop();
+
+// A button and what its result chooses, whether the button or a key gave it. Called through the
+// table, each action is a function with a frame of its own: inlined into one dispatch, their
+// frames were one, and the drive list's deep calls ran below the Check action's strings.
 struct ButtonLayout {
   uint8_t column;
   FormAction result;
+  void (*action)();
 };
 
 constexpr ButtonLayout ButtonLayouts[Buttons] = {
-    {15, ResultAdvert}, {30, ResultAbout}, {40, ResultCheck}, {50, ResultDrive}, {60, ResultExit},
+    {15, ResultAdvert, AdvertisementAction}, {30, ResultAbout, AboutAction},
+    {40, ResultCheck, CheckFromDialog},      {50, ResultDrive, DriveAction},
+    {60, ResultExit, EndLoop},
 };
 
 // In the order of the buttons.
@@ -89,37 +98,23 @@ FormAction RunMainForm() {
   return form.Run();
 }
 
-ScanInputs CollectScanInputs(text::String& serial) {
+// The scan takes the dialog's controls as they are; none changes while it runs.
+void CheckFromDialog() {
   ScanInputs inputs;
   for (uint8_t option = 1; option <= OptionCount; ++option)
     inputs.options[option - 1] = OptionList->IsOn(option);
-  serial = SerialField->GetText();
-  inputs.serialText = serial;
+  inputs.serialText = SerialField->GetText();
   inputs.driveText = DriveText();
-  return inputs;
+  CheckAction(inputs);
+}
+
+void EndLoop() {
+  LoopState = LoopEnded;
 }
 
 void Dispatch(FormAction result) {
-  switch (result) {
-    case ResultAdvert:
-      AdvertisementAction();
-      break;
-    case ResultAbout:
-      AboutAction();
-      break;
-    case ResultCheck: {
-      text::String serial;
-      CheckAction(CollectScanInputs(serial));
-      break;
-    }
-    case ResultDrive:
-      DriveAction();
-      break;
-    case ResultExit:
-      LoopState = LoopEnded;
-      break;
-    default:
-      break;
+  for (const ButtonLayout& layout : ButtonLayouts) {
+    if (layout.result == result) layout.action();
   }
 }
 
