@@ -26,6 +26,9 @@ constexpr bool operator==(TextView a, TextView b) {
   return true;
 }
 
+// The capacity up to which a copy moves the whole string.
+constexpr uint8_t WholeCopyCapacity = 7;
+
 template <uint8_t N>
 class ShortString {
  public:
@@ -37,20 +40,24 @@ class ShortString {
     ZeroWhenConstant();
     Assign(view);
   }
-  // Copies move only the characters in use, not the whole capacity.
-  constexpr ShortString(const ShortString& other) {
+  // Copies move only the characters in use, not the whole capacity; a string of a few
+  // characters is copied whole, in fewer moves than the loop takes.
+  constexpr ShortString(const ShortString& other) requires(N > WholeCopyCapacity) {
     ZeroWhenConstant();
     Assign(other.View());
   }
+  constexpr ShortString(const ShortString& other) requires(N <= WholeCopyCapacity) = default;
   template <uint8_t M>
   constexpr ShortString(const ShortString<M>& other) {
     ZeroWhenConstant();
     Assign(other.View());
   }
-  constexpr ShortString& operator=(const ShortString& other) {
+  constexpr ShortString& operator=(const ShortString& other) requires(N > WholeCopyCapacity) {
     Assign(other.View());
     return *this;
   }
+  constexpr ShortString& operator=(const ShortString& other) requires(N <= WholeCopyCapacity) =
+      default;
   constexpr ShortString& operator=(TextView view) {
     Assign(view);
     return *this;
