@@ -60,8 +60,7 @@ void ForgetDriveText() {
 
 // However the list was left, Enter or Esc, the highlighted entry is taken.
 void DriveAction() {
-  screen::TextScreen& saved = SavedScreen.Construct();
-  saved.SaveDisplay();
+  SaveScreen();
   screen::MainScreen->DrawShadowedBox(34, 10, 42, 16, 0x39, screen::SingleFrame);
   DriveTable* driveTexts = FillDriveTexts();
   controls::PickList& picker = DrivePicker.Construct(35, 11, 6, 5, text::TextView{});
@@ -70,8 +69,7 @@ void DriveAction() {
   chosenDrive = driveTexts->entries[picker.ChosenIndex() - 1];
   DrivePicker.Destroy();
   runtime::Delete(driveTexts);
-  saved.ShowOnDisplay();
-  SavedScreen.Destroy();
+  RestoreScreen();
 }
 
 }  // namespace shell

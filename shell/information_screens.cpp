@@ -63,8 +63,7 @@ constexpr pc::FarPtr ColourTextPage = pc::MakeFar(pc::ColourVideoSegment, 0);
 }  // namespace
 
 void AboutAction() {
-  screen::TextScreen& saved = SavedScreen.Construct();
-  saved.SaveDisplay();
+  SaveScreen();
   screen::TextScreen& display = *screen::MainScreen;
   display.DrawShadowedBox(AboutLeft, AboutTop, AboutRight, AboutBottom, AboutColours,
                           screen::SingleFrame);
@@ -72,18 +71,15 @@ void AboutAction() {
   for (uint8_t row = AboutFirstRow; row <= AboutLastRow; ++row)
     display.WriteCentred(row, AboutColours, lines.Next());
   runtime::ReadKey();
-  saved.ShowOnDisplay();
-  SavedScreen.Destroy();
+  RestoreScreen();
 }
 
 void AdvertisementAction() {
-  screen::TextScreen& saved = SavedScreen.Construct();
-  saved.SaveDisplay();
+  SaveScreen();
   input::MainMouse->Hide();
   ShowAdvertisement();
   runtime::ReadKey();
-  saved.ShowOnDisplay();
-  SavedScreen.Destroy();
+  RestoreScreen();
   input::MainMouse->Show();
 }
 
