@@ -94,15 +94,15 @@ class ShortString {
     if (length_ < N) chars_[length_++] = c;
   }
   constexpr void Append(TextView view) {
-    for (uint8_t i = 0; i < view.length && length_ < N; ++i) chars_[length_++] = view.data[i];
+    for (uint8_t i = 0; i < view.length; ++i)
+      Append(view.data[i]);
   }
   // Inserts before `index` (at most Length()); the last character falls off a full string.
   constexpr void Insert(uint8_t index, uint8_t c) {
     if (index > length_ || index >= N) return;
-    uint8_t last = length_ < N ? length_ : uint8_t(N - 1);
-    for (uint8_t i = last; i > index; --i) chars_[i] = chars_[i - 1];
-    chars_[index] = c;
     if (length_ < N) ++length_;
+    for (uint8_t i = uint8_t(length_ - 1); i > index; --i) chars_[i] = chars_[i - 1];
+    chars_[index] = c;
   }
   // Removes up to `count` characters from `index` on; an index past the end removes nothing.
   constexpr void Erase(uint8_t index, uint8_t count = 1) {
