@@ -32,21 +32,19 @@ constexpr uint8_t DriveLetterIndex = 1;
 // the action, so that it lies in the PC's memory on every machine.
 struct DriveTable {
   DriveEntry entries[DriveCount];
+
+  DriveTable() {
+    entries[0] = AnyDrive;
+    DriveEntry drive = FirstDrive;
+    for (uint8_t i = 1; i < DriveCount; ++i) {
+      entries[i] = drive;
+      ++drive[DriveLetterIndex];
+    }
+  }
 };
 
 DriveEntry chosenDrive;
 runtime::StaticObject<controls::PickList> DrivePicker;
-
-DriveTable* FillDriveTexts() {
-  DriveTable* table = runtime::New<DriveTable>();
-  table->entries[0] = AnyDrive;
-  DriveEntry drive = FirstDrive;
-  for (uint8_t i = 1; i < DriveCount; ++i) {
-    table->entries[i] = drive;
-    ++drive[DriveLetterIndex];
-  }
-  return table;
-}
 
 }  // namespace
 
@@ -62,7 +60,7 @@ void ForgetDriveText() {
 void DriveAction() {
   SaveScreen();
   screen::MainScreen->DrawShadowedBox(34, 10, 42, 16, 0x39, screen::SingleFrame);
-  DriveTable* driveTexts = FillDriveTexts();
+  DriveTable* driveTexts = runtime::New<DriveTable>();
   controls::PickList& picker = DrivePicker.Construct(35, 11, 6, 5, text::TextView{});
   picker.SetItems(pc::FarAddressOf(driveTexts->entries), DriveCount, DriveTextLength);
   picker.RunAlone();
