@@ -28,6 +28,7 @@ class MaskedStringField : public LabelledField {
   // The label and the id are set afterwards with SetLabel and SetId.
   MaskedStringField(uint8_t column, uint8_t row, text::TextView picture);
 
+  // The text as typed, as long as the field is not changed.
   text::TextView GetText() const { return text_; }
   uint8_t InputPositionCount() const;
   // The screen column of input position n; left + length(picture) when the picture has fewer.

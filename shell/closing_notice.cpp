@@ -1,6 +1,8 @@
 #include "shell/closing_notice.h"
 
+#include "runtime/console.h"
 #include "shell/product_settings.h"
+#include "text/packed_texts.h"
 #include "text/repeat_char.h"
 
 namespace shell {
@@ -86,8 +88,8 @@ constexpr Line BuildLine(uint8_t line) {
   }
 }
 
-// Every line is built when compiled: the program holds the 16 lines, not the code that builds
-// them.
+// The notice as it shows. Only the compiler reads it: the program holds of each line what
+// follows.
 struct Lines {
   Line line[ClosingNoticeLines];
 };
@@ -101,10 +103,85 @@ constexpr Lines BuildLines() {
 
 constexpr Lines NoticeLines = BuildLines();
 
+// Which ends a line has, and its text between them without the fill that follows it (a rule has
+// no text): a line is written as its left end, its text, the fill up to the right end, and that
+// end.
+struct LineEnds {
+  uint8_t left;
+  uint8_t fill;
+  uint8_t right;
+};
+
+constexpr LineEnds EndsKinds[] = {
+    {0xDA, Horizontal, 0xBF},   // ┌─┐
+    {0xC3, Horizontal, 0xB4},   // ├─┤
+    {0xC0, Horizontal, 0xD9},   // └─┘
+    {Vertical, ' ', Vertical},  // │ │
+};
+
+// Reached only when compiled, for a line that is not 58 characters or whose ends are none of
+// EndsKinds: the build stops.
+void LineNotStorable();
+
+constexpr uint8_t EndsKindOf(const Line& line) {
+  if (line.Length() != ClosingNoticeWidth) LineNotStorable();
+  for (uint8_t kind = 0; kind < sizeof EndsKinds / sizeof EndsKinds[0]; ++kind) {
+    const LineEnds& ends = EndsKinds[kind];
+    if (line[0] == ends.left && line.Back() == ends.right) return kind;
+  }
+  LineNotStorable();
+  return 0;
+}
+
+using LineText = text::ShortString<InnerWidth>;
+
+constexpr LineText TextOf(const Line& line) {
+  const uint8_t fill = EndsKinds[EndsKindOf(line)].fill;
+  uint8_t length = InnerWidth;
+  while (length > 0 && line[length] == fill)
+    --length;
+  return line.Substring(1, length);
+}
+
+struct LineKinds {
+  uint8_t kind[ClosingNoticeLines];
+};
+struct LineTexts {
+  LineText text[ClosingNoticeLines];
+};
+
+constexpr LineKinds KindsOf(const Lines& lines) {
+  LineKinds kinds;
+  for (uint8_t i = 0; i < ClosingNoticeLines; ++i)
+    kinds.kind[i] = EndsKindOf(lines.line[i]);
+  return kinds;
+}
+
+constexpr LineTexts TextsOf(const Lines& lines) {
+  LineTexts texts;
+  for (uint8_t i = 0; i < ClosingNoticeLines; ++i)
+    texts.text[i] = TextOf(lines.line[i]);
+  return texts;
+}
+
+constexpr LineKinds EndsOfLines = KindsOf(NoticeLines);
+constexpr LineTexts TextsOfLines = TextsOf(NoticeLines);
+constexpr auto PackedTextsOfLines = text::Pack<TextsOfLines.text>();
+
 }  // namespace
 
-Line ClosingNoticeLine(uint8_t line) {
-  return NoticeLines.line[line - 1];
+void WriteClosingNotice() {
+  text::PackedReader texts(PackedTextsOfLines);
+  uint8_t line[ClosingNoticeWidth];
+  for (uint8_t kind : EndsOfLines.kind) {
+    const LineEnds& ends = EndsKinds[kind];
+    const text::TextView text = texts.Next();
+    line[0] = ends.left;
+    for (uint8_t column = 1; column <= InnerWidth; ++column)
+      line[column] = column <= text.length ? text[uint8_t(column - 1)] : ends.fill;
+    line[ClosingNoticeWidth - 1] = ends.right;
+    runtime::console::WriteLine(text::TextView{line, ClosingNoticeWidth});
+  }
 }
 
 }  // namespace shell

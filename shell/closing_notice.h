@@ -3,14 +3,12 @@
 
 #include <cstdint>
 
-#include "text/short_string.h"
-
 namespace shell {
 
 constexpr uint8_t ClosingNoticeLines = 16;
 constexpr uint8_t ClosingNoticeWidth = 58;
 
-// Line 1..16, exactly 58 characters.
-text::ShortString<ClosingNoticeWidth> ClosingNoticeLine(uint8_t line);
+// The 16 lines of 58 characters at the console's cursor, each followed by a line end.
+void WriteClosingNotice();
 
 }  // namespace shell

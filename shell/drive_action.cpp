@@ -8,10 +8,13 @@
 #include "runtime/static_object.h"
 #include "screen/screen_kit.h"
 #include "shell/saved_screen.h"
+#include "text/cp866_literal.h"
 
 namespace shell {
 
 namespace {
+
+using text::operator""_cp866;
 
 constexpr uint8_t DriveCount = 27;
 constexpr uint8_t DriveTextLength = 4;
@@ -20,36 +23,28 @@ using DriveEntry = text::ShortString<DriveTextLength>;
 // The pick list reads its entries as a length byte and four characters each, back to back.
 static_assert(sizeof(DriveEntry) == DriveTextLength + 1);
 
-// " *  ", then " A: " to " Z: ".
-constexpr DriveEntry DriveEntryOf(uint8_t index) {
-  DriveEntry entry;
-  entry.Append(' ');
-  if (index == 0) {
-    entry.Append('*');
-    entry.Append(' ');
-  } else {
-    entry.Append(uint8_t('A' + index - 1));
-    entry.Append(':');
-  }
-  entry.Append(' ');
-  return entry;
-}
+// " *  ", then " A: " to " Z: ", each drive's entry the one before with the next letter.
+constexpr auto AnyDrive = " *  "_cp866;
+constexpr auto FirstDrive = " A: "_cp866;
+constexpr uint8_t DriveLetterIndex = 1;
 
 // The table that the pick list reads through its far pointer lives on the heap for the time of
 // the action, so that it lies in the PC's memory on every machine.
 struct DriveTable {
   DriveEntry entries[DriveCount];
+
+  DriveTable() {
+    entries[0] = AnyDrive;
+    DriveEntry drive = FirstDrive;
+    for (uint8_t i = 1; i < DriveCount; ++i) {
+      entries[i] = drive;
+      ++drive[DriveLetterIndex];
+    }
+  }
 };
 
 DriveEntry chosenDrive;
 runtime::StaticObject<controls::PickList> DrivePicker;
-
-DriveTable* FillDriveTexts() {
-  DriveTable* table = runtime::New<DriveTable>();
-  for (uint8_t i = 0; i < DriveCount; ++i)
-    table->entries[i] = DriveEntryOf(i);
-  return table;
-}
 
 }  // namespace
 
@@ -63,18 +58,16 @@ void ForgetDriveText() {
 
 // However the list was left, Enter or Esc, the highlighted entry is taken.
 void DriveAction() {
-  screen::TextScreen& saved = SavedScreen.Construct();
-  saved.SaveDisplay();
+  SaveScreen();
   screen::MainScreen->DrawShadowedBox(34, 10, 42, 16, 0x39, screen::SingleFrame);
-  DriveTable* driveTexts = FillDriveTexts();
+  DriveTable* driveTexts = runtime::New<DriveTable>();
   controls::PickList& picker = DrivePicker.Construct(35, 11, 6, 5, text::TextView{});
   picker.SetItems(pc::FarAddressOf(driveTexts->entries), DriveCount, DriveTextLength);
   picker.RunAlone();
   chosenDrive = driveTexts->entries[picker.ChosenIndex() - 1];
   DrivePicker.Destroy();
   runtime::Delete(driveTexts);
-  saved.ShowOnDisplay();
-  SavedScreen.Destroy();
+  RestoreScreen();
 }
 
 }  // namespace shell

@@ -15,6 +15,7 @@
 #include "shell/product_settings.h"
 #include "shell/saved_screen.h"
 #include "text/cp866_literal.h"
+#include "text/packed_texts.h"
 #include "text/short_string.h"
 
 namespace shell {
@@ -41,7 +42,7 @@ constexpr auto PhoneLine = [] {
 }();
 
 // Rows 10 to 20 of the box, each centred on the screen; an empty row writes nothing.
-constexpr text::TextView AboutLines[] = {
+constexpr text::ShortString<AboutRight - AboutLeft - 1> AboutLines[] = {
     ProductLine,   // 10
     VersionLine,   // 11
     {},            // 12
@@ -54,33 +55,31 @@ constexpr text::TextView AboutLines[] = {
     PhoneLine,     // 19
     HoursLine,     // 20
 };
+constexpr auto PackedAboutLines = text::Pack<AboutLines>();
+constexpr uint8_t AboutLastRow = AboutFirstRow + sizeof AboutLines / sizeof AboutLines[0] - 1;
 
 constexpr pc::FarPtr ColourTextPage = pc::MakeFar(pc::ColourVideoSegment, 0);
 
 }  // namespace
 
 void AboutAction() {
-  screen::TextScreen& saved = SavedScreen.Construct();
-  saved.SaveDisplay();
+  SaveScreen();
   screen::TextScreen& display = *screen::MainScreen;
   display.DrawShadowedBox(AboutLeft, AboutTop, AboutRight, AboutBottom, AboutColours,
                           screen::SingleFrame);
-  uint8_t row = AboutFirstRow;
-  for (text::TextView line : AboutLines)
-    display.WriteCentred(row++, AboutColours, line);
+  text::PackedReader lines(PackedAboutLines);
+  for (uint8_t row = AboutFirstRow; row <= AboutLastRow; ++row)
+    display.WriteCentred(row, AboutColours, lines.Next());
   runtime::ReadKey();
-  saved.ShowOnDisplay();
-  SavedScreen.Destroy();
+  RestoreScreen();
 }
 
 void AdvertisementAction() {
-  screen::TextScreen& saved = SavedScreen.Construct();
-  saved.SaveDisplay();
+  SaveScreen();
   input::MainMouse->Hide();
   ShowAdvertisement();
   runtime::ReadKey();
-  saved.ShowOnDisplay();
-  SavedScreen.Destroy();
+  RestoreScreen();
   input::MainMouse->Show();
 }
 

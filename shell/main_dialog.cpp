@@ -17,6 +17,7 @@
 #include "shell/scan_action.h"
 #include "shell/scan_options.h"
 #include "text/cp866_literal.h"
+#include "text/packed_texts.h"
 
 namespace shell {
 
@@ -36,26 +37,33 @@ constexpr FormAction ResultExit = controls::ActionCancel;   // also Esc
 constexpr uint8_t LoopEnded = 3;
 constexpr int16_t SerialFieldId = 5;
 
-struct ButtonLayout {
-  uint8_t column;
-  text::TextView caption;
-  FormAction result;
-};
-
 constexpr uint8_t ButtonRow = 21;
-constexpr auto AdvertCaption = " Avertising "_cp866;
-constexpr auto AboutCaption = " About "_cp866;
-constexpr auto CheckCaption = " Check "_cp866;
-constexpr auto DriveCaption = " Drive "_cp866;
-constexpr auto ExitCaption = " Exit "_cp866;
 
 enum Button : uint8_t { AdvertButton, AboutButton, CheckButton, DriveButton, ExitButton, Buttons };
 
-const ButtonLayout ButtonLayouts[Buttons] = {
-    {15, AdvertCaption, ResultAdvert}, {30, AboutCaption, ResultAbout},
-    {40, CheckCaption, ResultCheck},   {50, DriveCaption, ResultDrive},
-    {60, ExitCaption, ResultExit},
+void CheckFromDialog();
+void EndLoop();
+
+// A button and what its result chooses, whether the button or a key gave it. Called through the
+// table, each action is a function with a frame of its own: inlined into one dispatch, their
+// frames were one, and the drive list's deep calls ran below the Check action's strings.
+struct ButtonLayout {
+  uint8_t column;
+  FormAction result;
+  void (*action)();
 };
+
+constexpr ButtonLayout ButtonLayouts[Buttons] = {
+    {15, ResultAdvert, AdvertisementAction}, {30, ResultAbout, AboutAction},
+    {40, ResultCheck, CheckFromDialog},      {50, ResultDrive, DriveAction},
+    {60, ResultExit, EndLoop},
+};
+
+// In the order of the buttons.
+constexpr text::ShortString<12> ButtonCaptions[Buttons] = {
+    " Avertising "_cp866, " About "_cp866, " Check "_cp866, " Drive "_cp866, " Exit "_cp866,
+};
+constexpr auto PackedButtonCaptions = text::Pack<ButtonCaptions>();
 
 constexpr auto SerialLabel = "Пять первых цифр серийного номера платы Sheriff:"_cp866;
 constexpr auto SerialPicture = "#####"_cp866;
@@ -90,37 +98,23 @@ FormAction RunMainForm() {
   return form.Run();
 }
 
-ScanInputs CollectScanInputs(text::String& serial) {
+// The scan takes the dialog's controls as they are; none changes while it runs.
+void CheckFromDialog() {
   ScanInputs inputs;
   for (uint8_t option = 1; option <= OptionCount; ++option)
     inputs.options[option - 1] = OptionList->IsOn(option);
-  serial = SerialField->GetText();
-  inputs.serialText = serial;
+  inputs.serialText = SerialField->GetText();
   inputs.driveText = DriveText();
-  return inputs;
+  CheckAction(inputs);
+}
+
+void EndLoop() {
+  LoopState = LoopEnded;
 }
 
 void Dispatch(FormAction result) {
-  switch (result) {
-    case ResultAdvert:
-      AdvertisementAction();
-      break;
-    case ResultAbout:
-      AboutAction();
-      break;
-    case ResultCheck: {
-      text::String serial;
-      CheckAction(CollectScanInputs(serial));
-      break;
-    }
-    case ResultDrive:
-      DriveAction();
-      break;
-    case ResultExit:
-      LoopState = LoopEnded;
-      break;
-    default:
-      break;
+  for (const ButtonLayout& layout : ButtonLayouts) {
+    if (layout.result == result) layout.action();
   }
 }
 
@@ -139,9 +133,10 @@ void BuildControls() {
   controls::MaskedStringField& serial = SerialField.Construct(57, 19, SerialPicture);
   serial.SetLabel(SerialLabel);
   serial.SetId(SerialFieldId);
+  text::PackedReader captions(PackedButtonCaptions);
   for (uint8_t i = 0; i < Buttons; ++i) {
     const ButtonLayout& layout = ButtonLayouts[i];
-    PushButtons[i].Construct(layout.column, ButtonRow, layout.caption, layout.result).SetHotKey(0);
+    PushButtons[i].Construct(layout.column, ButtonRow, captions.Next(), layout.result).SetHotKey(0);
   }
 }
 

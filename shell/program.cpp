@@ -31,10 +31,9 @@ void SetDrawingStyles() {
   screen::MainShadowStyle->SetShadow(screen::ShadowLowerRight, 0x07, ' ');
 }
 
-void WriteClosingNotice() {
+void CloseWithNotice() {
   runtime::console::Clear();
-  for (uint8_t line = 1; line <= ClosingNoticeLines; ++line)
-    runtime::console::WriteLine(ClosingNoticeLine(line));
+  WriteClosingNotice();
   runtime::Delay(ClosingPauseMs);
   runtime::console::WriteLine();
 }
@@ -50,7 +49,7 @@ void KelvorinMain() {
 
   DisposeControls();
   input::MainMouse->Hide();
-  WriteClosingNotice();
+  CloseWithNotice();
   runtime::Terminate(0);
 }
 

@@ -4,4 +4,13 @@ namespace shell {
 
 runtime::StaticObject<screen::TextScreen> SavedScreen;
 
+void SaveScreen() {
+  SavedScreen.Construct().SaveDisplay();
+}
+
+void RestoreScreen() {
+  SavedScreen->ShowOnDisplay();
+  SavedScreen.Destroy();
+}
+
 }  // namespace shell

@@ -10,4 +10,9 @@ namespace shell {
 
 extern runtime::StaticObject<screen::TextScreen> SavedScreen;
 
+// Constructs SavedScreen and saves the display into it.
+void SaveScreen();
+// Shows SavedScreen on the display again and destroys it.
+void RestoreScreen();
+
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include "launcher/captured_run.h"
 #include "text/cp866_literal.h"
+#include "text/packed_texts.h"
 
 namespace shell {
 
@@ -9,23 +10,29 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr text::ShortString<OptionTextLength> OptionTexts[OptionCount] = {
-    "Исправлять зараженные программы и стирать испорченные    ~(/F)~"_cp866,
-    "Проверять все файлы подряд (не только COM, EXE и SYS)    ~(/G)~"_cp866,
-    "Медленная работа для поиска испорченных вирусов          ~(/S)~"_cp866,
-    "Стирать все файлы с нарушениями в структуре вируса       ~(/X)~"_cp866,
-    "Спрашивать разрешение на удаление испорченных вирусов    ~(/Q)~"_cp866,
-    "Load cyrillic tetters (EGA or VGA)                       ~(/E)~"_cp866,
-    "\"MAIN\" cyrillic coding                                   ~(/M)~"_cp866,
-    "Give Miravelt report in another language                 ~(/L)~"_cp866,
-    "Работа с платой Sheriff                                  ~(/Z)~"_cp866,
-    "Не предлагать обработку следующей дискеты                ~(/B)~"_cp866,
-};
+// A list text is its description, spaces up to column 57 and its switch: "~(/F)~".
+constexpr uint8_t DescriptionWidth = 57;
+constexpr auto SwitchLead = "~(/"_cp866;
+constexpr auto SwitchTail = ")~"_cp866;
+static_assert(DescriptionWidth + SwitchLead.Length() + 1 + SwitchTail.Length() ==
+              OptionTextLength);
 
-constexpr text::ShortString<2> SwitchTexts[OptionCount] = {
-    "/f"_cp866, "/g"_cp866, "/s"_cp866, "/x"_cp866, "/q"_cp866,
-    "/e"_cp866, "/m"_cp866, "/l"_cp866, "/z"_cp866, "/b"_cp866,
+constexpr text::ShortString<DescriptionWidth> Descriptions[OptionCount] = {
+    "Исправлять зараженные программы и стирать испорченные"_cp866,
+    "Проверять все файлы подряд (не только COM, EXE и SYS)"_cp866,
+    "Медленная работа для поиска испорченных вирусов"_cp866,
+    "Стирать все файлы с нарушениями в структуре вируса"_cp866,
+    "Спрашивать разрешение на удаление испорченных вирусов"_cp866,
+    "Load cyrillic tetters (EGA or VGA)"_cp866,
+    "\"MAIN\" cyrillic coding"_cp866,
+    "Give Miravelt report in another language"_cp866,
+    "Работа с платой Sheriff"_cp866,
+    "Не предлагать обработку следующей дискеты"_cp866,
 };
+constexpr auto PackedDescriptions = text::Pack<Descriptions>();
+
+// In capitals, as the list shows them.
+constexpr uint8_t SwitchLetters[OptionCount] = {'F', 'G', 'S', 'X', 'Q', 'E', 'M', 'L', 'Z', 'B'};
 
 // The order of the switches in the command: "/z" of option 9 comes after "/b" of option 10.
 constexpr uint8_t CommandOrder[OptionCount] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 9};
@@ -39,22 +46,20 @@ constexpr uint8_t ScannerRight = 80;
 constexpr uint8_t ScannerBottom = 25;
 constexpr uint8_t ScannerColour = 0x56;  // brown on magenta
 
-constexpr bool AllOptionTextsFull() {
-  for (const auto& option : OptionTexts) {
-    if (option.Length() != OptionTextLength) return false;
-  }
-  return true;
-}
-static_assert(AllOptionTextsFull(), "every list text fills the check list's row");
-
 }  // namespace
 
-text::TextView OptionText(uint8_t option) {
-  return OptionTexts[option - 1];
-}
-
-text::TextView SwitchText(uint8_t option) {
-  return SwitchTexts[option - 1];
+text::String OptionText(uint8_t option) {
+  text::PackedReader descriptions(PackedDescriptions);
+  text::TextView description;
+  for (uint8_t i = 0; i < option; ++i)
+    description = descriptions.Next();
+  text::String text = description;
+  while (text.Length() < DescriptionWidth)
+    text.Append(' ');
+  text.Append(SwitchLead);
+  text.Append(SwitchLetters[option - 1]);
+  text.Append(SwitchTail);
+  return text;
 }
 
 text::String BuildScanCommand(const ScanInputs& inputs) {
@@ -62,7 +67,9 @@ text::String BuildScanCommand(const ScanInputs& inputs) {
   command.Append(inputs.driveText);
   command.Append(ReportSwitch);
   for (uint8_t option : CommandOrder) {
-    if (inputs.options[option - 1]) command.Append(SwitchText(option));
+    if (!inputs.options[option - 1]) continue;
+    command.Append('/');
+    command.Append(uint8_t(SwitchLetters[option - 1] - 'A' + 'a'));
   }
   command.Append(inputs.serialText);
   return command;

@@ -13,9 +13,8 @@ constexpr uint8_t OptionCount = 10;
 constexpr uint8_t OptionTextLength = 63;
 constexpr uint8_t SerialDigits = 5;
 
-// The list texts, 63 characters each, in list order.
-text::TextView OptionText(uint8_t option);  // 1..10
-text::TextView SwitchText(uint8_t option);  // 1..10
+// The list text of option 1..10, 63 characters, in list order.
+text::String OptionText(uint8_t option);
 
 struct ScanInputs {
   bool options[OptionCount] = {};  // in list order

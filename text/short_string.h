@@ -26,6 +26,9 @@ constexpr bool operator==(TextView a, TextView b) {
   return true;
 }
 
+// The capacity up to which a copy moves the whole string.
+constexpr uint8_t WholeCopyCapacity = 7;
+
 template <uint8_t N>
 class ShortString {
  public:
@@ -37,20 +40,24 @@ class ShortString {
     ZeroWhenConstant();
     Assign(view);
   }
-  // Copies move only the characters in use, not the whole capacity.
-  constexpr ShortString(const ShortString& other) {
+  // Copies move only the characters in use, not the whole capacity; a string of a few
+  // characters is copied whole, in fewer moves than the loop takes.
+  constexpr ShortString(const ShortString& other) requires(N > WholeCopyCapacity) {
     ZeroWhenConstant();
     Assign(other.View());
   }
+  constexpr ShortString(const ShortString& other) requires(N <= WholeCopyCapacity) = default;
   template <uint8_t M>
   constexpr ShortString(const ShortString<M>& other) {
     ZeroWhenConstant();
     Assign(other.View());
   }
-  constexpr ShortString& operator=(const ShortString& other) {
+  constexpr ShortString& operator=(const ShortString& other) requires(N > WholeCopyCapacity) {
     Assign(other.View());
     return *this;
   }
+  constexpr ShortString& operator=(const ShortString& other) requires(N <= WholeCopyCapacity) =
+      default;
   constexpr ShortString& operator=(TextView view) {
     Assign(view);
     return *this;
@@ -87,15 +94,15 @@ class ShortString {
     if (length_ < N) chars_[length_++] = c;
   }
   constexpr void Append(TextView view) {
-    for (uint8_t i = 0; i < view.length && length_ < N; ++i) chars_[length_++] = view.data[i];
+    for (uint8_t i = 0; i < view.length; ++i)
+      Append(view.data[i]);
   }
   // Inserts before `index` (at most Length()); the last character falls off a full string.
   constexpr void Insert(uint8_t index, uint8_t c) {
     if (index > length_ || index >= N) return;
-    uint8_t last = length_ < N ? length_ : uint8_t(N - 1);
-    for (uint8_t i = last; i > index; --i) chars_[i] = chars_[i - 1];
-    chars_[index] = c;
     if (length_ < N) ++length_;
+    for (uint8_t i = uint8_t(length_ - 1); i > index; --i) chars_[i] = chars_[i - 1];
+    chars_[index] = c;
   }
   // Removes up to `count` characters from `index` on; an index past the end removes nothing.
   constexpr void Erase(uint8_t index, uint8_t count = 1) {

@@ -45,6 +45,33 @@ TEST(ShortStringTest, StringsShorterThanTheirCapacityAreConstants) {
   EXPECT_EQ(AsStd(copied), "ab");
 }
 
+// A copy over a longer text keeps the copied length, whether the string is copied whole (a few
+// characters of capacity) or by its characters in use.
+template <uint8_t N>
+void ExpectCopiesKeepTheirText() {
+  const ShortString<N> two = "ab"_cp866;
+  ShortString<N> copied = two;
+  ShortString<N> assigned = "wxyz"_cp866;
+  assigned = two;
+  EXPECT_EQ(AsStd(copied), "ab") << int(N);
+  EXPECT_EQ(AsStd(assigned), "ab") << int(N);
+  assigned = ShortString<N>();
+  EXPECT_EQ(AsStd(assigned), "") << int(N);
+}
+
+TEST(ShortStringTest, CopiesKeepTheirText) {
+  ExpectCopiesKeepTheirText<4>();
+  ExpectCopiesKeepTheirText<text::WholeCopyCapacity>();
+  ExpectCopiesKeepTheirText<text::WholeCopyCapacity + 1>();
+  ExpectCopiesKeepTheirText<255>();
+  static constexpr ShortString<4> constant = [] {
+    ShortString<4> s = "wxyz"_cp866;
+    s = ShortString<4>("ab"_cp866);
+    return s;
+  }();
+  EXPECT_EQ(AsStd(constant), "ab");
+}
+
 TEST(ShortStringTest, AppendStopsAtCapacity) {
   ShortString<4> s = "ab"_cp866;
   s.Append("cdef"_cp866);

@@ -1,0 +1,65 @@
+// PackedTexts: a table of texts of different lengths held back to back, each as its length byte
+// and its characters, so that the table costs what its texts hold and no capacity to spare. It is
+// built when compiled from an array of strings that only the compiler reads, and read in order:
+//
+//   constexpr text::ShortString<5> Captions[] = {"About"_cp866, {}, "Exit"_cp866};
+//   constexpr auto Packed = text::Pack<Captions>();  // 05h "About" 00h 04h "Exit": 12 bytes
+//   text::PackedReader captions(Packed);
+//   captions.Next();  // "About", then the empty text, then "Exit"
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "text/short_string.h"
+
+namespace text {
+
+template <uint16_t Bytes>
+struct PackedTexts {
+  uint8_t bytes[Bytes];
+};
+
+// Walks a PackedTexts from its first text; reading past the last one is the caller's fault.
+class PackedReader {
+ public:
+  template <uint16_t Bytes>
+  constexpr explicit PackedReader(const PackedTexts<Bytes>& texts) : next_(texts.bytes) {}
+
+  constexpr TextView Next() {
+    const TextView text{next_ + 1, *next_};
+    next_ += text.length + 1;
+    return text;
+  }
+
+ private:
+  const uint8_t* next_;
+};
+
+namespace packed_detail {
+
+template <class Text, size_t Count>
+constexpr uint16_t PackedBytes(const Text (&texts)[Count]) {
+  uint16_t bytes = 0;
+  for (const Text& text : texts)
+    bytes = uint16_t(bytes + TextView(text).length + 1);
+  return bytes;
+}
+
+}  // namespace packed_detail
+
+// `Texts`: a constexpr array of ShortStrings or TextViews, whose capacity the table does not keep.
+template <const auto& Texts>
+consteval auto Pack() {
+  PackedTexts<packed_detail::PackedBytes(Texts)> packed{};
+  uint16_t at = 0;
+  for (const auto& element : Texts) {
+    const TextView text = element;
+    packed.bytes[at++] = text.length;
+    for (uint8_t i = 0; i < text.length; ++i)
+      packed.bytes[at++] = text[i];
+  }
+  return packed;
+}
+
+}  // namespace text
