@@ -16,6 +16,9 @@ using text::operator""_cp866;
 // A held button on an entry of the focused list toggles it about this often.
 constexpr uint16_t ClickRepeatMs = 175;
 
+constexpr auto OnMark = "[X]"_cp866;
+constexpr auto OffMark = "[ ]"_cp866;
+
 text::TextView TextOf(const CheckItem& item) {
   return text::TextView{item.text + 1, item.text[0]};
 }
@@ -32,7 +35,7 @@ uint8_t CountOf(uint8_t c, text::TextView s) {
 
 CheckList::CheckList(uint8_t column, uint8_t row, uint8_t width, uint8_t height,
                      text::TextView title)
-    : ListWindow(column, row, width, height, title), OnMark("[X]"_cp866), OffMark("[ ]"_cp866) {}
+    : ListWindow(column, row, width, height, title) {}
 
 CheckList::~CheckList() {
   CheckItem* item = Entry(entryCount_);
@@ -82,22 +85,20 @@ bool CheckList::IsOn(uint8_t n) const {
 }
 
 void CheckList::DrawItem(uint8_t n, bool highlighted) {
+  const CheckItem* item = Entry(n);
+  if (item == nullptr) return;
   CellAttr hot = 0;
   CellAttr normal = 0;
   PickColours(MainFieldStyle->CheckColours(), MainFieldStyle->EntryColours(),
               highlighted ? Focused : Normal, hot, normal);
-  const CheckItem* item = Entry(n);
-  if (item == nullptr) return;
   text::String line = item->on ? OnMark : OffMark;
   line.Append(' ');
   line.Append(TextOf(*item));
-  screen::TextScreen& screen = screen::MainScreen.Get();
   // The toggles take no column, so the line is made that much longer to fill the inner width.
-  uint16_t shown = uint16_t(innerRight_ - innerLeft_ + 1 + CountOf(screen.HighlightMark(), line));
-  line = PadRight(line, shown > 255 ? 255 : uint8_t(shown), ' ');
-  uint8_t row = uint8_t(innerTop_ + n - 1);
-  screen.WriteHighlighted(uint8_t(innerLeft_), row, hot, normal, line);
-  if (highlighted) screen.MoveCursorTo(uint8_t(innerLeft_ + 1), row);
+  uint16_t shown = uint16_t(innerRight_ - innerLeft_ + 1 +
+                            CountOf(screen::MainScreen->HighlightMark(), line));
+  WriteLine(n, line, shown > 255 ? 255 : uint8_t(shown), hot, normal,
+            highlighted ? 1 : NoCursor);
 }
 
 // Entries are drawn on consecutive rows from the inner top whether or not they fit.
@@ -124,14 +125,20 @@ bool CheckList::IsHotKey(KeyCode key) {
 }
 
 uint8_t CheckList::ItemAt(uint8_t column, uint8_t row) const {
-  int16_t n = int16_t(row - innerTop_ + 1);
-  if (n < 1 || n > entryCount_ || column < innerLeft_ || column > innerRight_) return 0;
-  return uint8_t(n);
+  return IsInnerColumn(column) ? uint8_t(LineAt(row, entryCount_)) : 0;
 }
 
 void CheckList::ToggleByHotKey(uint8_t n) {
   if (n != cursor_) MoveBar(n);
   Toggle();
+}
+
+bool CheckList::ToggleAtCell(uint8_t column, uint8_t row) {
+  uint8_t n = ItemAt(column, row);
+  if (n == 0) return false;
+  MoveBar(n);
+  Toggle();
+  return true;
 }
 
 void CheckList::MoveBar(uint8_t n) {
@@ -154,12 +161,7 @@ void CheckList::StepBar(uint8_t n) {
 FormAction CheckList::Select(KeyCode key, uint8_t column, uint8_t row) {
   Draw(Focused);
   if (uint8_t n = ItemByHotKey(key); n != 0) ToggleByHotKey(n);
-  if (key == input::MouseLeft) {
-    if (uint8_t n = ItemAt(column, row); n != 0) {
-      MoveBar(n);
-      Toggle();
-    }
-  }
+  if (key == input::MouseLeft) ToggleAtCell(column, row);
   return ActionNone;
 }
 
@@ -169,11 +171,7 @@ FormAction CheckList::HandleKey(KeyCode key, uint8_t column, uint8_t row) {
   } else if (key == input::KeySpace) {
     Toggle();
   } else if (key == input::MouseLeft) {
-    if (uint8_t n = ItemAt(column, row); n != 0) {
-      MoveBar(n);
-      Toggle();
-      runtime::Delay(ClickRepeatMs);
-    }
+    if (ToggleAtCell(column, row)) runtime::Delay(ClickRepeatMs);
   } else if (entryCount_ != 0 && key == input::KeyDown) {
     StepBar(cursor_ < entryCount_ ? uint8_t(cursor_ + 1) : 1);
   } else if (entryCount_ != 0 && key == input::KeyUp) {

@@ -23,8 +23,6 @@ struct CheckItem {
 
 class CheckList : public ListWindow {
  public:
-  static constexpr uint8_t MarkLength = 3;
-
   CheckList(uint8_t column, uint8_t row, uint8_t width, uint8_t height, text::TextView title);
   // Appends an entry when the heap's largest free block holds its text and its record;
   // otherwise adds nothing and reports nothing.
@@ -54,15 +52,15 @@ class CheckList : public ListWindow {
  private:
   CheckItem* Entry(uint8_t n) const;  // none beyond the last
   void ToggleByHotKey(uint8_t n);     // the bar moved there unless it is there, and toggled
-  void MoveBar(uint8_t n);            // redraws the old entry plain
-  void Toggle();                      // the cursor entry, redrawn highlighted
-  void StepBar(uint8_t n);            // the bar moved to n and drawn there
+  // The entry at the cell, if any, gets the bar (even when it has it) and is toggled.
+  bool ToggleAtCell(uint8_t column, uint8_t row);
+  void MoveBar(uint8_t n);  // redraws the old entry plain
+  void Toggle();            // the cursor entry, redrawn highlighted
+  void StepBar(uint8_t n);  // the bar moved to n and drawn there
 
   CheckItem* firstEntry_ = nullptr;
   uint8_t entryCount_ = 0;
   uint8_t cursor_ = 0;  // 1-based; 0 while there is no entry
-  text::ShortString<MarkLength> OnMark;
-  text::ShortString<MarkLength> OffMark;
   bool hasHotKeys_ = false;
 };
 

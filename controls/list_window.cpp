@@ -45,6 +45,22 @@ void ListWindow::DrawFrame(DrawState state) {
   }
 }
 
+void ListWindow::WriteLine(uint8_t line, text::String& text, uint8_t width, CellAttr hot,
+                           CellAttr normal, int8_t cursorOffset) {
+  text.Truncate(width);
+  while (text.Length() < width)
+    text.Append(' ');
+  uint8_t row = uint8_t(innerTop_ + line - 1);
+  screen::TextScreen& screen = screen::MainScreen.Get();
+  screen.WriteHighlighted(uint8_t(innerLeft_), row, hot, normal, text);
+  if (cursorOffset != NoCursor) screen.MoveCursorTo(uint8_t(innerLeft_ + cursorOffset), row);
+}
+
+int16_t ListWindow::LineAt(uint8_t row, int16_t lines) const {
+  int16_t line = int16_t(row - innerTop_ + 1);
+  return line >= 1 && line <= lines ? line : 0;
+}
+
 void ListWindow::RunAlone() {
   do {
     AloneRound(EndsAloneLoop);

@@ -2,7 +2,7 @@
 
 #include "controls/string_utils.h"
 #include "screen/screen_kit.h"
-#include "text/repeat_char.h"
+#include "text/cp866_literal.h"
 
 namespace controls {
 
@@ -93,19 +93,18 @@ FormAction PickList::ChoiceAction(KeyCode, uint8_t, uint8_t) {
 }
 
 text::String PickList::ItemText(int16_t entry) {
-  text::String stored;
+  uint8_t characters[255];
+  uint8_t length = 0;
   if (entry >= 1 && entry <= ItemCount) {
     // A normalised address keeps every entry's copy inside one segment, wherever the array lies.
     uint32_t linear = pc::Linear(Items) + uint32_t(entry - 1) * (ItemLength + 1u);
     pc::FarPtr at = pc::MakeFar(uint16_t(linear >> 4), uint16_t(linear & 0xF));
     // A length byte beyond the entry's size would read into the next entry: cut it there.
-    uint8_t length = pc::PeekByte(at);
+    length = pc::PeekByte(at);
     if (length > ItemLength) length = ItemLength;
-    uint8_t characters[255];
     pc::CopyFromFar(at + 1, characters, length);
-    stored = text::TextView{characters, length};
   }
-  return PadRight(stored, TextWidth(), ' ');
+  return PadRight({characters, length}, TextWidth(), ' ');
 }
 
 void PickList::SetItems(pc::FarPtr items, int32_t count, uint8_t entryLength) {
@@ -130,11 +129,9 @@ void PickList::DrawRow(int16_t row, bool highlighted) {
               normal);
   if (highlighted && !ListActive) normal = style.PickColours().At(2);
   int16_t entry = int16_t(TopItem + row - 1);
-  uint8_t line = uint8_t(innerTop_ + row - 1);
-  screen::TextScreen& screen = screen::MainScreen.Get();
-  screen.WriteHighlighted(uint8_t(innerLeft_), line, hot, normal,
-                          PadRight(ItemText(entry), uint8_t(innerRight_ - innerLeft_), ' '));
-  if (highlighted) screen.MoveCursorTo(uint8_t(innerLeft_), line);
+  text::String line = ItemText(entry);
+  WriteLine(uint8_t(row), line, uint8_t(innerRight_ - innerLeft_), hot, normal,
+            highlighted ? 0 : NoCursor);
   if (row == CurrentRow) CurrentShown(entry);
 }
 
@@ -153,20 +150,19 @@ void PickList::ShowScrollBar() {
     screen.DrawScrollBar(uint8_t(innerRight_), uint8_t(innerTop_), uint8_t(innerBottom_), normal,
                          ChosenIndex(), ItemCount);
   } else {
-    screen.WriteDown(uint8_t(innerRight_), uint8_t(innerTop_), normal,
-                     text::RepeatChar(uint8_t(VisibleRows()), ' '));
+    for (int8_t row = innerTop_; row <= innerBottom_; ++row)
+      screen.WriteAt(uint8_t(innerRight_), uint8_t(row), normal, " "_cp866);
   }
 }
 
+// The rows that show an entry: at most the visible rows, fewer on the last page.
 int16_t PickList::RowAtLine(uint8_t row) const {
-  int16_t line = int16_t(row - innerTop_ + 1);
-  if (line < 0 || line > VisibleRows() || TopItem - 1 + line > ItemCount) return 0;
-  return line;
+  int16_t filled = int16_t(ItemCount - TopItem + 1);
+  return LineAt(row, filled < VisibleRows() ? filled : VisibleRows());
 }
 
 int16_t PickList::RowAtCell(uint8_t column, uint8_t row) const {
-  if (column < innerLeft_ || column > innerRight_) return 0;
-  return RowAtLine(row);
+  return IsInnerColumn(column) ? RowAtLine(row) : 0;
 }
 
 KeyCode PickList::ScrollBarCode(KeyCode key, uint8_t column, uint8_t row) const {
