@@ -87,18 +87,14 @@ bool CheckList::IsOn(uint8_t n) const {
 void CheckList::DrawItem(uint8_t n, bool highlighted) {
   const CheckItem* item = Entry(n);
   if (item == nullptr) return;
-  CellAttr hot = 0;
-  CellAttr normal = 0;
-  PickColours(MainFieldStyle->CheckColours(), MainFieldStyle->EntryColours(),
-              highlighted ? Focused : Normal, hot, normal);
   text::String line = item->on ? OnMark : OffMark;
   line.Append(' ');
   line.Append(TextOf(*item));
   // The toggles take no column, so the line is made that much longer to fill the inner width.
   uint16_t shown = uint16_t(innerRight_ - innerLeft_ + 1 +
                             CountOf(screen::MainScreen->HighlightMark(), line));
-  WriteLine(n, line, shown > 255 ? 255 : uint8_t(shown), hot, normal,
-            highlighted ? 1 : NoCursor);
+  WriteLine(n, line, shown > 255 ? 255 : uint8_t(shown), MainFieldStyle->CheckColours(),
+            highlighted, 1);
 }
 
 // Entries are drawn on consecutive rows from the inner top whether or not they fit.

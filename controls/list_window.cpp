@@ -45,15 +45,18 @@ void ListWindow::DrawFrame(DrawState state) {
   }
 }
 
-void ListWindow::WriteLine(uint8_t line, text::String& text, uint8_t width, CellAttr hot,
-                           CellAttr normal, int8_t cursorOffset) {
+void ListWindow::WriteLine(uint8_t line, text::String& text, uint8_t width,
+                           const ColourGroup& group, bool highlighted, uint8_t cursorOffset) {
+  CellAttr hot = 0;
+  CellAttr normal = 0;
+  PickColours(group, MainFieldStyle->EntryColours(), highlighted ? Focused : Normal, hot, normal);
   text.Truncate(width);
   while (text.Length() < width)
     text.Append(' ');
   uint8_t row = uint8_t(innerTop_ + line - 1);
   screen::TextScreen& screen = screen::MainScreen.Get();
   screen.WriteHighlighted(uint8_t(innerLeft_), row, hot, normal, text);
-  if (cursorOffset != NoCursor) screen.MoveCursorTo(uint8_t(innerLeft_ + cursorOffset), row);
+  if (highlighted) screen.MoveCursorTo(uint8_t(innerLeft_ + cursorOffset), row);
 }
 
 int16_t ListWindow::LineAt(uint8_t row, int16_t lines) const {

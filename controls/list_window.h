@@ -32,14 +32,11 @@ class ListWindow : public LabelledField {
   int8_t VisibleRows() const { return visibleRows_; }
 
  protected:
-  // Given as the cursor offset of a line that does not take the cursor.
-  static constexpr int8_t NoCursor = -1;
-
   // Row `line` (1-based) of the inner area from its left column: `text`, cut or padded with
-  // spaces in place to `width` characters, in the two colours; the cursor goes `cursorOffset`
-  // columns into the row unless that is NoCursor.
-  void WriteLine(uint8_t line, text::String& text, uint8_t width, CellAttr hot, CellAttr normal,
-                 int8_t cursorOffset);
+  // spaces in place to `width` characters, in the colours of `group` for a highlighted or a
+  // plain row; a highlighted row takes the cursor, `cursorOffset` columns into it.
+  void WriteLine(uint8_t line, text::String& text, uint8_t width, const ColourGroup& group,
+                 bool highlighted, uint8_t cursorOffset);
   // The line (1-based) of the inner area on screen row `row` when it is one of the first
   // `lines`; otherwise 0. The column is not looked at.
   int16_t LineAt(uint8_t row, int16_t lines) const;

@@ -122,16 +122,12 @@ int16_t PickList::ChosenIndex() const {
 // takes the second pick colour, so the choice stays visible.
 void PickList::DrawRow(int16_t row, bool highlighted) {
   if (!ItemsSet) return;
-  const FieldStyle& style = *MainFieldStyle;
-  CellAttr hot = 0;
-  CellAttr normal = 0;
-  PickColours(style.PickColours(), style.EntryColours(), highlighted ? Focused : Normal, hot,
-              normal);
-  if (highlighted && !ListActive) normal = style.PickColours().At(2);
+  const ColourGroup& pick = MainFieldStyle->PickColours();
+  ColourGroup inactive = {{pick.At(1), pick.At(2), pick.At(2), pick.At(4)}};
   int16_t entry = int16_t(TopItem + row - 1);
   text::String line = ItemText(entry);
-  WriteLine(uint8_t(row), line, uint8_t(innerRight_ - innerLeft_), hot, normal,
-            highlighted ? 0 : NoCursor);
+  WriteLine(uint8_t(row), line, uint8_t(innerRight_ - innerLeft_), ListActive ? pick : inactive,
+            highlighted, 0);
   if (row == CurrentRow) CurrentShown(entry);
 }
 
