@@ -177,63 +177,59 @@ void PickList::MoveBarTo(int16_t row) {
   DrawRow(row, true);
 }
 
+void PickList::ShowPage(int16_t top, int16_t row) {
+  TopItem = top;
+  CurrentRow = row;
+  DrawRows();
+}
+
 void PickList::LineUp() {
   if (CurrentRow != 1) {
     MoveBarTo(int16_t(CurrentRow - 1));
   } else if (TopItem > 1) {
-    --TopItem;
-    DrawRows();
+    ShowPage(int16_t(TopItem - 1), 1);
   }
 }
 
 void PickList::LineDown() {
-  if (TopItem - 1 + CurrentRow >= ItemCount) return;
+  if (ChosenIndex() >= ItemCount) return;
   if (CurrentRow < VisibleRows()) {
     MoveBarTo(int16_t(CurrentRow + 1));
   } else {
-    ++TopItem;
-    DrawRows();
+    ShowPage(int16_t(TopItem + 1), CurrentRow);
   }
 }
 
 // The bar keeps its row while the page moves.
 void PickList::PageUp() {
   if (TopItem > 1) {
-    TopItem = int16_t(TopItem - VisibleRows());
-    if (TopItem < 1) TopItem = 1;
-    DrawRows();
+    int16_t top = int16_t(TopItem - VisibleRows());
+    ShowPage(top < 1 ? 1 : top, CurrentRow);
   } else if (CurrentRow != 1) {
     MoveBarTo(1);
   }
 }
 
-// The last page may show blank rows below the last entry.
+// The last page may show blank rows below the last entry; on it the bar goes to the last entry.
 void PickList::PageDown() {
-  if (VisibleRows() + TopItem - 1 < ItemCount) {
-    TopItem = int16_t(TopItem + VisibleRows());
-    CurrentRow = 1;
-    DrawRows();
-  } else if (TopItem - 1 + CurrentRow < ItemCount) {
-    MoveBarTo(int16_t(ItemCount - TopItem + 1));
+  if (LastRowEntry() < ItemCount) {
+    ShowPage(int16_t(TopItem + VisibleRows()), 1);
+  } else if (ChosenIndex() < ItemCount) {
+    LastItem();
   }
 }
 
 void PickList::FirstItem() {
-  if (TopItem == 1 && CurrentRow == 1) return;
-  TopItem = 1;
-  CurrentRow = 1;
-  DrawRows();
+  if (TopItem != 1 || CurrentRow != 1) ShowPage(1, 1);
 }
 
 // An empty list has no last entry to move the bar to.
 void PickList::LastItem() {
   if (ItemCount < 1) return;
-  if (VisibleRows() - 1 + TopItem >= ItemCount) {
+  if (LastRowEntry() >= ItemCount) {
     MoveBarTo(int16_t(ItemCount - TopItem + 1));
   } else {
-    TopItem = int16_t(ItemCount - VisibleRows() + 1);
-    CurrentRow = VisibleRows();
-    DrawRows();
+    ShowPage(int16_t(ItemCount - VisibleRows() + 1), VisibleRows());
   }
 }
 
@@ -252,10 +248,12 @@ void PickList::ScrollTo(uint8_t row) {
   if (VisibleRows() >= ItemCount) {
     MoveBarTo(target);
   } else {
-    TopItem = target;
-    CurrentRow = 1;
-    DrawRows();
+    ShowPage(target, 1);
   }
+}
+
+int PickList::LastRowEntry() const {
+  return TopItem + VisibleRows() - 1;
 }
 
 uint8_t PickList::TextWidth() const {

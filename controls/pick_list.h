@@ -74,6 +74,10 @@ class PickList : public ListWindow {
  private:
   // Undraws the highlight, moves it to `row` and draws it there.
   void MoveBarTo(int16_t row);
+  // Every row drawn anew from entry `top`, the highlight on `row`.
+  void ShowPage(int16_t top, int16_t row);
+  // The entry that the last visible row stands for, whether or not the list has it.
+  int LastRowEntry() const;
   // The characters of an entry's text: the inner width less the scroll bar column and a space.
   uint8_t TextWidth() const;
 };
