@@ -1,7 +1,6 @@
 #include "controls/check_list.h"
 
 #include "controls/form_manager.h"
-#include "controls/string_utils.h"
 #include "runtime/delay.h"
 #include "runtime/heap.h"
 #include "screen/screen_kit.h"

@@ -50,13 +50,17 @@ void ListWindow::WriteLine(uint8_t line, text::String& text, uint8_t width,
   CellAttr hot = 0;
   CellAttr normal = 0;
   PickColours(group, MainFieldStyle->EntryColours(), highlighted ? Focused : Normal, hot, normal);
-  text.Truncate(width);
-  while (text.Length() < width)
-    text.Append(' ');
+  FitWidth(text, width);
   uint8_t row = uint8_t(innerTop_ + line - 1);
   screen::TextScreen& screen = screen::MainScreen.Get();
   screen.WriteHighlighted(uint8_t(innerLeft_), row, hot, normal, text);
   if (highlighted) screen.MoveCursorTo(uint8_t(innerLeft_ + cursorOffset), row);
+}
+
+void ListWindow::FitWidth(text::String& text, uint8_t width) {
+  text.Truncate(width);
+  while (text.Length() < width)
+    text.Append(' ');
 }
 
 int16_t ListWindow::LineAt(uint8_t row, int16_t lines) const {

@@ -32,8 +32,10 @@ class ListWindow : public LabelledField {
   int8_t VisibleRows() const { return visibleRows_; }
 
  protected:
-  // Row `line` (1-based) of the inner area from its left column: `text`, cut or padded with
-  // spaces in place to `width` characters, in the colours of `group` for a highlighted or a
+  // Cuts `text` to `width` characters or pads it with spaces to them.
+  static void FitWidth(text::String& text, uint8_t width);
+  // Row `line` (1-based) of the inner area from its left column: `text`, fitted in place to
+  // `width` characters, in the colours of `group` for a highlighted or a
   // plain row; a highlighted row takes the cursor, `cursorOffset` columns into it.
   void WriteLine(uint8_t line, text::String& text, uint8_t width, const ColourGroup& group,
                  bool highlighted, uint8_t cursorOffset);

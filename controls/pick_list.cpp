@@ -1,10 +1,11 @@
 #include "controls/pick_list.h"
 
-#include "controls/string_utils.h"
 #include "screen/screen_kit.h"
 #include "text/cp866_literal.h"
 
 namespace controls {
+
+using text::operator""_cp866;
 
 PickList::PickList(uint8_t column, uint8_t row, uint8_t width, uint8_t height, text::TextView title)
     : ListWindow(column, row, width, height, title) {}
@@ -93,18 +94,19 @@ FormAction PickList::ChoiceAction(KeyCode, uint8_t, uint8_t) {
 }
 
 text::String PickList::ItemText(int16_t entry) {
-  uint8_t characters[255];
-  uint8_t length = 0;
+  text::String text;
   if (entry >= 1 && entry <= ItemCount) {
-    // A normalised address keeps every entry's copy inside one segment, wherever the array lies.
+    // A normalised address keeps every entry inside one segment, wherever the array lies.
     uint32_t linear = pc::Linear(Items) + uint32_t(entry - 1) * (ItemLength + 1u);
     pc::FarPtr at = pc::MakeFar(uint16_t(linear >> 4), uint16_t(linear & 0xF));
     // A length byte beyond the entry's size would read into the next entry: cut it there.
-    length = pc::PeekByte(at);
+    uint8_t length = pc::PeekByte(at);
     if (length > ItemLength) length = ItemLength;
-    pc::CopyFromFar(at + 1, characters, length);
+    for (uint8_t i = 1; i <= length; ++i)
+      text.Append(pc::PeekByte(at + i));
   }
-  return PadRight({characters, length}, TextWidth(), ' ');
+  FitWidth(text, TextWidth());
+  return text;
 }
 
 void PickList::SetItems(pc::FarPtr items, int32_t count, uint8_t entryLength) {
