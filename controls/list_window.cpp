@@ -28,7 +28,7 @@ void ListWindow::SetInnerArea(bool border) {
   innerRight_ = uint8_t(right_ - frame);
   innerTop_ = uint8_t(top_ + frame + (title_.IsEmpty() ? 0 : 1));
   innerBottom_ = uint8_t(bottom_ - frame);
-  visibleRows_ = int8_t(innerBottom_ - innerTop_ + 1);
+  visibleRows_ = int16_t(innerBottom_ - innerTop_ + 1);
 }
 
 void ListWindow::DrawFrame(DrawState state) {

@@ -29,7 +29,7 @@ class ListWindow : public LabelledField {
   uint8_t InnerTop() const { return innerTop_; }
   uint8_t InnerRight() const { return innerRight_; }
   uint8_t InnerBottom() const { return innerBottom_; }
-  int8_t VisibleRows() const { return visibleRows_; }
+  int16_t VisibleRows() const { return visibleRows_; }
 
  protected:
   // Cuts `text` to `width` characters or pads it with spaces to them.
@@ -52,7 +52,7 @@ class ListWindow : public LabelledField {
   uint8_t innerRight_ = 0;
   uint8_t innerBottom_ = 0;
   text::ShortString<TitleLength> title_;
-  int8_t visibleRows_ = 0;
+  int16_t visibleRows_ = 0;
 };
 
 }  // namespace controls

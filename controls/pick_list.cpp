@@ -148,7 +148,7 @@ void PickList::ShowScrollBar() {
     screen.DrawScrollBar(innerRight_, innerTop_, innerBottom_, normal,
                          ChosenIndex(), ItemCount);
   } else {
-    for (int8_t line = 0; line < VisibleRows(); ++line)
+    for (int16_t line = 0; line < VisibleRows(); ++line)
       screen.WriteAt(innerRight_, uint8_t(innerTop_ + line), normal, " "_cp866);
   }
 }
