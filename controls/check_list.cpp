@@ -123,9 +123,12 @@ uint8_t CheckList::ItemAt(uint8_t column, uint8_t row) const {
   return IsInnerColumn(column) ? uint8_t(LineAt(row, entryCount_)) : 0;
 }
 
-void CheckList::ToggleByHotKey(uint8_t n) {
+bool CheckList::ToggleByHotKey(KeyCode key) {
+  uint8_t n = ItemByHotKey(key);
+  if (n == 0) return false;
   if (n != cursor_) MoveBar(n);
   Toggle();
+  return true;
 }
 
 bool CheckList::ToggleAtCell(uint8_t column, uint8_t row) {
@@ -155,22 +158,23 @@ void CheckList::StepBar(uint8_t n) {
 
 FormAction CheckList::Select(KeyCode key, uint8_t column, uint8_t row) {
   Draw(Focused);
-  if (uint8_t n = ItemByHotKey(key); n != 0) ToggleByHotKey(n);
+  ToggleByHotKey(key);
   if (key == input::MouseLeft) ToggleAtCell(column, row);
   return ActionNone;
 }
 
+// An entry's hot key comes before the list's own keys.
 FormAction CheckList::HandleKey(KeyCode key, uint8_t column, uint8_t row) {
-  if (uint8_t n = ItemByHotKey(key); n != 0) {
-    ToggleByHotKey(n);
-  } else if (key == input::KeySpace) {
-    Toggle();
-  } else if (key == input::MouseLeft) {
-    if (ToggleAtCell(column, row)) runtime::Delay(ClickRepeatMs);
-  } else if (entryCount_ != 0 && key == input::KeyDown) {
-    StepBar(cursor_ < entryCount_ ? uint8_t(cursor_ + 1) : 1);
-  } else if (entryCount_ != 0 && key == input::KeyUp) {
-    StepBar(cursor_ > 1 ? uint8_t(cursor_ - 1) : entryCount_);
+  if (!ToggleByHotKey(key)) {
+    if (key == input::KeySpace) {
+      Toggle();
+    } else if (key == input::MouseLeft) {
+      if (ToggleAtCell(column, row)) runtime::Delay(ClickRepeatMs);
+    } else if (entryCount_ != 0 && key == input::KeyDown) {
+      StepBar(cursor_ < entryCount_ ? uint8_t(cursor_ + 1) : 1);
+    } else if (entryCount_ != 0 && key == input::KeyUp) {
+      StepBar(cursor_ > 1 ? uint8_t(cursor_ - 1) : entryCount_);
+    }
   }
   return key == input::KeyEnter ? ActionNext : ActionNone;
 }

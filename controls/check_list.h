@@ -51,7 +51,8 @@ class CheckList : public ListWindow {
 
  private:
   CheckItem* Entry(uint8_t n) const;  // none beyond the last
-  void ToggleByHotKey(uint8_t n);     // the bar moved there unless it is there, and toggled
+  // The entry with this hot key, if any, gets the bar unless it has it, and is toggled.
+  bool ToggleByHotKey(KeyCode key);
   // The entry at the cell, if any, gets the bar (even when it has it) and is toggled.
   bool ToggleAtCell(uint8_t column, uint8_t row);
   void MoveBar(uint8_t n);  // redraws the old entry plain
