@@ -64,7 +64,7 @@ void ListWindow::FitWidth(text::String& text, uint8_t width) {
     text.Append(' ');
 }
 
-int16_t ListWindow::LineAt(uint8_t row, int16_t lines) const {
+int16_t ListWindow::LineAt(uint8_t row, int lines) const {
   int16_t line = int16_t(row - innerTop_ + 1);
   return line >= 1 && line <= lines ? line : 0;
 }

@@ -35,13 +35,13 @@ class ListWindow : public LabelledField {
   // Cuts `text` to `width` characters or pads it with spaces to them.
   static void FitWidth(text::String& text, uint8_t width);
   // Row `line` (1-based) of the inner area from its left column: `text`, fitted in place to
-  // `width` characters, in the colours of `group` for a highlighted or a
-  // plain row; a highlighted row takes the cursor, `cursorOffset` columns into it.
+  // `width` characters, in the colours of `group` for a highlighted or a plain row; a
+  // highlighted row takes the cursor, `cursorOffset` columns into it.
   void WriteLine(uint8_t line, text::String& text, uint8_t width, const ColourGroup& group,
                  bool highlighted, uint8_t cursorOffset);
   // The line (1-based) of the inner area on screen row `row` when it is one of the first
   // `lines`; otherwise 0. The column is not looked at.
-  int16_t LineAt(uint8_t row, int16_t lines) const;
+  int16_t LineAt(uint8_t row, int lines) const;
   // Whether the column lies within the inner area's.
   bool IsInnerColumn(uint8_t column) const {
     return column >= innerLeft_ && column <= innerRight_;

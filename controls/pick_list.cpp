@@ -155,7 +155,7 @@ void PickList::ShowScrollBar() {
 
 // The rows that show an entry: at most the visible rows, fewer on the last page.
 int16_t PickList::RowAtLine(uint8_t row) const {
-  int16_t filled = int16_t(ItemCount - TopItem + 1);
+  int filled = ItemCount - TopItem + 1;
   return LineAt(row, filled < VisibleRows() ? filled : VisibleRows());
 }
 
