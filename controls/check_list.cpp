@@ -15,8 +15,9 @@ using text::operator""_cp866;
 // A held button on an entry of the focused list toggles it about this often.
 constexpr uint16_t ClickRepeatMs = 175;
 
-constexpr auto OnMark = "[X]"_cp866;
-constexpr auto OffMark = "[ ]"_cp866;
+// What stands before an entry's text: its mark and a space.
+constexpr auto OnMark = "[X] "_cp866;
+constexpr auto OffMark = "[ ] "_cp866;
 
 text::TextView TextOf(const CheckItem& item) {
   return text::TextView{item.text + 1, item.text[0]};
@@ -87,7 +88,6 @@ void CheckList::DrawItem(uint8_t n, bool highlighted) {
   const CheckItem* item = Entry(n);
   if (item == nullptr) return;
   text::String line = item->on ? OnMark : OffMark;
-  line.Append(' ');
   line.Append(TextOf(*item));
   // The toggles take no column, so the line is made that much longer to fill the inner width.
   uint16_t shown = uint16_t(innerRight_ - innerLeft_ + 1 +
