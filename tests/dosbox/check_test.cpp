@@ -62,8 +62,8 @@ TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
             dosbox_test::WithoutEmulatedRecords(emulated.output));
   ASSERT_TRUE(dos.files.count("KELVORIN.RPT"));
   EXPECT_EQ(dos.files["KELVORIN.RPT"], ScannerTail(emulated.output));
-  // While the scanner runs, the shell keeps its code, data and stacks and its heap up to the
-  // highest block in use, at most 44 KB: far less than the 64 KB data segment it holds otherwise.
+  // While the scanner runs, the shell keeps at most 44 KB, whether its image waits in DOSBox's
+  // XMS (here) or stays (tests/dosbox/swap_test.cpp has each place).
   std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
   ASSERT_TRUE(memory.count("shell_block"));
   long shellBlockBytes = memory["shell_block"];

@@ -21,8 +21,10 @@ constexpr const char ScannerText[] =
 constexpr const char Script[] = "Tab Tab Tab Tab Enter dump Tab Tab Tab Tab Enter dump Esc";
 // DOSBox's XMS with memsize=16, as run-in-dosbox sets it, before anyone takes some.
 constexpr long DosboxXmsKb = 15168;
-// What the shell may keep while the scanner runs, its image swapped out.
+// What the shell may keep while the scanner runs, its image swapped out, and with nowhere to
+// swap it.
 constexpr long ResidentLimitBytes = 8 * 1024;
+constexpr long InMemoryLimitBytes = 44 * 1024;
 
 enum class Place { ExtendedMemory, ExpandedMemory, File, None };
 
@@ -62,6 +64,7 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   // the highest block in use, and Check works as before.
   if (c.place == Place::None) {
     EXPECT_GT(memory["shell_block"], ResidentLimitBytes);
+    EXPECT_LE(memory["shell_block"], InMemoryLimitBytes);
   } else {
     EXPECT_LE(memory["shell_block"], ResidentLimitBytes);
   }
