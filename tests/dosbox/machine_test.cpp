@@ -3,6 +3,7 @@
 // INT 21h sees a child's writes and passes everything else on. One DOSBox run serves them all.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -69,6 +70,8 @@ TEST_F(DosboxMachine, FindsDosboxsVgaAndMouse) {
   EXPECT_EQ(found["mouse"], 1);
   EXPECT_GE(found["buttons"], 2);
   // The block ends where the heap ends, at most 64 KB of data past the code: the rest is free.
+  std::printf("SCENE.EXE: its block %ld bytes after start-up, DOS's largest free block %ld\n",
+              found["block"], found["free"]);
   EXPECT_LE(found["block"], 128 * 1024);
   EXPECT_GE(found["free"], 400 * 1024);
 }
