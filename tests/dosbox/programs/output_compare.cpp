@@ -14,6 +14,7 @@
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/vectors.h"
+#include "screen/video_bios.h"
 #include "tests/dosbox/programs/dos_file.h"
 #include "text/cp866_literal.h"
 
@@ -91,15 +92,7 @@ const ChildCall Calls[] = {
 };
 constexpr uint8_t CallCount = sizeof Calls / sizeof Calls[0];
 
-pc::Regs VideoBios(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-  pc::Regs regs;
-  regs.ax = ax;
-  regs.bx = bx;
-  regs.cx = cx;
-  regs.dx = dx;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-  return regs;
-}
+using screen::VideoBios;
 
 // The rules as the hook drew them a byte at a time through the BIOS, on page 0.
 namespace reference {
