@@ -7,6 +7,11 @@
 
 namespace shell {
 
+// Reached only in constant evaluation, for a notice line that is not 58 characters or whose ends
+// are none of EndsKinds, where a call of a function that is not constexpr stops the build. (Not
+// in the anonymous namespace: it is declared and never defined.)
+void NoticeLineNotStorable();
+
 namespace {
 
 using Line = text::ShortString<ClosingNoticeWidth>;
@@ -119,17 +124,13 @@ constexpr LineEnds EndsKinds[] = {
     {Vertical, ' ', Vertical},  // │ │
 };
 
-// Reached only when compiled, for a line that is not 58 characters or whose ends are none of
-// EndsKinds: the build stops.
-void LineNotStorable();
-
 constexpr uint8_t EndsKindOf(const Line& line) {
-  if (line.Length() != ClosingNoticeWidth) LineNotStorable();
+  if (line.Length() != ClosingNoticeWidth) NoticeLineNotStorable();
   for (uint8_t kind = 0; kind < sizeof EndsKinds / sizeof EndsKinds[0]; ++kind) {
     const LineEnds& ends = EndsKinds[kind];
     if (line[0] == ends.left && line.Back() == ends.right) return kind;
   }
-  LineNotStorable();
+  NoticeLineNotStorable();
   return 0;
 }
 
@@ -148,6 +149,9 @@ struct LineKinds {
 };
 struct LineTexts {
   LineText text[ClosingNoticeLines];
+
+  constexpr const LineText* begin() const { return text; }
+  constexpr const LineText* end() const { return text + ClosingNoticeLines; }
 };
 
 constexpr LineKinds KindsOf(const Lines& lines) {
@@ -166,7 +170,7 @@ constexpr LineTexts TextsOf(const Lines& lines) {
 
 constexpr LineKinds EndsOfLines = KindsOf(NoticeLines);
 constexpr LineTexts TextsOfLines = TextsOf(NoticeLines);
-constexpr auto PackedTextsOfLines = text::Pack<TextsOfLines.text>();
+constexpr auto PackedTextsOfLines = text::Pack<TextsOfLines>();
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 //   captions.Next();  // "About", then the empty text, then "Exit"
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "text/short_string.h"
@@ -38,17 +37,19 @@ class PackedReader {
 
 namespace packed_detail {
 
-template <class Text, size_t Count>
-constexpr uint16_t PackedBytes(const Text (&texts)[Count]) {
+template <class Texts>
+constexpr uint16_t PackedBytes(const Texts& texts) {
   uint16_t bytes = 0;
-  for (const Text& text : texts)
+  for (const auto& text : texts)
     bytes = uint16_t(bytes + TextView(text).length + 1);
   return bytes;
 }
 
 }  // namespace packed_detail
 
-// `Texts`: a constexpr array of ShortStrings or TextViews, whose capacity the table does not keep.
+// `Texts`: a constexpr array of ShortStrings or TextViews, or an object that a range-for walks
+// through such texts, whose capacity the table does not keep. (A whole object: an array member
+// as the argument is a subobject, which not every compiler takes.)
 template <const auto& Texts>
 consteval auto Pack() {
   PackedTexts<packed_detail::PackedBytes(Texts)> packed{};

@@ -45,13 +45,17 @@ TEST(ShortStringTest, StringsShorterThanTheirCapacityAreConstants) {
   EXPECT_EQ(AsStd(copied), "ab");
 }
 
+// Outside the template: clang 14 leaves a literal operator that is consteval uncalled inside one.
+constexpr auto Two = "ab"_cp866;
+constexpr auto Four = "wxyz"_cp866;
+
 // A copy over a longer text keeps the copied length, whether the string is copied whole (a few
 // characters of capacity) or by its characters in use.
 template <uint8_t N>
 void ExpectCopiesKeepTheirText() {
-  const ShortString<N> two = "ab"_cp866;
+  const ShortString<N> two = Two;
   ShortString<N> copied = two;
-  ShortString<N> assigned = "wxyz"_cp866;
+  ShortString<N> assigned = Four;
   assigned = two;
   EXPECT_EQ(AsStd(copied), "ab") << int(N);
   EXPECT_EQ(AsStd(assigned), "ab") << int(N);
