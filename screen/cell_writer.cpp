@@ -50,8 +50,8 @@ CellWriter::CellRun CellWriter::AbsoluteRun(int32_t x, int32_t y, uint16_t count
   return {uint16_t(begin), uint16_t(end - begin), uint16_t(begin - first)};
 }
 
-void CellWriter::PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s,
-                         bool withAttr) {
+void CellWriter::WriteText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s,
+                           bool withAttr) {
   CellRun run = RunAt(column, row, s.length);
   uint16_t high = uint16_t(attr << 8);
   for (uint16_t i = 0; i < run.count; ++i) {
@@ -63,6 +63,23 @@ void CellWriter::PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextV
       pc::PokeByte(cell, character);
     }
   }
+}
+
+void CellWriter::PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s) {
+  WriteText(column, row, attr, s, true);
+}
+
+void CellWriter::PutChars(uint8_t column, uint8_t row, text::TextView s) {
+  WriteText(column, row, 0, s, false);
+}
+
+// The console output reports no errors of its own, so there is nothing to check after a write.
+void CellWriter::ConsoleWrite(text::TextView s) {
+  runtime::console::Write(s);
+}
+
+void CellWriter::ConsoleWriteLine(text::TextView s) {
+  runtime::console::WriteLine(s);
 }
 
 void CellWriter::ConsoleMoveCursor(uint8_t column, uint8_t row) {
@@ -103,6 +120,16 @@ void CellWriter::CopyFromDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t 
 
 void CellWriter::CopyToDisplay(pc::FarPtr source, pc::FarPtr target, uint16_t count) {
   CopyCells(source, target, count);
+}
+
+void CellWriter::FillWindow(CellAttr attr, uint8_t character) {
+  uint16_t width = uint16_t(window_.right - window_.left + 1);
+  uint16_t cell = uint16_t(attr << 8 | character);
+  for (int32_t y = window_.top; y <= window_.bottom; ++y) {
+    CellRun run = AbsoluteRun(window_.left, y, width);
+    for (uint16_t i = 0; i < run.count; ++i)
+      pc::PokeWord(CellAddress(uint16_t(run.first + i)), cell);
+  }
 }
 
 }  // namespace screen

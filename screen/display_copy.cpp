@@ -26,7 +26,7 @@ void TextScreen::SaveDisplay() {
   AllocateBuffer(MainDisplay->Columns(), MainDisplay->Rows());
 
   PointerHidden hidden;
-  writer_.CopyFromDisplay(MainDisplay->VideoBase(), buffer_, uint16_t(depth_ * width_));
+  writer_->CopyFromDisplay(MainDisplay->VideoBase(), buffer_, uint16_t(depth_ * width_));
   // The cursor of this moment, before SetWindow below moves it to the window's corner.
   ReadHardwareCursor();
   Rect window = MainScreen->GetWindow();
@@ -57,7 +57,7 @@ void TextScreen::CopyBlockToDisplay(uint8_t left, uint8_t top, uint8_t right, ui
   for (int row = top; row <= bottom; ++row) {
     auto source = uint16_t(((row - 1) * width_ + (left - 1)) * 2);
     auto target = uint16_t(((targetRow + row - top - 1) * columns + (targetColumn - 1)) * 2);
-    writer_.CopyToDisplay(buffer_ + source, video + target, cellsPerRow);
+    writer_->CopyToDisplay(buffer_ + source, video + target, cellsPerRow);
   }
 }
 

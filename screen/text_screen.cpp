@@ -47,11 +47,15 @@ uint8_t AtLeastOne(int32_t column) {
 }  // namespace
 
 TextScreen::TextScreen() {
-  writer_.ResetWindow();
+  writer_ = runtime::New<CellWriter>();
+  writer_->SetBuffer(buffer_, width_, 0);
+  writer_->ResetWindow();
 }
 
 TextScreen::~TextScreen() {
-  if (!active_) ReleaseBuffer();
+  if (active_) return;
+  ReleaseBuffer();
+  runtime::Delete(writer_);
 }
 
 void TextScreen::Setup(uint8_t width, uint8_t depth, CellAttr attr) {
@@ -67,13 +71,13 @@ void TextScreen::Setup(uint8_t width, uint8_t depth, CellAttr attr) {
   depth_ = MainDisplay->Rows();
   followsDisplay_ = true;
   buffer_ = MainDisplay->VideoBase();
-  writer_.SetBuffer(buffer_, width_, uint16_t(width_ * depth_));
+  writer_->SetBuffer(buffer_, width_, uint16_t(width_ * depth_));
   active_ = true;
   // The writer keeps the video address: every write and copy still goes to video memory, and
   // the multitasker copies it to its window as it would for any program.
   buffer_ = ShadowBufferOf(buffer_);
   ReadHardwareCursor();
-  writer_.ResetWindow();
+  writer_->ResetWindow();
 }
 
 uint16_t TextScreen::BufferBytes() const {
@@ -89,7 +93,7 @@ void TextScreen::AllocateBuffer(uint8_t width, uint8_t depth) {
   depth_ = depth;
   block_ = static_cast<uint8_t*>(runtime::Allocate(uint16_t(bytes)));
   buffer_ = pc::FarAddressOf(block_);
-  writer_.SetBuffer(buffer_, width_, uint16_t(width * depth));
+  writer_->SetBuffer(buffer_, width_, uint16_t(width * depth));
 }
 
 void TextScreen::ReleaseBuffer() {
@@ -97,7 +101,7 @@ void TextScreen::ReleaseBuffer() {
   runtime::Release(block_, BufferBytes());
   block_ = nullptr;
   buffer_ = {};
-  writer_.SetBuffer(buffer_, width_, 0);
+  writer_->SetBuffer(buffer_, width_, 0);
 }
 
 uint8_t TextScreen::Depth() const {
@@ -115,12 +119,16 @@ void TextScreen::WriteChars(uint8_t column, uint8_t row, text::TextView s) {
 // The zone reaches one cell past the last character, kept within the 8-bit columns.
 void TextScreen::PutWithPointerHidden(uint8_t column, uint8_t row, CellAttr attr, text::TextView s,
                                       bool withAttr) {
-  uint8_t x = uint8_t(writer_.WindowLeft() + column - 1);
-  uint8_t y = uint8_t(writer_.WindowTop() + row - 1);
+  uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
+  uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
   uint8_t zoneEnd = x + s.length > 255 ? 255 : uint8_t(x + s.length);
   bool inZone = input::MainMouse->IsShown() && input::MainMouse->InZone(x, y, zoneEnd, y);
   PointerHidden hidden(inZone);
-  writer_.PutText(column, row, attr, s, withAttr);
+  if (withAttr) {
+    writer_->PutText(column, row, attr, s);
+  } else {
+    writer_->PutChars(column, row, s);
+  }
 }
 
 // Each piece goes out as it ends, at a mark or at the end of the text.
@@ -142,8 +150,8 @@ void TextScreen::WriteHighlighted(uint8_t column, uint8_t row, CellAttr highligh
 }
 
 void TextScreen::WriteCentred(uint8_t row, CellAttr attr, text::TextView s) {
-  Rect window = writer_.GetWindow();
-  int32_t width = writer_.WindowOn() ? window.right - window.left + 1 : width_;
+  Rect window = writer_->GetWindow();
+  int32_t width = writer_->WindowOn() ? window.right - window.left + 1 : width_;
   WriteAt(AtLeastOne((width - s.length) / 2), row, attr, s);
 }
 
@@ -169,7 +177,7 @@ void TextScreen::PaintAttr(uint8_t left, uint8_t top, uint8_t right, uint8_t bot
                            CellAttr attr) {
   PointerHidden hidden;
   for (uint16_t y = top; y <= bottom; ++y)
-    writer_.PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
+    writer_->PutAttrRun(left, uint8_t(y), attr, uint16_t(right - left + 1));
 }
 
 // Whole cells, so attribute 0 is written as it is; the pointer is hidden once for the area.
@@ -180,7 +188,7 @@ void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bott
   auto length = uint8_t(right - left + 1);
   __builtin_memset(row, character, length);
   for (uint16_t y = top; y <= bottom; ++y)
-    writer_.PutText(left, uint8_t(y), attr, {row, length});
+    writer_->PutText(left, uint8_t(y), attr, {row, length});
 }
 
 void TextScreen::Clear(CellAttr attr, uint8_t character) {
@@ -188,8 +196,8 @@ void TextScreen::Clear(CellAttr attr, uint8_t character) {
 }
 
 void TextScreen::ReadCell(uint8_t column, uint8_t row, CellAttr& attr, uint8_t& character) {
-  uint8_t x = uint8_t(writer_.WindowLeft() + column - 1);
-  uint8_t y = uint8_t(writer_.WindowTop() + row - 1);
+  uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
+  uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
   uint16_t offset = uint16_t(((y - 1) * MainDisplay->Columns() + (x - 1)) * 2);
   uint16_t cell = pc::PeekWord(MainDisplay->VideoBase() + offset);
   attr = CellAttr(cell >> 8);
@@ -204,11 +212,11 @@ CellAttr TextScreen::ReadAttr(uint8_t column, uint8_t row) {
 }
 
 void TextScreen::SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  writer_.SetWindow(left, top, right, bottom);
+  writer_->SetWindow(left, top, right, bottom);
 }
 
 void TextScreen::ResetWindow() {
-  writer_.ResetWindow();
+  writer_->ResetWindow();
 }
 
 }  // namespace screen

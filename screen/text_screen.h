@@ -24,7 +24,7 @@ class TextScreen {
 
   // No buffer, both flags off; the whole display becomes the console window, cursor at (1, 1).
   TextScreen();
-  // Releases the buffer unless the screen is the display.
+  // Releases the buffer and the writer unless the screen is the display.
   ~TextScreen();
   TextScreen(const TextScreen&) = delete;
   TextScreen& operator=(const TextScreen&) = delete;
@@ -69,7 +69,7 @@ class TextScreen {
 
   void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
   void ResetWindow();
-  Rect GetWindow() const { return writer_.GetWindow(); }  // whether on or off
+  Rect GetWindow() const { return writer_->GetWindow(); }  // whether on or off
 
   uint8_t HighlightMark() const { return highlightMark_; }
   uint8_t Width() const { return width_; }
@@ -112,7 +112,7 @@ class TextScreen {
   uint8_t cursorRow_ = 1;
   uint8_t cursorTop_ = 0;
   uint8_t cursorBottom_ = 0;
-  CellWriter writer_;
+  CellWriter* writer_ = nullptr;  // owned
   uint8_t highlightMark_ = DefaultHighlightMark;
   bool followsDisplay_ = false;
   bool active_ = false;

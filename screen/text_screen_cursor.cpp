@@ -24,15 +24,15 @@ constexpr uint8_t CgaCellHeight = 8;
 void TextScreen::MoveCursorTo(uint8_t column, uint8_t row) {
   cursorColumn_ = column;
   cursorRow_ = row;
-  if (active_) writer_.ConsoleMoveCursor(column, row);
+  if (active_) writer_->ConsoleMoveCursor(column, row);
 }
 
 uint8_t TextScreen::CursorX() {
-  return active_ ? writer_.ConsoleCursorX() : cursorColumn_;
+  return active_ ? writer_->ConsoleCursorX() : cursorColumn_;
 }
 
 uint8_t TextScreen::CursorY() {
-  return active_ ? writer_.ConsoleCursorY() : cursorRow_;
+  return active_ ? writer_->ConsoleCursorY() : cursorRow_;
 }
 
 void TextScreen::SetCursorShape(uint8_t top, uint8_t bottom) {

@@ -93,11 +93,17 @@ std::vector<BufferEndCase> BufferEndCases() {
   return {
       {"PutTextStopsAtTheLastCell", [](CellWriter& w) { w.PutText(3, 2, 0x1F, "abcdef"_cp866); },
        "......ab", "0707070707071F1F"},
-      {"CharactersOnlyStopAtTheLastCell",
-       [](CellWriter& w) { w.PutText(3, 2, 0x1F, "abcdef"_cp866, false); },
+      {"PutCharsStopsAtTheLastCell", [](CellWriter& w) { w.PutChars(3, 2, "abcdef"_cp866); },
        "......ab", "0707070707070707"},
       {"PutAttrRunStopsAtTheLastCell", [](CellWriter& w) { w.PutAttrRun(2, 1, 0x1F, 1000); },
        "........", "071F1F1F1F1F1F1F"},
+      // The window's rows are wider than the buffer's and run on past its last row.
+      {"FillWindowStopsAtTheLastCell",
+       [](CellWriter& w) {
+         w.SetWindow(1, 1, 10, 10);
+         w.FillWindow(0x1F, '#');
+       },
+       "########", "1F1F1F1F1F1F1F1F"},
       {"RowInsideTheWindowButPastTheBuffer",
        [](CellWriter& w) {
          w.SetWindow(1, 1, 4, 5);
@@ -133,6 +139,21 @@ TEST_F(CellWriterTest, NoBufferMeansNothingIsWritten) {
   writer.PutText(1, 1, 0x1F, "abc"_cp866);
   writer.PutAttrRun(1, 1, 0x1F, 10);
   EXPECT_EQ(pc.DumpScreen(), before);
+}
+
+TEST_F(CellWriterTest, FillWindowCoversTheWindowAndNothingElse) {
+  OverDisplay();
+  writer.SetWindow(10, 5, 20, 8);
+  writer.FillWindow(0x1F, '#');
+  for (uint8_t row = 4; row <= 9; ++row) {
+    bool inside = row >= 5 && row <= 8;
+    SCOPED_TRACE(row);
+    EXPECT_EQ(TextAt(pc, 9, row, 13), inside ? " ########### " : std::string(13, ' '));
+    std::string middle;
+    for (int i = 0; i < 11; ++i)
+      middle += inside ? "1F" : "07";
+    EXPECT_EQ(AttrsAt(pc, 9, row, 13), "07" + middle + "07");
+  }
 }
 
 TEST_F(CellWriterTest, CopiesCountCellsOfTwoBytes) {
@@ -237,6 +258,12 @@ TEST_F(CellWriterTest, ConsoleSlotsCountFromTheConsoleWindow) {
 
   writer.ConsoleMoveCursor(22, 2);  // one column right of the window: ignored
   EXPECT_EQ(writer.ConsoleCursorX(), 3);
+
+  writer.ConsoleWrite("ab"_cp866);
+  writer.ConsoleWriteLine("cd"_cp866);
+  EXPECT_EQ(TextAt(pc, 12, 6, 4), "abcd");
+  EXPECT_EQ(writer.ConsoleCursorX(), 1);
+  EXPECT_EQ(writer.ConsoleCursorY(), 3);
 }
 
 }  // namespace

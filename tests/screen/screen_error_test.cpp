@@ -55,7 +55,7 @@ class ScreenSetup : public screen_test::ScreenTest, public testing::WithParamInt
 // The heap is shrunk to exactly ten rows of 80 cells: those fit, eleven do not.
 TEST_P(ScreenSetup, OffScreenBufferLargerThanTheLargestFreeBlockEndsTheProgram) {
   constexpr uint32_t TenRows = 80 * 10 * 2;
-  screen::TextScreen screen;
+  screen::TextScreen screen;  // its writer is on the heap before the heap is shrunk
   runtime::Allocate(uint16_t(runtime::LargestFreeBlock() - TenRows));
   ASSERT_EQ(runtime::LargestFreeBlock(), TenRows);
 

@@ -326,12 +326,12 @@ TEST_F(TextScreenTest, WritesPastTheLastCellLeaveTheMemoryAfterTheBuffer) {
   EXPECT_EQ(pc.memory().Word(buffer + 14), 0x3B00 | '#');  // (4, 2), the last cell
 }
 
-TEST_F(TextScreenTest, DestructorGivesTheBufferBack) {
+TEST_F(TextScreenTest, DestructorGivesBufferAndWriterBack) {
   uint32_t freeBefore = runtime::FreeBytes();
   {
     TextScreen off;
     off.Setup(20, 10, 0x1F);
-    EXPECT_EQ(runtime::FreeBytes(), freeBefore - 400);  // the buffer is all it takes
+    EXPECT_LT(runtime::FreeBytes(), freeBefore - 400);
   }
   EXPECT_EQ(runtime::FreeBytes(), freeBefore);
 }
