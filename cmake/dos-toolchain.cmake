@@ -12,6 +12,9 @@
 #   -fomit-frame-pointer    no EBP frame in every function
 #   -mpreferred-stack-boundary=2  the stack kept to 4-byte alignment (nothing here needs more),
 #                           which spares every call its alignment padding
+#   -finline-limit=6        only the smallest functions inlined where they are not the only
+#                           call: -Oz still copies functions of a few dozen instructions into
+#                           every caller, and a 16-bit near call costs less than GCC reckons
 #   -malign-data=abi        objects aligned as their type needs, not every one of 32 bytes or
 #                           more to 32 (a cache line this CPU does not have): the gaps between
 #                           them cost file and memory
@@ -22,7 +25,7 @@ set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CXX_FLAGS
-    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector -mgeneral-regs-only -Oz -flto -mregparm=3 -mrtd -fno-jump-tables -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi"
+    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector -mgeneral-regs-only -Oz -flto -mregparm=3 -mrtd -fno-jump-tables -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi -finline-limit=6"
     CACHE STRING "The MS-DOS build's compiler flags (cmake/dos-toolchain.cmake)" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS "-nostdlib -static -no-pie"
     CACHE STRING "The MS-DOS build's linker flags (cmake/dos-toolchain.cmake)" FORCE)
