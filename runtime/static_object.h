@@ -16,9 +16,9 @@ class StaticObject {
   T& Construct(Args&&... args) {
     return *new (storage_) T(std::forward<Args>(args)...);
   }
-  // Runs the destructor; the storage stays. The object is a T and nothing else, so the call
-  // need not go through a virtual destructor.
-  void Destroy() { Get().T::~T(); }
+  // Runs the destructor; the storage stays. A dialog object's destructor is its virtual Done,
+  // called through its table like every other virtual operation.
+  void Destroy() { Get().~T(); }
 
   T& Get() { return *std::launder(reinterpret_cast<T*>(storage_)); }
   T* operator->() { return &Get(); }

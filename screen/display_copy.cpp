@@ -1,6 +1,6 @@
 // Copies between an off-screen TextScreen and the display: the save of the whole display with
-// its cursor and MainScreen's window, the restore, and the block copy under it. The save takes
-// the display in one run of cells; the restore is the block copy of the whole screen, row by row.
+// its cursor and MainScreen's window, the restore, and the block copy under it. Full-width
+// screens move in one run of cells; only a screen of another width is copied row by row.
 #include <cstdint>
 
 #include "platform/pc.h"
@@ -35,8 +35,16 @@ void TextScreen::SaveDisplay() {
 
 void TextScreen::ShowOnDisplay() {
   PointerHidden hidden;
-  // A screen smaller than the display gives only the cells it has.
-  CopyBlockToDisplay(1, 1, MainDisplay->Columns(), MainDisplay->Rows(), 1, 1);
+  const uint8_t columns = MainDisplay->Columns();
+  const uint8_t rows = MainDisplay->Rows();
+  // A screen of the display's width is one run of cells, one of fewer rows only as far as it
+  // reaches; one of another width is copied row by row, cut to the smaller of the two sizes.
+  if (columns == width_) {
+    writer_->CopyToDisplay(buffer_, MainDisplay->VideoBase(),
+                          uint16_t(Smaller(rows, depth_) * width_));
+  } else {
+    CopyBlockToDisplay(1, 1, columns, rows, 1, 1);
+  }
   MainScreen->MoveCursorTo(CursorX(), CursorY());
   MainScreen->SetCursorShape(cursorTop_, cursorBottom_);
   Rect window = GetWindow();

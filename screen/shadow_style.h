@@ -24,10 +24,9 @@ class ShadowStyle {
   uint8_t Height = 1;  // rows of the horizontal strip
 };
 
-// Paints on MainScreen the shadow of the rectangle: the rectangle shifted towards the corner,
-// minus the rectangle itself, cut at the display's edges.
-void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
-                const ShadowStyle& style);
+// Paints on MainScreen the shadow of the rectangle: a strip beside it and one across it on the
+// corner's side, cut at the display's edges (shadow_style.cpp says where each starts).
+void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const ShadowStyle& style);
 
 // Created on the heap by the screen module's start-up, after MainScrollBarChars.
 extern ShadowStyle* MainShadowStyle;

@@ -106,7 +106,7 @@ constexpr Lines BuildLines() {
   return lines;
 }
 
-constexpr Lines NoticeLines = BuildLines();
+constexpr Lines ClosingNotice = BuildLines();
 
 // Which ends a line has, and its text between them without the fill that follows it (a rule has
 // no text): a line is written as its left end, its text, the fill up to the right end, and that
@@ -168,8 +168,8 @@ constexpr LineTexts TextsOf(const Lines& lines) {
   return texts;
 }
 
-constexpr LineKinds EndsOfLines = KindsOf(NoticeLines);
-constexpr LineTexts TextsOfLines = TextsOf(NoticeLines);
+constexpr LineKinds EndsOfLines = KindsOf(ClosingNotice);
+constexpr LineTexts TextsOfLines = TextsOf(ClosingNotice);
 constexpr auto PackedTextsOfLines = text::Pack<TextsOfLines>();
 
 }  // namespace

@@ -103,7 +103,9 @@ void CheckFromDialog() {
   ScanInputs inputs;
   for (uint8_t option = 1; option <= OptionCount; ++option)
     inputs.options[option - 1] = OptionList->IsOn(option);
-  inputs.serialText = SerialField->GetText();
+  // Held for the scan: the field's text, or the copy of it that GetText hands out.
+  auto serial = SerialField->GetText();
+  inputs.serialText = serial;
   inputs.driveText = DriveText();
   CheckAction(inputs);
 }

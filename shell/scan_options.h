@@ -13,7 +13,7 @@ constexpr uint8_t OptionCount = 10;
 constexpr uint8_t OptionTextLength = 63;
 constexpr uint8_t SerialDigits = 5;
 
-// The list text of option 1..10, 63 characters, in list order.
+// The list text of option 1..10, in list order: 63 characters, the switch between tildes.
 text::String OptionText(uint8_t option);
 
 struct ScanInputs {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/pc.h"
 #include "screen/frame_style.h"
@@ -25,8 +26,8 @@ struct Box {
   }
 };
 
-// The shadow as a set: the box shifted by the style's width and height towards its corner,
-// minus the box itself.
+// The shadow of a box at least as wide and as tall as it, as a set: the box shifted by the
+// style's width and height towards its corner, minus the box itself.
 bool InShadow(const Box& box, const screen::ShadowStyle& style, int column, int row) {
   int dx = (style.Corner == screen::ShadowUpperLeft || style.Corner == screen::ShadowLowerLeft)
                ? -style.Width
@@ -103,6 +104,105 @@ TEST_F(Shadow, EveryCornerIsCutAtTheDisplaysEdges) {
         EXPECT_EQ(FirstDifference(box), "");
       }
     }
+  }
+}
+
+// A box narrower than the shadow's width (columns 14 and 15) and one shorter than its height
+// (rows 10 and 11), with a shadow of 3 x 3: the strip beside starts h rows in from the box's end
+// away from the corner, the strip across w columns in from its side away from the corner, and
+// on the left the strip beside takes the corner's square, on the right the strip across. So the
+// shadow is not the shifted box here: it may lie apart from the box or reach past the shift.
+// Columns 10 to 35, rows 6 to 17: # the boxes, s the shadow.
+TEST_F(Shadow, BoxesNarrowerOrShorterThanTheShadowKeepTheStripsOfTheirCorner) {
+  struct NarrowCase {
+    uint8_t corner;
+    std::vector<std::string> rows;
+  };
+  const NarrowCase cases[] = {
+      {screen::ShadowUpperLeft,
+       {
+           ".sss......................",
+           ".sss.......ssssssss.......",
+           ".sss.......ssssssss.......",
+           ".sss##........sssss.......",
+           ".sss##........########....",
+           ".sss##........########....",
+           "....##....................",
+           "....##....................",
+           "....##....................",
+           "..........................",
+           "..........................",
+           "..........................",
+       }},
+      {screen::ShadowUpperRight,
+       {
+           ".......ss.................",
+           ".......ss........ssssssss.",
+           ".......ss........ssssssss.",
+           "....##sss........ssssssss.",
+           "....##sss.....########....",
+           "....##sss.....########....",
+           "....##....................",
+           "....##....................",
+           "....##....................",
+           "..........................",
+           "..........................",
+           "..........................",
+       }},
+      {screen::ShadowLowerLeft,
+       {
+           "..........................",
+           "..........................",
+           "..........................",
+           "....##....................",
+           "....##........########....",
+           "....##........########....",
+           ".sss##........sssss.......",
+           ".sss##.....ssssssss.......",
+           ".sss##.....ssssssss.......",
+           ".sss......................",
+           ".sss......................",
+           ".sss......................",
+       }},
+      {screen::ShadowLowerRight,
+       {
+           "..........................",
+           "..........................",
+           "..........................",
+           "....##....................",
+           "....##........########....",
+           "....##........########....",
+           "....##sss........ssssssss.",
+           "....##sss........ssssssss.",
+           "....##sss........ssssssss.",
+           ".......ss.................",
+           ".......ss.................",
+           ".......ss.................",
+       }},
+  };
+  const Box boxes[] = {{14, 9, 15, 14}, {24, 10, 31, 11}};
+  for (const NarrowCase& c : cases) {
+    SCOPED_TRACE("corner " + std::to_string(c.corner));
+    MainScreen->Clear(Background, '.');
+    MainShadowStyle->SetShadow(c.corner, 0x07, ' ');
+    MainShadowStyle->Width = 3;
+    MainShadowStyle->Height = 3;
+    for (const Box& box : boxes) {
+      MainScreen->FillArea(uint8_t(box.left), uint8_t(box.top), uint8_t(box.right),
+                           uint8_t(box.bottom), BoxAttr, ' ');
+      screen::DrawShadow(uint8_t(box.left), uint8_t(box.top), uint8_t(box.right),
+                         uint8_t(box.bottom), *MainShadowStyle);
+    }
+    std::vector<std::string> shown;
+    for (uint8_t row = 6; row <= 17; ++row) {
+      std::string cells;
+      for (uint8_t column = 10; column <= 35; ++column) {
+        uint8_t attr = pc.CellAt(column, row).attribute;
+        cells += attr == BoxAttr ? '#' : attr == 0x07 ? 's' : attr == Background ? '.' : '?';
+      }
+      shown.push_back(cells);
+    }
+    EXPECT_EQ(shown, c.rows);
   }
 }
 
