@@ -169,7 +169,7 @@ void MaskedStringField::DrawText(DrawState state) {
   screen::TextScreen& screen = screen::MainScreen.Get();
   const ColourGroup& colours = MainFieldStyle->EntryColours();
   bool focused = state == Focused;
-  if (!focused) ConvertCase(CaseMode, text_);
+  if (!focused) text_ = ConvertCase(CaseMode, text_);
   bool masked = !focused && MaskChar != ' ';
   CellAttr textAttr = colours.At(TextColours[state]);
   CellAttr literalAttr = focused ? colours.At(EntryLiteral) : textAttr;
