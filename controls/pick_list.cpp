@@ -145,11 +145,11 @@ void PickList::ShowScrollBar() {
   PickColours(MainFieldStyle->LabelColours(), MainFieldStyle->EntryColours(), Normal, hot, normal);
   screen::TextScreen& screen = screen::MainScreen.Get();
   if (ScrollBarShown) {
-    screen.DrawScrollBar(innerRight_, innerTop_, innerBottom_, normal,
+    screen.DrawScrollBar(uint8_t(innerRight_), uint8_t(innerTop_), uint8_t(innerBottom_), normal,
                          ChosenIndex(), ItemCount);
   } else {
     for (int16_t line = 0; line < VisibleRows(); ++line)
-      screen.WriteAt(innerRight_, uint8_t(innerTop_ + line), normal, " "_cp866);
+      screen.WriteAt(uint8_t(innerRight_), uint8_t(innerTop_ + line), normal, " "_cp866);
   }
 }
 
