@@ -23,6 +23,7 @@ FormAction PickList::Select(KeyCode key, uint8_t column, uint8_t row) {
   ListActive = true;
   Draw(Focused);
   DrawLabel(Focused);
+  ShowMessage();
   bool onScrollBar = ScrollBarShown && column == innerRight_;
   if ((key == input::MouseLeft || key == input::MouseLeftDouble) && !onScrollBar) {
     int16_t clicked = RowAtLine(row);
