@@ -48,12 +48,12 @@ void LabelledField::SetLabel(text::TextView label) {
 // Cell by cell, so that erasing needs no string of spaces. A message colour of 0 keeps the
 // colours on the screen, as WriteAt does with it.
 void LabelledField::WriteMessage(bool erase) {
-  text::TextView message = StoredText(message_);
+  static constexpr uint8_t Space = ' ';
+  if (message_ == nullptr) return;
   CellAttr colour = MainFieldStyle->MessageColour();
-  for (uint8_t i = 0; i < message.length; ++i) {
-    uint8_t c = erase ? uint8_t(' ') : message[i];
-    screen::MainScreen->WriteAt(uint8_t(messageColumn_ + i), messageRow_, colour,
-                                text::TextView{&c, 1});
+  for (uint8_t i = 1; i <= message_[0]; ++i) {
+    screen::MainScreen->WriteAt(uint8_t(messageColumn_ + i - 1), messageRow_, colour,
+                                text::TextView{erase ? &Space : message_ + i, 1});
   }
 }
 

@@ -61,8 +61,8 @@ class MaskedStringField : public LabelledField {
   virtual bool AcceptChar(uint8_t& c);
   // Empties the text, puts the cursor on the first input position, and redraws.
   virtual void ClearText();
-  // Cursor moves within the text and one past it, CursorColumn stepping over the literals; none
-  // redraws, HandleKey places the screen cursor afterwards.
+  // Cursor moves within the text and one past it, CursorColumn with them over the literals;
+  // none redraws, HandleKey places the screen cursor afterwards.
   virtual void CursorEnd();
   virtual void CursorHome();
   virtual void CursorLeft();
