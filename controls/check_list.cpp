@@ -15,10 +15,6 @@ using text::operator""_cp866;
 // A held button on an entry of the focused list toggles it about this often.
 constexpr uint16_t ClickRepeatMs = 175;
 
-// What stands before an entry's text: its mark and a space.
-constexpr auto OnMark = "[X] "_cp866;
-constexpr auto OffMark = "[ ] "_cp866;
-
 text::TextView TextOf(const CheckItem& item) {
   return text::TextView{item.text + 1, item.text[0]};
 }
@@ -35,7 +31,7 @@ uint8_t CountOf(uint8_t c, text::TextView s) {
 
 CheckList::CheckList(uint8_t column, uint8_t row, uint8_t width, uint8_t height,
                      text::TextView title)
-    : ListWindow(column, row, width, height, title) {}
+    : ListWindow(column, row, width, height, title), OnMark("[X]"_cp866), OffMark("[ ]"_cp866) {}
 
 CheckList::~CheckList() {
   CheckItem* item = Entry(entryCount_);
@@ -87,7 +83,8 @@ bool CheckList::IsOn(uint8_t n) const {
 void CheckList::DrawItem(uint8_t n, bool highlighted) {
   const CheckItem* item = Entry(n);
   if (item == nullptr) return;
-  text::String line = item->on ? OnMark : OffMark;
+  text::String line = item->on ? OnMark.View() : OffMark.View();
+  line.Append(' ');
   line.Append(TextOf(*item));
   // The toggles take no column, so the line is made that much longer to fill the inner width.
   uint16_t shown = uint16_t(innerRight_ - innerLeft_ + 1 +
@@ -158,6 +155,7 @@ void CheckList::StepBar(uint8_t n) {
 
 FormAction CheckList::Select(KeyCode key, uint8_t column, uint8_t row) {
   Draw(Focused);
+  ShowMessage();
   ToggleByHotKey(key);
   if (key == input::MouseLeft) ToggleAtCell(column, row);
   return ActionNone;

@@ -23,6 +23,8 @@ struct CheckItem {
 
 class CheckList : public ListWindow {
  public:
+  static constexpr uint8_t MarkLength = 3;
+
   CheckList(uint8_t column, uint8_t row, uint8_t width, uint8_t height, text::TextView title);
   // Appends an entry when the heap's largest free block holds its text and its record;
   // otherwise adds nothing and reports nothing.
@@ -62,6 +64,14 @@ class CheckList : public ListWindow {
   CheckItem* firstEntry_ = nullptr;
   uint8_t entryCount_ = 0;
   uint8_t cursor_ = 0;  // 1-based; 0 while there is no entry
+
+ public:
+  // The marks that an entry's line starts with, held in the list: "[X]" and "[ ]" unless its
+  // owner changes them. A space stands between the mark and the text.
+  text::ShortString<MarkLength> OnMark;
+  text::ShortString<MarkLength> OffMark;
+
+ private:
   bool hasHotKeys_ = false;
 };
 

@@ -22,10 +22,12 @@ struct ColourGroup {
   CellAttr At(uint8_t position) const { return colours[position - 1]; }
 };
 
-// The settings that the text entry field copies at construction.
+// The seven settings that the text entry field copies at construction, in this order.
 struct EntryDefaults {
   uint8_t EntryFillChar = 0xFA;  // ·
   uint8_t EntryCaseMode = 3;     // no conversion
+  uint8_t third = 0;             // copied into the field, with no effect there
+  uint8_t fourth = 0;            // copied into the field, with no effect there
   uint8_t EntryCursorMode = 2;   // drawing leaves the cursor where it is
   uint8_t EntryInsert = 0;       // overwrite
   uint8_t EntryFlags = 1;        // neither option
@@ -40,12 +42,15 @@ class FieldStyle {
   void SetCheckColours(CellAttr a, CellAttr b, CellAttr c, CellAttr d);
   void SetPickColours(CellAttr a, CellAttr b, CellAttr c, CellAttr d);
   void SetEntryColours(CellAttr a, CellAttr b, CellAttr c, CellAttr d);
+  void SetMessageColour(CellAttr attr) { messageColour_ = attr; }
 
   const ColourGroup& LabelColours() const { return label_; }
   const ColourGroup& ButtonColours() const { return button_; }
   const ColourGroup& CheckColours() const { return check_; }
   const ColourGroup& PickColours() const { return pick_; }
   const ColourGroup& EntryColours() const { return entry_; }
+  // 0: a message is written in the colours already on the screen.
+  CellAttr MessageColour() const { return messageColour_; }
   const EntryDefaults& Defaults() const { return defaults_; }
 
  private:
@@ -54,6 +59,7 @@ class FieldStyle {
   ColourGroup check_;
   ColourGroup pick_;
   ColourGroup entry_;
+  CellAttr messageColour_ = 0;
   EntryDefaults defaults_;
 };
 

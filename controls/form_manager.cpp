@@ -40,6 +40,22 @@ FormManager::FormManager()
 
 void FormManager::FilterEvent(KeyCode&, uint8_t&, uint8_t&) {}
 
+void FormManager::Help(int16_t id) {
+  OnHelp(id);
+}
+
+FormAction FormManager::KeyHook(KeyCode& key, uint8_t& column, uint8_t& row, int16_t& id) {
+  return OnKey(key, column, row, id);
+}
+
+FormAction FormManager::EnterHook(int16_t& id, int16_t previousId) {
+  return OnEnter(id, previousId);
+}
+
+FormAction FormManager::LeaveHook(int16_t& id) {
+  return OnLeave(id);
+}
+
 FormManager::~FormManager() {
   FormNode* node = first_;
   while (node != nullptr) {

@@ -46,6 +46,16 @@ class FormManager {
 
   // Sees every event before anything else and may change it; the base leaves it as read.
   virtual void FilterEvent(KeyCode& key, uint8_t& column, uint8_t& row);
+  // A help request for the item with the id; the base passes it to OnHelp.
+  virtual void Help(int16_t id);
+  // The owner's look at each event but EndFormCode, with the focused item's id; an answer that
+  // ends a run ends it before any item sees the event. The base asks OnKey.
+  virtual FormAction KeyHook(KeyCode& key, uint8_t& column, uint8_t& row, int16_t& id);
+  // The item with the id has just taken the focus; previousId is the last id the run kept. The
+  // base asks OnEnter.
+  virtual FormAction EnterHook(int16_t& id, int16_t previousId);
+  // The focused item, active and with the id, has agreed to leave; the base asks OnLeave.
+  virtual FormAction LeaveHook(int16_t& id);
   // Releases every node, first to last; the items stay with their owner.
   virtual ~FormManager();
 
@@ -67,15 +77,10 @@ class FormManager {
   // Passes the notice around the list from the node after `origin`, letting each item reply.
   void Broadcast(Notice notice, FormNode* origin);
 
-  // The owner's hooks, which it may replace by assignment; the defaults do nothing but sound the
-  // beep for help. OnKey sees each event but EndFormCode, with the focused item's id; an answer
-  // that ends a run ends it before any item sees the event.
+  // The owner may replace these by assignment; the defaults do nothing but sound the beep for help.
   KeyHookProc OnKey;
-  // The focused item, active and with the id, has agreed to leave.
   LeaveHookProc OnLeave;
-  // The item with the id has just taken the focus; previousId is the last id the run kept.
   EnterHookProc OnEnter;
-  // A help request for the item with the id.
   HelpProc OnHelp;
 
  private:

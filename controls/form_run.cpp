@@ -72,7 +72,7 @@ void FormManager::EventStep(RunState& run) {
   FormAction hook = ActionCancel;  // the form's own end code passes no hook
   if (run.key != input::EndFormCode) {
     id = FocusedItem().Id();
-    hook = OnKey(run.key, run.column, run.row, id);
+    hook = KeyHook(run.key, run.column, run.row, id);
   }
   if (HookEndsRun(run, hook)) return;
 
@@ -119,7 +119,7 @@ void FormManager::FocusLoop(RunState& run) {
       return;
     }
     if (HelpPending) {
-      OnHelp(FocusedItem().Id());
+      Help(FocusedItem().Id());
       run.action = ActionNone;
       HelpPending = false;
       continue;
@@ -131,7 +131,7 @@ void FormManager::FocusLoop(RunState& run) {
       }
       if (FocusedItem().IsActive()) {
         int16_t id = FocusedItem().Id();
-        if (HookEndsRun(run, OnLeave(id))) return;
+        if (HookEndsRun(run, LeaveHook(id))) return;
         // An id that no item has leaves the target as it was.
         if (FocusedItem().Id() != id) {
           if (FormNode* named = FindById(id)) run.target = named;
@@ -147,7 +147,7 @@ void FormManager::FocusLoop(RunState& run) {
     }
     focused_ = run.target;
     int16_t id = target.Id();
-    if (HookEndsRun(run, OnEnter(id, run.lastId))) return;
+    if (HookEndsRun(run, EnterHook(id, run.lastId))) return;
     // The enter hook sends the focus on only to an active item that exists, and only so often;
     // otherwise the item just entered keeps it.
     FormNode* named = target.Id() != id && redirections < MaxRedirections ? FindById(id) : nullptr;
@@ -196,7 +196,7 @@ void FormManager::ApplyAction(RunState& run) {
       break;
     }
     case ActionHelp:
-      OnHelp(run.lastId);
+      Help(run.lastId);
       // The help request has been answered here; a flag left from the click that asked for it
       // would call for help again on the next move.
       HelpPending = false;

@@ -8,6 +8,10 @@ namespace controls {
 
 namespace {
 
+text::TextView StoredText(const uint8_t* copy) {
+  return copy == nullptr ? text::TextView{} : text::TextView{copy + 1, copy[0]};
+}
+
 void Release(uint8_t*& copy) {
   if (copy == nullptr) return;
   runtime::Release(copy, uint16_t(copy[0] + 1));
@@ -22,10 +26,11 @@ LabelledField::LabelledField() {
 
 LabelledField::~LabelledField() {
   Release(label_);
+  Release(message_);
 }
 
 text::TextView LabelledField::Label() const {
-  return label_ == nullptr ? text::TextView{} : text::TextView{label_ + 1, label_[0]};
+  return StoredText(label_);
 }
 
 // A second label replaces the first, whose copy goes back to the heap.
@@ -38,6 +43,26 @@ void LabelledField::SetLabel(text::TextView label) {
     copy[1 + i] = label[i];
   Release(label_);
   label_ = copy;
+}
+
+// Cell by cell, so that erasing needs no string of spaces. A message colour of 0 keeps the
+// colours on the screen, as WriteAt does with it.
+void LabelledField::WriteMessage(bool erase) {
+  static constexpr uint8_t Space = ' ';
+  if (message_ == nullptr) return;
+  CellAttr colour = MainFieldStyle->MessageColour();
+  for (uint8_t i = 1; i <= message_[0]; ++i) {
+    screen::MainScreen->WriteAt(uint8_t(messageColumn_ + i - 1), messageRow_, colour,
+                                text::TextView{erase ? &Space : message_ + i, 1});
+  }
+}
+
+void LabelledField::ShowMessage() {
+  WriteMessage(false);
+}
+
+void LabelledField::EraseMessage() {
+  WriteMessage(true);
 }
 
 // A label of two characters or more widens the item by its length and the gap before the item;
@@ -71,6 +96,7 @@ void LabelledField::DrawLabel(DrawState state) {
 bool LabelledField::Leave() {
   Draw(Normal);
   DrawLabel(Normal);
+  EraseMessage();
   return true;
 }
 

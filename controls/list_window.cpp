@@ -24,11 +24,11 @@ ListWindow::ListWindow(uint8_t column, uint8_t row, uint8_t width, uint8_t heigh
 
 void ListWindow::SetInnerArea(bool border) {
   int8_t frame = border ? 1 : 0;
-  innerLeft_ = uint8_t(left_ + frame);
-  innerRight_ = uint8_t(right_ - frame);
-  innerTop_ = uint8_t(top_ + frame + (title_.IsEmpty() ? 0 : 1));
-  innerBottom_ = uint8_t(bottom_ - frame);
-  visibleRows_ = int16_t(innerBottom_ - innerTop_ + 1);
+  innerLeft_ = int8_t(left_ + frame);
+  innerRight_ = int8_t(right_ - frame);
+  innerTop_ = int8_t(top_ + frame + (title_.IsEmpty() ? 0 : 1));
+  innerBottom_ = int8_t(bottom_ - frame);
+  visibleRows_ = int8_t(innerBottom_ - innerTop_ + 1);
 }
 
 void ListWindow::DrawFrame(DrawState state) {
@@ -39,7 +39,7 @@ void ListWindow::DrawFrame(DrawState state) {
   if (!title_.IsEmpty())
     screen.WriteHighlighted(uint8_t(left_), uint8_t(top_), hot, normal, title_);
   // A border is reserved when the inner area starts right of the rectangle's left edge.
-  if (uint8_t(left_) != innerLeft_) {
+  if (left_ < innerLeft_) {
     screen.DrawBox(uint8_t(innerLeft_ - 1), uint8_t(innerTop_ - 1), uint8_t(innerRight_ + 1),
                    uint8_t(innerBottom_ + 1), normal,
                    state == Focused ? screen::DoubleFrame : screen::SingleFrame);
@@ -54,7 +54,7 @@ void ListWindow::WriteLine(uint8_t line, text::String& text, uint8_t width,
   FitWidth(text, width);
   uint8_t row = uint8_t(innerTop_ + line - 1);
   screen::TextScreen& screen = screen::MainScreen.Get();
-  screen.WriteHighlighted(innerLeft_, row, hot, normal, text);
+  screen.WriteHighlighted(uint8_t(innerLeft_), row, hot, normal, text);
   if (highlighted) screen.MoveCursorTo(uint8_t(innerLeft_ + cursorOffset), row);
 }
 

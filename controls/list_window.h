@@ -25,11 +25,11 @@ class ListWindow : public LabelledField {
   // until one ends the loop; then Leave, and again from Select when Leave refuses.
   virtual void RunAlone();
 
-  uint8_t InnerLeft() const { return innerLeft_; }
-  uint8_t InnerTop() const { return innerTop_; }
-  uint8_t InnerRight() const { return innerRight_; }
-  uint8_t InnerBottom() const { return innerBottom_; }
-  int16_t VisibleRows() const { return visibleRows_; }
+  int8_t InnerLeft() const { return innerLeft_; }
+  int8_t InnerTop() const { return innerTop_; }
+  int8_t InnerRight() const { return innerRight_; }
+  int8_t InnerBottom() const { return innerBottom_; }
+  int8_t VisibleRows() const { return visibleRows_; }
 
  protected:
   // Cuts `text` to `width` characters or pads it with spaces to them.
@@ -47,12 +47,12 @@ class ListWindow : public LabelledField {
     return column >= innerLeft_ && column <= innerRight_;
   }
 
-  uint8_t innerLeft_ = 0;
-  uint8_t innerTop_ = 0;
-  uint8_t innerRight_ = 0;
-  uint8_t innerBottom_ = 0;
+  int8_t innerLeft_ = 0;
+  int8_t innerTop_ = 0;
+  int8_t innerRight_ = 0;
+  int8_t innerBottom_ = 0;
   text::ShortString<TitleLength> title_;
-  int16_t visibleRows_ = 0;
+  int8_t visibleRows_ = 0;  // none or fewer when the list has no room for a row
 };
 
 }  // namespace controls

@@ -4,7 +4,6 @@
 
 #include "controls/string_utils.h"
 #include "screen/screen_kit.h"
-#include "text/repeat_char.h"
 
 namespace controls {
 
@@ -39,10 +38,14 @@ MaskedStringField::MaskedStringField(uint8_t column, uint8_t row, text::TextView
   EntryFlags = defaults.EntryFlags;
   FillChar = defaults.EntryFillChar;
   CursorMode = defaults.EntryCursorMode;
+  CopiedFourthDefault = defaults.fourth;
   CaseMode = defaults.EntryCaseMode;
+  CopiedThirdDefault = defaults.third;
   // The stored picture's width, so that the rectangle covers exactly what is drawn.
   SetRectangle(int8_t(column), int8_t(row), int8_t(column + picture_.Length() - 1), int8_t(row));
-  maxLength_ = InputPositionCount();
+  visibleWidth_ = InputPositionCount();
+  maxLength_ = visibleWidth_;
+  cursorColumn_ = ColumnOfPosition(cursorPos_);
 }
 
 uint8_t MaskedStringField::InputPositionCount() const {
@@ -66,15 +69,17 @@ uint8_t MaskedStringField::ColumnOfPosition(uint8_t n) const {
 }
 
 void MaskedStringField::Draw(DrawState state) {
-  ApplyCursorMode();
+  SyncCursorColumn();
   DrawText(state);
 }
 
 FormAction MaskedStringField::Select(KeyCode, uint8_t, uint8_t) {
   Draw(Focused);
   DrawLabel(Focused);
+  ShowMessage();
   firstKeyPending_ = true;
   ShowInsertMode(insertMode_);
+  SyncCursorColumn();
   PlaceCursor();
   return ActionNone;
 }
@@ -128,6 +133,7 @@ FormAction MaskedStringField::HandleKey(KeyCode key, uint8_t, uint8_t) {
 bool MaskedStringField::Leave() {
   DrawText(Normal);
   DrawLabel(Normal);
+  EraseMessage();
   return true;
 }
 
@@ -140,24 +146,33 @@ void MaskedStringField::ShowInsertMode(bool insert) {
   }
 }
 
+void MaskedStringField::MoveCursorToPosition(uint8_t position) {
+  cursorPos_ = position;
+  cursorColumn_ = ColumnOfPosition(position);
+}
+
 void MaskedStringField::CursorEnd() {
-  cursorPos_ = uint8_t(text_.Length() + 1);
+  if (cursorPos_ <= text_.Length()) MoveCursorToPosition(uint8_t(text_.Length() + 1));
 }
 
 void MaskedStringField::CursorHome() {
-  cursorPos_ = 1;
+  MoveCursorToPosition(1);
 }
 
+// The column moves over the literals to the input position before; from just right of the
+// field, to the last one.
 void MaskedStringField::CursorLeft() {
-  if (cursorPos_ > 1) --cursorPos_;
+  if (cursorPos_ > 1) MoveCursorToPosition(uint8_t(cursorPos_ - 1));
 }
 
+// The column moves over the literals to the next input position; after the last one, to the
+// column just right of the field.
 void MaskedStringField::CursorRight() {
-  if (cursorPos_ <= text_.Length()) ++cursorPos_;
+  if (cursorPos_ <= text_.Length()) MoveCursorToPosition(uint8_t(cursorPos_ + 1));
 }
 
 void MaskedStringField::PlaceCursor() {
-  screen::MainScreen->MoveCursorTo(CursorColumn(), uint8_t(top_));
+  screen::MainScreen->MoveCursorTo(cursorColumn_, uint8_t(top_));
 }
 
 FormAction MaskedStringField::EnterAction() {
@@ -169,7 +184,7 @@ void MaskedStringField::DrawText(DrawState state) {
   screen::TextScreen& screen = screen::MainScreen.Get();
   const ColourGroup& colours = MainFieldStyle->EntryColours();
   bool focused = state == Focused;
-  if (!focused) ConvertCase(CaseMode, text_);
+  if (!focused) ConvertCaseInPlace(CaseMode, text_);
   bool masked = !focused && MaskChar != ' ';
   CellAttr textAttr = colours.At(TextColours[state]);
   CellAttr literalAttr = focused ? colours.At(EntryLiteral) : textAttr;
@@ -186,12 +201,13 @@ void MaskedStringField::DrawText(DrawState state) {
   }
 }
 
-void MaskedStringField::ApplyCursorMode() {
+void MaskedStringField::SyncCursorColumn() {
   if (CursorMode == CursorToStart) {
-    CursorHome();
+    cursorPos_ = 1;
   } else if (CursorMode == CursorAfterText) {
-    CursorEnd();
+    cursorPos_ = uint8_t(text_.Length() + 1);
   }
+  MoveCursorToPosition(cursorPos_);
 }
 
 // Esc cancels at once, without Leave; Enter ends the loop through Leave, and a refused Leave

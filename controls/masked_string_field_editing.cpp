@@ -47,13 +47,8 @@ text::TextView MaskedStringField::TextFrom(uint8_t index) const {
   return {text_.Data() + index, uint8_t(text_.Length() - index)};
 }
 
-bool MaskedStringField::RemoveAt(uint8_t position) {
-  if (!FitsPositions(TextFrom(position), position)) {
-    screen::Beep();
-    return false;
-  }
-  text_.Erase(uint8_t(position - 1));
-  return true;
+bool MaskedStringField::RemovalFits(uint8_t position) const {
+  return FitsPositions(TextFrom(position), position);
 }
 
 bool MaskedStringField::ClearsFirst() const {
@@ -67,7 +62,7 @@ bool MaskedStringField::ClearsFirst() const {
 bool MaskedStringField::AcceptChar(uint8_t& c) {
   if (!AllowedChars.IsEmpty() && AllowedChars.Find(c) == AllowedChars.NotFound) return false;
   if (RefusedChars.Find(c) != RefusedChars.NotFound) return false;
-  uint8_t index = PictureIndexOf(ClearsFirst() ? 1 : cursorPos_);
+  uint8_t index = ClearsFirst() ? PictureIndexOf(1) : uint8_t(cursorColumn_ - left_);
   if (index >= picture_.Length()) return false;
   uint8_t p = picture_[index];
   if (p == '!') c = input::MainCharClasses->ToUpper(c);
@@ -103,20 +98,31 @@ void MaskedStringField::TypeChar(uint8_t c) {
 void MaskedStringField::ClearText() {
   text_.Clear();
   cursorPos_ = 1;
+  SyncCursorColumn();
   Draw(Focused);
 }
 
 void MaskedStringField::DeleteAtCursor() {
-  if (cursorPos_ <= text_.Length()) RemoveAt(cursorPos_);
+  if (cursorPos_ <= text_.Length()) {
+    if (RemovalFits(cursorPos_)) {
+      text_.Erase(uint8_t(cursorPos_ - 1));
+    } else {
+      screen::Beep();
+    }
+  }
   DrawText(Focused);
 }
 
-// A refused removal leaves the cursor where it was.
+// A refused removal beeps and leaves the cursor where it was.
 void MaskedStringField::DeleteLeft() {
-  if (cursorPos_ > 1 && RemoveAt(uint8_t(cursorPos_ - 1))) {
-    CursorLeft();
-    DrawText(Focused);
+  if (cursorPos_ <= 1) return;
+  if (!RemovalFits(uint8_t(cursorPos_ - 1))) {
+    screen::Beep();
+    return;
   }
+  CursorLeft();
+  DeleteAtCursor();
+  DrawText(Focused);
 }
 
 }  // namespace controls

@@ -23,6 +23,7 @@ FormAction PickList::Select(KeyCode key, uint8_t column, uint8_t row) {
   ListActive = true;
   Draw(Focused);
   DrawLabel(Focused);
+  ShowMessage();
   bool onScrollBar = ScrollBarShown && column == innerRight_;
   if ((key == input::MouseLeft || key == input::MouseLeftDouble) && !onScrollBar) {
     int16_t clicked = RowAtLine(row);
@@ -145,11 +146,11 @@ void PickList::ShowScrollBar() {
   PickColours(MainFieldStyle->LabelColours(), MainFieldStyle->EntryColours(), Normal, hot, normal);
   screen::TextScreen& screen = screen::MainScreen.Get();
   if (ScrollBarShown) {
-    screen.DrawScrollBar(innerRight_, innerTop_, innerBottom_, normal,
+    screen.DrawScrollBar(uint8_t(innerRight_), uint8_t(innerTop_), uint8_t(innerBottom_), normal,
                          ChosenIndex(), ItemCount);
   } else {
     for (int16_t line = 0; line < VisibleRows(); ++line)
-      screen.WriteAt(innerRight_, uint8_t(innerTop_ + line), normal, " "_cp866);
+      screen.WriteAt(uint8_t(innerRight_), uint8_t(innerTop_ + line), normal, " "_cp866);
   }
 }
 

@@ -63,6 +63,7 @@ void PushButton::Draw(DrawState state) {
 
 FormAction PushButton::Select(KeyCode key, uint8_t, uint8_t) {
   Draw(Focused);
+  ShowMessage();
   key = UpperCaseKey(key);
   return (key != 0 && key == HotKey()) || key == input::MouseLeft ? result_ : ActionNone;
 }

@@ -98,14 +98,19 @@ FormAction RunMainForm() {
   return form.Run();
 }
 
+// The serial field's copy of its text is a whole string; taken here, apart from the Check action,
+// it is off the stack again before the scan's deep calls run on it.
+[[gnu::noinline]] text::ShortString<SerialPicture.Length()> SerialDigits() {
+  return SerialField->GetText();
+}
+
 // The scan takes the dialog's controls as they are; none changes while it runs.
 void CheckFromDialog() {
   ScanInputs inputs;
   for (uint8_t option = 1; option <= OptionCount; ++option)
     inputs.options[option - 1] = OptionList->IsOn(option);
-  // Held for the scan: the field's text, or the copy of it that GetText hands out.
-  auto serial = SerialField->GetText();
-  inputs.serialText = serial;
+  const text::ShortString<SerialPicture.Length()> serialDigits = SerialDigits();
+  inputs.serialText = serialDigits;
   inputs.driveText = DriveText();
   CheckAction(inputs);
 }

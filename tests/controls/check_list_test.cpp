@@ -105,6 +105,22 @@ TEST_F(CheckListTest, NormalStateDrawsNoBarAndShortLinesArePaddedToTheInnerWidth
   EXPECT_EQ(TextAt(pc, ListColumn + ListWidth, ListRow, 1), ".");
 }
 
+TEST_F(CheckListTest, EachListDrawsWithItsOwnMarks) {
+  CheckList other{ListColumn, ListRow + 2, ListWidth, 2, {}};
+  for (CheckList* list : {&shell, &other}) {
+    list->AddItem(FromStd("On"), 0, true);
+    list->AddItem(FromStd("Off"), 0, false);
+  }
+  shell.OnMark = FromStd("(*)").View();
+  shell.OffMark = FromStd("( )").View();
+  shell.Draw(controls::Normal);
+  other.Draw(controls::Normal);
+  EXPECT_EQ(TextAt(pc, ListColumn, ListRow, 8), "(*) On  ");
+  EXPECT_EQ(TextAt(pc, ListColumn, ListRow + 1, 8), "( ) Off ");
+  EXPECT_EQ(TextAt(pc, ListColumn, ListRow + 2, 8), "[X] On  ");
+  EXPECT_EQ(TextAt(pc, ListColumn, ListRow + 3, 8), "[ ] Off ");
+}
+
 TEST_F(CheckListTest, DownAndUpWrapAroundTheEntries) {
   AddSwitches(shell, 10);
   shell.Draw(controls::Focused);

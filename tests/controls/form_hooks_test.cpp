@@ -306,5 +306,50 @@ TEST_F(FormHooksTest, ANoticeGoesRoundTheOtherItemsAndRepliesGoRoundInTurn) {
   EXPECT_EQ(CallsAfterStart(), (Calls{At("A.HandleKey 110"), "A.GiveNotice"}));
 }
 
+// A form kind that answers the hooks itself: the run asks it through its virtual operations, and
+// the owner's procedures, which only the base's answers call, are never asked.
+class HookedForm : public controls::FormManager {
+ public:
+  void Help(int16_t id) override { calls.push_back("Help " + std::to_string(id)); }
+  FormAction KeyHook(KeyCode& key, uint8_t&, uint8_t&, int16_t& id) override {
+    calls.push_back("KeyHook " + std::to_string(key) + " " + std::to_string(id));
+    return controls::ActionNone;
+  }
+  FormAction EnterHook(int16_t& id, int16_t previousId) override {
+    calls.push_back("EnterHook " + std::to_string(id) + " " + std::to_string(previousId));
+    return controls::ActionNone;
+  }
+  FormAction LeaveHook(int16_t& id) override {
+    calls.push_back("LeaveHook " + std::to_string(id));
+    return controls::ActionNone;
+  }
+
+  Calls calls;
+};
+
+TEST_F(FormHooksTest, AFormKindAnswersTheHooksAndHelpThroughItsOwnOperations) {
+  TestItem a(log, 'A', 10, 5), b(log, 'B', 20, 5), c(log, 'C', 30, 5);
+  a.SetId(1);
+  b.SetId(2);
+  c.SetId(3);
+  b.keyAnswers[input::KeyF1] = controls::ActionHelp;
+  c.pressResult = controls::ActionHelp;  // a click on it asks for help, as a help button's does
+  controls::NavigationKeys keys;
+  HookedForm hooked;
+  InstallHooks(hooked);
+  hooked.Add(a);
+  hooked.Add(b);
+  hooked.Add(c);
+  hooked.Add(keys);
+  user.Key(input::KeyTab).Key(input::KeyF1).Click(30, 5).Key(input::KeyEsc);
+
+  EXPECT_EQ(Run(hooked), controls::ActionCancel);
+  EXPECT_EQ(hooked.calls, (Calls{"KeyHook 9 1", "LeaveHook 1", "LeaveHook 1", "EnterHook 2 1",
+                                 "KeyHook 315 2", "Help 2", "KeyHook 513 2", "Help 2",
+                                 "KeyHook 27 2"}));
+  EXPECT_TRUE(hooks.log.empty());
+  EXPECT_TRUE(hooks.helpIds.empty());
+}
+
 }  // namespace
 }  // namespace form_test

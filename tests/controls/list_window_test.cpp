@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "controls/field_style.h"
@@ -131,6 +133,20 @@ TEST_F(ListWindowTest, AFramedInnerAreaLiesInsideItsFrame) {
   EXPECT_EQ(GlyphsAt(pc, 35, 11, 6), "Drive.");
   EXPECT_EQ(GlyphsAt(pc, 35, 12, 6), "╔════╗");
   EXPECT_EQ(GlyphsAt(pc, 35, 15, 6), "╚════╝");
+}
+
+// The inner area is signed bytes, as the rectangle is: a list too low for a row counts none or
+// fewer, never a wrapped-round many.
+static_assert(std::is_same_v<decltype(std::declval<controls::ListWindow&>().InnerLeft()), int8_t>);
+static_assert(std::is_same_v<decltype(std::declval<controls::ListWindow&>().InnerBottom()), int8_t>);
+static_assert(std::is_same_v<decltype(std::declval<controls::ListWindow&>().VisibleRows()), int8_t>);
+
+TEST_F(ListWindowTest, AListWithoutRoomForARowHasNoneOrFewer) {
+  ProbeList titled{35, 11, 6, 1, FromStd("Drive")};
+  ExpectArea(InnerArea(titled), {35, 12, 40, 11, 0});
+  ProbeList framed{35, 11, 6, 2, FromStd("Drive")};
+  framed.SetInnerArea(true);
+  ExpectArea(InnerArea(framed), {36, 13, 39, 11, -1});
 }
 
 TEST_F(ListWindowTest, RunAloneEndsOnEscWhenLeaveAgrees) {

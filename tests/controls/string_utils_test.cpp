@@ -16,6 +16,8 @@ namespace {
 using test_support::AsStd;
 using test_support::FromStd;
 
+constexpr char Fill = char(0xFA);  // the middle dot of code page 866
+
 class StringUtilsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -24,6 +26,23 @@ class StringUtilsTest : public testing::Test {
   }
   emulated::Machine pc;
 };
+
+TEST_F(StringUtilsTest, MergePictureFillsInputPositionsAndKeepsLiterals) {
+  struct Case {
+    std::string text, picture, expected;
+  } cases[] = {
+      {"12", "#####", std::string("12") + Fill + Fill + Fill},
+      {"12", "##/##", std::string("12/") + Fill + Fill},
+      {"1234", "##/##", "12/34"},
+      {"123456", "!@*#", "1234"},  // text past the last input position is not shown
+      {"ab", "", ""},
+      {"", "(#)", std::string("(") + Fill + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    EXPECT_EQ(AsStd(controls::MergePicture(FromStd(c.text), FromStd(c.picture), 0xFA)), c.expected);
+  }
+}
 
 TEST_F(StringUtilsTest, PadRightCutsOrFillsToTheWidth) {
   EXPECT_EQ(AsStd(controls::PadRight(FromStd("abcdef"), 4, '.')), "abcd");
@@ -53,21 +72,39 @@ TEST_F(StringUtilsTest, ConvertCaseByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    text::String converted = FromStd(c.text);
-    controls::ConvertCase(c.mode, converted);
+    const text::String original = FromStd(c.text);
+    EXPECT_EQ(AsStd(controls::ConvertCase(c.mode, original)), c.expected);
+    EXPECT_EQ(AsStd(original), c.text);  // the argument stays as it was
+    text::String converted = original;
+    controls::ConvertCaseInPlace(c.mode, converted);
     EXPECT_EQ(AsStd(converted), c.expected);
   }
 }
 
-TEST_F(StringUtilsTest, LengthWithoutLeavesOutEveryMark) {
+TEST_F(StringUtilsTest, StripCharByMode) {
   struct Case {
-    std::string text;
-    uint8_t length;
-  } cases[] = {{"~~a~b~~", 2}, {"E~x~it", 4}, {"~~~", 0}, {"", 0}, {"plain", 5}};
+    uint8_t mode;
+    std::string text, expected;
+  } cases[] = {
+      {'L', "~~a~b~~", "a~b~~"}, {'R', "~~a~b~~", "~~a~b"}, {'B', "~~a~b~~", "a~b"},
+      {'A', "~~a~b~~", "ab"},    {'a', "E~x~it", "Exit"},  // the mode letter may be lower case
+      {'b', "~~~", ""},          {'A', "~~~", ""},          {'L', "", ""},
+      {'X', "~a~", "~a~"},  // an unknown mode changes nothing
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(controls::LengthWithout('~', FromStd(c.text)), c.length);
+    SCOPED_TRACE(std::string(1, char(c.mode)) + " " + c.text);
+    EXPECT_EQ(AsStd(controls::StripChar(c.mode, '~', FromStd(c.text))), c.expected);
   }
+}
+
+// What the labels and the buttons take instead of stripping their marks: the stripped length.
+TEST_F(StringUtilsTest, LengthWithoutIsTheLengthThatStripCharLeaves) {
+  for (const char* text : {"~~a~b~~", "E~x~it", "~~~", "", "plain"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(controls::LengthWithout('~', FromStd(text)),
+              controls::StripChar('A', '~', FromStd(text)).Length());
+  }
+  EXPECT_EQ(controls::LengthWithout('~', FromStd("E~x~it")), 4);
 }
 
 TEST_F(StringUtilsTest, NumberFormatGivesTheDecimalPoint) {
