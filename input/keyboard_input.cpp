@@ -20,10 +20,8 @@ int32_t LastButtonTick = 0;
 
 namespace {
 
-constexpr uint16_t LeftButton = 0;
-constexpr uint16_t RightButton = 1;
-constexpr uint16_t MiddleButton = 2;
 constexpr uint16_t ButtonsCounted = 3;
+constexpr uint16_t TwoButtons = 2;
 
 constexpr uint16_t DoubleClickMs = 100;
 constexpr uint16_t SlowDoubleClickMs = 350;
@@ -46,16 +44,28 @@ int32_t TickCount() {
 // The time since the last button event, ticks * 1000 / 18.2 = ticks * 5000 / 91 ms, is more than
 // limitMs exactly when ticks * 5000 > limitMs * 91, that is when ticks > limitMs * 91 div 5000:
 // whole ticks against a whole bound, without a fraction or a product that could overflow.
-int32_t TicksWithin(uint16_t limitMs) {
+constexpr int32_t TicksWithin(uint16_t limitMs) {
   return int32_t(uint32_t(limitMs) * 91 / 5000);
 }
 
-// now - since > bound for any two tick counts and a bound of 0 or more, without overflow. A
-// count from before midnight is larger than one after it: the difference is negative.
+struct DoubleClickWait {
+  uint16_t ms;
+  int32_t heldTicks;  // a press no more ticks than this after the last event is the same one
+};
+
+constexpr DoubleClickWait MakeWait(uint16_t ms) {
+  return {ms, TicksWithin(uint16_t(ms + HeldSlackMs))};
+}
+
+// By SlowDoubleClick: the bound in ticks as a constant, not worked out in every pass.
+constexpr DoubleClickWait DoubleClickWaits[2] = {MakeWait(DoubleClickMs),
+                                                 MakeWait(SlowDoubleClickMs)};
+
+// The BIOS count runs from 0 up to a day's 1,573,040 ticks, so now - bound cannot overflow
+// whatever the last button tick holds. A count from before midnight is larger than one after
+// it: the difference is negative.
 bool LaterBy(int32_t now, int32_t since, int32_t bound) {
-  if (now >= 0) return now - bound > since;  // now - bound cannot go below -bound
-  if (since >= 0) return false;              // the difference is negative
-  return now - since > bound;                // two negatives: their difference fits
+  return now - bound > since;
 }
 
 bool ShiftBits(uint8_t bits) {
@@ -82,7 +92,7 @@ void KeyboardInput::SetMouseMode(uint8_t mode) {
 }
 
 void KeyboardInput::ReadNext() {
-  uint16_t doubleClickMs = SlowDoubleClick ? SlowDoubleClickMs : DoubleClickMs;
+  bool slowDoubleClick = SlowDoubleClick;
   KeyCode code = 0;
   // Without a mouse query (a pending code, the mouse ignored) the cell stays as it was.
   uint8_t column = lastColumn_;
@@ -96,7 +106,7 @@ void KeyboardInput::ReadNext() {
     // the BIOS buffer for the next call.
     do {
       if (WaitHook) WaitHook();
-      if (MouseMode != MouseIgnored) mouseEvent = PollMouse(doubleClickMs, code, column, row);
+      if (MouseMode != MouseIgnored) mouseEvent = PollMouse(slowDoubleClick, code, column, row);
     } while (!mouseEvent && !InputWaiting());
     if (!mouseEvent) code = ReadKeyCode();
   }
@@ -107,8 +117,8 @@ void KeyboardInput::ReadNext() {
   if (ClickOn) KeyClick();
 }
 
-bool KeyboardInput::PollMouse(uint16_t doubleClickMs, KeyCode& code, uint8_t& column,
-                              uint8_t& row) {
+bool KeyboardInput::PollMouse(bool slowDoubleClick, KeyCode& code, uint8_t& column, uint8_t& row) {
+  const DoubleClickWait& wait = DoubleClickWaits[slowDoubleClick];
   MouseInput& mouse = MainMouse.Get();
   int32_t tick = TickCount();
   code = 0;
@@ -116,9 +126,9 @@ bool KeyboardInput::PollMouse(uint16_t doubleClickMs, KeyCode& code, uint8_t& co
   mouse.Status(left, middle, right, column, row);
   bool buttonDown = left || middle || right;
   if (buttonDown) {
-    if (LaterBy(tick, LastButtonTick, TicksWithin(uint16_t(doubleClickMs + HeldSlackMs)))) {
+    if (LaterBy(tick, LastButtonTick, wait.heldTicks)) {
       // A new press: what the buttons do during the wait makes the code.
-      runtime::Delay(doubleClickMs);
+      runtime::Delay(wait.ms);
       code = ReleasedCode();
     } else {
       // The same press still held, or one straight after it.
@@ -135,16 +145,20 @@ bool KeyboardInput::PollMouse(uint16_t doubleClickMs, KeyCode& code, uint8_t& co
   return buttonDown;
 }
 
+// Buttons 0, 1, 2 are left, right, middle, in the order of the double-click codes and of the
+// bits of ReleaseCodes; the first button released twice wins.
 KeyCode KeyboardInput::ReleasedCode() {
   MouseInput& mouse = MainMouse.Get();
   uint8_t unusedColumn = 0, unusedRow = 0;
-  uint8_t left = mouse.ReleaseInfo(LeftButton, unusedColumn, unusedRow);
-  uint8_t right = mouse.ReleaseInfo(RightButton, unusedColumn, unusedRow);
-  uint8_t middle = MouseButtons > 2 ? mouse.ReleaseInfo(MiddleButton, unusedColumn, unusedRow) : 0;
-  if (left > 1) return MouseLeftDouble;
-  if (right > 1) return MouseRightDouble;
-  if (middle > 1) return MouseMiddleDouble;
-  return ReleaseCodes[(left > 0) | (right > 0) << 1 | (middle > 0) << 2];
+  uint16_t buttons = MouseButtons > TwoButtons ? ButtonsCounted : TwoButtons;
+  KeyCode doubleClick = 0;
+  uint8_t released = 0;
+  for (uint16_t button = 0; button < buttons; ++button) {
+    uint8_t count = mouse.ReleaseInfo(button, unusedColumn, unusedRow);
+    if (count > 0) released |= uint8_t(1 << button);
+    if (count > 1 && doubleClick == 0) doubleClick = KeyCode(MouseLeftDouble + button);
+  }
+  return doubleClick != 0 ? doubleClick : ReleaseCodes[released];
 }
 
 KeyCode KeyboardInput::ReadKeyCode() {
@@ -152,13 +166,10 @@ KeyCode KeyboardInput::ReadKeyCode() {
   // extended key that the console input has half read (an About box ended by F1) stays there
   // for its next reader. Ctrl+Break still ends the program through the run-time, with "^C" and
   // exit code 255.
-  runtime::CheckBreak();
-  pc::Regs key;
-  key.ax = 0x0000;
-  pc::Interrupt(pc::KeyboardBiosVector, key);
-  runtime::CheckBreak();
-  if (key.AL() != 0) return key.AL();
-  KeyCode code = ExtendedKey(key.AH());
+  uint16_t key = runtime::ReadKeystroke();
+  uint8_t character = uint8_t(key);
+  if (character != 0) return character;
+  KeyCode code = ExtendedKey(uint8_t(key >> 8));
   if (code < FirstKeypadKey || code > LastKeypadKey) return code;
   uint8_t held = pc::PeekByte(pc::BiosDataArea + pc::BiosShiftFlags);
   if (held & pc::AltDown) return KeyCode(code + AltKeypadRaise);

@@ -56,7 +56,7 @@ class KeyboardInput {
 
   // The mouse's part of a polling pass: true when a button was down, with its code; the pointer
   // cell either way.
-  bool PollMouse(uint16_t doubleClickMs, KeyCode& code, uint8_t& column, uint8_t& row);
+  bool PollMouse(bool slowDoubleClick, KeyCode& code, uint8_t& column, uint8_t& row);
   // The code of the releases counted during the double-click wait; 0 when none was.
   KeyCode ReleasedCode();
   KeyCode ReadKeyCode();

@@ -48,13 +48,6 @@ bool BiosKeyWaiting() {
   return (regs.flags & pc::ZeroFlag) == 0;
 }
 
-pc::Regs BiosReadKey() {
-  pc::Regs regs;
-  regs.ax = 0x0000;
-  pc::Interrupt(pc::KeyboardBiosVector, regs);
-  return regs;
-}
-
 }  // namespace
 
 void StartKeyRead() {
@@ -82,13 +75,22 @@ uint8_t ReadKey() {
     keys.scanCodePending = false;
     return keys.pendingScanCode;
   }
-  pc::Regs key = BiosReadKey();
-  CheckBreak();
-  if (key.AL() == 0) {
+  uint16_t key = ReadKeystroke();
+  uint8_t character = uint8_t(key);
+  if (character == 0) {
     keys.scanCodePending = true;
-    keys.pendingScanCode = key.AH();
+    keys.pendingScanCode = uint8_t(key >> 8);
   }
-  return key.AL();
+  return character;
+}
+
+uint16_t ReadKeystroke() {
+  CheckBreak();
+  pc::Regs regs;
+  regs.ax = 0x0000;
+  pc::Interrupt(pc::KeyboardBiosVector, regs);
+  CheckBreak();
+  return regs.ax;
 }
 
 bool KeyPressed() {

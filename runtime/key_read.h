@@ -18,6 +18,10 @@ constexpr uint8_t CtrlCHandlerEntry = 1;  // INT 23h, DOS's Ctrl+C check
 void StartKeyRead();
 
 uint8_t ReadKey();
+// One keystroke straight from the BIOS, with Ctrl+Break acted on before and after the wait: the
+// character in the low byte (0 for an extended key), the scan code in the high byte. For a
+// reader that takes whole keystrokes; it leaves a half-read extended key of ReadKey alone.
+uint16_t ReadKeystroke();
 // True when a read would not wait: a key in the BIOS buffer or the second code of one.
 bool KeyPressed();
 

@@ -9,7 +9,6 @@
 #include "runtime/console.h"
 #include "runtime/vectors.h"
 #include "text/cp866_literal.h"
-#include "text/short_string.h"
 
 namespace runtime {
 
@@ -17,18 +16,10 @@ namespace {
 
 using text::operator""_cp866;
 
-// The decimal digits of `value`, without leading zeros.
-text::ShortString<3> Decimal(uint8_t value) {
-  uint8_t digits[3] = {};
-  uint8_t count = 0;
-  do {
-    digits[count++] = uint8_t('0' + value % 10);
-    value = uint8_t(value / 10);
-  } while (value != 0);
-  text::ShortString<3> result;
-  while (count > 0)
-    result.Append(digits[--count]);
-  return result;
+// The decimal digits of `value`, without leading zeros, each where the last one left the cursor.
+void WriteDecimal(uint8_t value) {
+  if (value >= 10) WriteDecimal(uint8_t(value / 10));
+  console::Write(uint8_t('0' + value % 10));
 }
 
 }  // namespace
@@ -43,8 +34,11 @@ void Terminate(uint8_t exitCode) {
 }
 
 void RunError(uint8_t code) {
-  console::Write("Runtime error "_cp866);
-  console::WriteLine(Decimal(code));
+  // Kept in the data, not built on the stack at the call.
+  static constexpr auto prefix = "Runtime error "_cp866;
+  console::Write(prefix);
+  WriteDecimal(code);
+  console::WriteLine();
   Terminate(code);
 }
 

@@ -19,13 +19,11 @@ using text::operator""_cp866;
 // What 5Ah adds: eight characters, no extension, and the closing zero, with a spare byte.
 constexpr uint8_t UniqueNameBytes = 13;
 
-text::String CurrentDriveRoot() {
+uint8_t CurrentDriveLetter() {
   pc::Regs regs;
   regs.ax = 0x1900;
   pc::Interrupt(pc::DosServicesVector, regs);
-  text::String root = ":\\"_cp866.View();
-  root.Insert(0, uint8_t('A' + regs.AL()));
-  return root;
+  return uint8_t('A' + regs.AL());
 }
 
 }  // namespace
@@ -33,7 +31,11 @@ text::String CurrentDriveRoot() {
 void WriteSwapFolder(uint8_t (&path)[SwapPathBytes]) {
   text::String folder = GetEnvValue("TEMP"_cp866);
   if (folder.IsEmpty()) folder = GetEnvValue("TMP"_cp866);
-  if (folder.IsEmpty()) folder = CurrentDriveRoot();
+  if (folder.IsEmpty()) {
+    // The current drive's root: its backslash is added with that of any folder.
+    folder.Append(CurrentDriveLetter());
+    folder.Append(':');
+  }
   if (folder.Back() != '\\') folder.Append('\\');
   path[0] = 0;
   if (folder.Length() + UniqueNameBytes > SwapPathBytes) return;
