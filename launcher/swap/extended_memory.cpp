@@ -60,7 +60,7 @@ void Free(ImageSwap& swap) {
   CallDriver(swap, regs);
 }
 
-bool Store(ImageSwap& swap) {
+bool Take(ImageSwap& swap) {
   if (!FindDriver(swap.xmsEntry)) return false;
   pc::Regs regs;
   regs.ax = 0x0900;
@@ -68,19 +68,11 @@ bool Store(ImageSwap& swap) {
                      ParagraphsPerKilobyte);
   if (!CallDriver(swap, regs)) return false;
   swap.handle = regs.dx;
-  if (Move(swap, true)) return true;
-  Free(swap);
-  return false;
-}
-
-bool Load(ImageSwap& swap) {
-  bool moved = Move(swap, false);
-  Free(swap);
-  return moved;
+  return true;
 }
 
 }  // namespace
 
-const SwapPlaceOperations ExtendedMemoryPlace = {&Store, &Load, &Free};
+const SwapPlaceOperations ExtendedMemoryPlace = {&Take, &Move, &Free};
 
 }  // namespace launcher

@@ -40,10 +40,13 @@ uint32_t ImageChecksum(uint16_t segment, uint16_t paragraphs) {
 bool SwapOut(ImageSwap& swap) {
   swap.checksum = ImageChecksum(swap.segment, swap.paragraphs);
   for (uint8_t i = 0; i < sizeof Places / sizeof Places[0]; ++i) {
-    if (Places[i]->store(swap)) {
+    const SwapPlaceOperations& place = *Places[i];
+    if (!place.take(swap)) continue;
+    if (place.move(swap, true)) {
       swap.place = SwapPlace(i + 1);
       return true;
     }
+    place.free(swap);
   }
   swap.place = SwapPlace::None;
   return false;
@@ -53,7 +56,9 @@ bool SwapIn(ImageSwap& swap) {
   const SwapPlaceOperations* operations = OperationsOf(swap.place);
   swap.place = SwapPlace::None;
   if (operations == nullptr) return true;
-  return operations->load(swap) && ImageChecksum(swap.segment, swap.paragraphs) == swap.checksum;
+  bool moved = operations->move(swap, false);
+  operations->free(swap);
+  return moved && ImageChecksum(swap.segment, swap.paragraphs) == swap.checksum;
 }
 
 void DiscardSwap(ImageSwap& swap) {
