@@ -1,9 +1,9 @@
 // The software interrupt call, the far call and the entries of interrupt handlers written in C++.
 //
-// kv_interrupt(vector, Regs*), C linkage, called with calll and its arguments on the stack (as
-// seam.cpp declares it, whatever convention the compiler uses elsewhere): loads every register of
-// the set, raises the interrupt as INT does (flags, then a far call through the vector with
-// interrupts off), and stores every register and the flags back. pc::Regs: ax 0, bx 2, cx 4,
+// kv_interrupt(vector, Regs*), C linkage, called with calll and its arguments in EAX and EDX (as
+// seam.cpp declares it): loads every register of the set, raises the interrupt as INT does
+// (flags, then a far call through the vector with interrupts off), and stores every register and
+// the flags back. pc::Regs: ax 0, bx 2, cx 4,
 // dx 6, si 8, di 10, bp 12, ds 14, es 16, flags 18.
 //
 // kv_far_call(entry, Regs*), the same for a routine that ends with RETF (a driver's entry such
@@ -17,7 +17,7 @@
 //     program's stack; its top is kv_entry_stack_top), when the caller's SS is another one (a
 //     child program);
 //   - builds a Regs of the caller's registers and flags there and calls kv_run_handler(n, regs)
-//     with interrupts enabled;
+//     (EAX, EDX) with interrupts enabled;
 //   - handled: the Regs go back to the caller, flags into its IRET frame, and IRET;
 //     passed on: every register as at entry and a near return into the stub's far jump.
         .code16
@@ -27,11 +27,10 @@
 // address of its register set, the second argument, into BX and onto the stack.
         .macro  save_registers_and_take_set
         pushl   %ebp
-        movl    %esp, %ebp
         pushl   %ebx
         pushl   %esi
         pushl   %edi
-        movl    12(%ebp), %ebx          // Regs*
+        movw    %dx, %bx                // Regs*
         pushw   %bx
         .endm
 
@@ -52,7 +51,7 @@ load_register_set:
         .globl  kv_interrupt
 kv_interrupt:
         save_registers_and_take_set
-        movzbl  8(%ebp), %eax
+        movzbl  %al, %eax
         shll    $2, %eax
         xorw    %cx, %cx
         movw    %cx, %fs
@@ -67,8 +66,7 @@ kv_interrupt:
         .globl  kv_far_call
 kv_far_call:
         save_registers_and_take_set
-        pushw   10(%ebp)                // the entry: segment, then offset
-        pushw   8(%ebp)
+        pushl   %eax                    // the entry: offset below segment, as a far jump reads it
         callw   load_register_set
         lcallw  *%ss:(%esp)
 
@@ -181,13 +179,9 @@ entry_common:
         movw    %es, %ax
         movw    %ax, %ds
         sti                             // a handler runs with interrupts on, as DOS's own does
-        movzwl  %sp, %eax
-        pushl   %eax
-        movzwl  %bx, %ebx
-        pushl   %ebx
-        calll   kv_run_handler          // (entry, Regs*), arguments on the stack
-        addl    $8, %esp
-        movw    20(%esp), %bx
+        movzwl  %sp, %edx
+        movzwl  %bx, %eax
+        calll   kv_run_handler          // (entry, Regs*); it keeps EBX, the entry
         movb    $0, kv_entry_busy(%bx)
         movw    22(%esp), %bp           // the caller's SP
         movw    26(%esp), %es           // ... and SS
