@@ -3,15 +3,16 @@
 // kv_interrupt(vector, Regs*), C linkage, called with calll and its arguments in EAX and EDX (as
 // seam.cpp declares it): loads every register of the set, raises the interrupt as INT does
 // (flags, then a far call through the vector with interrupts off), and stores every register and
-// the flags back. pc::Regs: ax 0, bx 2, cx 4,
-// dx 6, si 8, di 10, bp 12, ds 14, es 16, flags 18.
+// the flags back. pc::Regs: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16, flags 18.
 //
 // kv_far_call(entry, Regs*), the same for a routine that ends with RETF (a driver's entry such
 // as XMS's): `entry` is the far address as it lies in memory, offset in the low word.
 //
 // Handler entry n is 8 bytes at kv_entry_stubs + 8n: a near call of the common code, then a far
 // jump through its chain address (kv_entry_chains + 4n, in the code segment, where a jump can
-// reach it with every register restored). The common code
+// reach it with every register restored). Only the entries from KV_FIRST_HANDLER_ENTRY on,
+// KV_HANDLER_ENTRIES of them, are here: all unless the build names fewer, as a resident part
+// that binds one does; the two tables' symbols still count from entry 0. The common code
 //   - sends a call that arrives while the entry's handler runs (its own DOS calls) straight on;
 //   - moves to a stack of the program's own, the entry stack (dos.ld places it below the
 //     program's stack; its top is kv_entry_stack_top), when the caller's SS is another one (a
@@ -20,6 +21,14 @@
 //     (EAX, EDX) with interrupts enabled;
 //   - handled: the Regs go back to the caller, flags into its IRET frame, and IRET;
 //     passed on: every register as at entry and a near return into the stub's far jump.
+// Every entry of pc::HandlerEntryCount unless the build names fewer.
+#ifndef KV_FIRST_HANDLER_ENTRY
+#define KV_FIRST_HANDLER_ENTRY 0
+#define KV_HANDLER_ENTRIES 4
+#endif
+        .set    EntryStubBytes, 8
+        .set    ChainBytes, 4
+
         .code16
         .text
 
@@ -100,18 +109,21 @@ store_register_set_and_return:
         popl    %ebp
         retl
 
-        .globl  kv_entry_stubs
-        .balign 8
-kv_entry_stubs:
-        .irp    n, 0, 1, 2, 3
-        callw   entry_common
-        ljmpw   *%cs:kv_entry_chains + 4 * \n
-        .balign 8
-        .endr
-
         .globl  kv_entry_chains
-kv_entry_chains:
-        .long   0, 0, 0, 0
+        .set    kv_entry_chains, . - ChainBytes * KV_FIRST_HANDLER_ENTRY
+        .fill   KV_HANDLER_ENTRIES, ChainBytes, 0
+
+        .globl  kv_entry_stubs
+        .set    kv_entry_stubs, . - EntryStubBytes * KV_FIRST_HANDLER_ENTRY
+        .set    n, KV_FIRST_HANDLER_ENTRY
+        .rept   KV_HANDLER_ENTRIES
+        callw   entry_common
+        ljmpw   *%cs:kv_entry_chains + ChainBytes * n
+        .set    n, n + 1
+        .endr
+        .if     . - kv_entry_stubs - EntryStubBytes * n
+        .error  "a handler entry stub is not EntryStubBytes long"
+        .endif
 
 // The data segment, set by start-up: the entries are entered with any DS.
         .globl  kv_data_segment
