@@ -67,13 +67,13 @@ void Free(ImageSwap& swap) {
   Call(regs);
 }
 
+// One register set for both calls: each reads only what is set for it.
 bool Take(ImageSwap& swap) {
   if (!ManagerPresent()) return false;
   pc::Regs regs;
   regs.ax = 0x4100;
   if (!Call(regs)) return false;
   swap.pageFrame = regs.bx;
-  regs = pc::Regs{};
   regs.ax = 0x4300;
   regs.bx = uint16_t((swap.paragraphs + PageParagraphs - 1) / PageParagraphs);
   if (!Call(regs)) return false;
