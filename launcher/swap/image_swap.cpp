@@ -18,8 +18,9 @@ const SwapPlaceOperations* const Places[] = {&ExtendedMemoryPlace, &ExpandedMemo
 static_assert(uint8_t(SwapPlace::ExtendedMemory) == 1 && uint8_t(SwapPlace::ExpandedMemory) == 2 &&
               uint8_t(SwapPlace::File) == 3);
 
-const SwapPlaceOperations* OperationsOf(SwapPlace place) {
-  return place == SwapPlace::None ? nullptr : Places[uint8_t(place) - 1];
+// For a place that holds the image, not None.
+const SwapPlaceOperations& OperationsOf(SwapPlace place) {
+  return *Places[uint8_t(place) - 1];
 }
 
 // Each word is added to the sum turned by five bits, so that a word moved, lost or changed in
@@ -53,16 +54,17 @@ bool SwapOut(ImageSwap& swap) {
 }
 
 bool SwapIn(ImageSwap& swap) {
-  const SwapPlaceOperations* operations = OperationsOf(swap.place);
+  SwapPlace place = swap.place;
   swap.place = SwapPlace::None;
-  if (operations == nullptr) return true;
-  bool moved = operations->move(swap, false);
-  operations->free(swap);
+  if (place == SwapPlace::None) return true;
+  const SwapPlaceOperations& operations = OperationsOf(place);
+  bool moved = operations.move(swap, false);
+  operations.free(swap);
   return moved && ImageChecksum(swap.segment, swap.paragraphs) == swap.checksum;
 }
 
 void DiscardSwap(ImageSwap& swap) {
-  if (const SwapPlaceOperations* operations = OperationsOf(swap.place)) operations->free(swap);
+  if (swap.place != SwapPlace::None) OperationsOf(swap.place).free(swap);
   swap.place = SwapPlace::None;
 }
 
