@@ -1,12 +1,10 @@
-// The software interrupt call, the far call and the entries of interrupt handlers written in C++.
+// The software interrupt call and the entries of interrupt handlers written in C++.
 //
 // kv_interrupt(vector, Regs*), C linkage, called with calll and its arguments in EAX and EDX (as
 // seam.cpp declares it): loads every register of the set, raises the interrupt as INT does
 // (flags, then a far call through the vector with interrupts off), and stores every register and
 // the flags back. pc::Regs: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16, flags 18.
-//
-// kv_far_call(entry, Regs*), the same for a routine that ends with RETF (a driver's entry such
-// as XMS's): `entry` is the far address as it lies in memory, offset in the low word.
+// The far call of far_call.S shares its loading and storing of the set (register_set.inc).
 //
 // Handler entry n is 8 bytes at kv_entry_stubs + 8n: a near call of the common code, then a far
 // jump through its chain address (kv_entry_chains + 4n, in the code segment, where a jump can
@@ -32,19 +30,11 @@
         .code16
         .text
 
-// The C++ caller's registers kept (store_register_set_and_return puts them back), and the
-// address of its register set, the second argument, into BX and onto the stack.
-        .macro  save_registers_and_take_set
-        pushl   %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        movw    %dx, %bx                // Regs*
-        pushw   %bx
-        .endm
+#include "platform/dos/register_set.inc"
 
 // Loads the register set that BX points at, DS last, since BX addresses the set until then.
-load_register_set:
+        .globl  kv_load_register_set
+kv_load_register_set:
         movw    0(%bx), %ax
         movw    4(%bx), %cx
         movw    6(%bx), %dx
@@ -66,22 +56,15 @@ kv_interrupt:
         movw    %cx, %fs
         pushw   %fs:2(%eax)             // the vector: segment, then offset
         pushw   %fs:(%eax)
-        callw   load_register_set
+        callw   kv_load_register_set
         pushfw
         cli
         lcallw  *%ss:2(%esp)            // the handler's IRET pops the flags pushed above
-        jmp     store_register_set_and_return
 
-        .globl  kv_far_call
-kv_far_call:
-        save_registers_and_take_set
-        pushl   %eax                    // the entry: offset below segment, as a far jump reads it
-        callw   load_register_set
-        lcallw  *%ss:(%esp)
-
-// After either call: every register and the flags into the set, whose address lies on the stack
+// After the call: every register and the flags into the set, whose address lies on the stack
 // above the target's far address; then back to the C++ caller with DS = ES = SS again.
-store_register_set_and_return:
+        .globl  kv_store_register_set_and_return
+kv_store_register_set_and_return:
         pushfw
         cld
         pushw   %ds

@@ -16,7 +16,6 @@
 
 extern "C" {
 KV_REGISTER_CONVENTION void kv_interrupt(uint8_t vector, pc::Regs* regs);
-KV_REGISTER_CONVENTION void kv_far_call(uint32_t entry, pc::Regs* regs);
 extern char kv_entry_stubs[];   // in the code segment
 // Read by interrupts.S.
 bool kv_entry_busy[pc::HandlerEntryCount];
@@ -74,10 +73,6 @@ void CopyBlock(FarPtr from, FarPtr to, uint16_t bytes) {
 
 void Interrupt(uint8_t vector, Regs& regs) {
   kv_interrupt(vector, &regs);
-}
-
-void FarCall(FarPtr entry, Regs& regs) {
-  kv_far_call(uint32_t(entry.segment) << 16 | entry.offset, &regs);
 }
 
 // A far byte or word through FS, addressed by DI: a 16-bit base register takes the offset as it
