@@ -1,5 +1,4 @@
-// INT 21h 4Ah (ES the block, BX paragraphs -> carry on refusal, BX the largest size possible)
-// resizes the program's block, 4Ch (AL the code) ends the program.
+// INT 21h 4Ch (AL the code) ends the program.
 #include "launcher/child_run.h"
 
 #include <cstdint>
@@ -61,17 +60,6 @@ void BringImageBack(ChildRun& run) {
 }
 
 }  // namespace
-
-// Here, not beside Launch, since the resident part resizes the block too.
-bool ResizeProgramBlock(uint16_t& paragraphs) {
-  pc::Regs regs;
-  regs.ax = 0x4A00;
-  regs.es = pc::ProgramSegment();
-  regs.bx = paragraphs;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  paragraphs = regs.bx;
-  return !regs.Carry();
-}
 
 void RunChild(ChildRun& run) {
   ExecParameterBlock& parameters = run.exec.parameters;

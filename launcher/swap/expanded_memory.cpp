@@ -42,7 +42,7 @@ bool MapPage(const ImageSwap& swap, uint16_t page) {
 }
 
 // Copies the image into the pages, or the pages back into the image.
-bool Copy(const ImageSwap& swap, bool toPages) {
+bool Copy(ImageSwap& swap, bool toPages) {
   for (uint16_t page = 0; uint32_t(page) * PageParagraphs < swap.paragraphs; ++page) {
     if (!MapPage(swap, page)) return false;
     uint16_t done = uint16_t(page * PageParagraphs);
@@ -67,30 +67,22 @@ void Free(ImageSwap& swap) {
   Call(regs);
 }
 
-bool Store(ImageSwap& swap) {
+// One register set for both calls: each reads only what is set for it.
+bool Take(ImageSwap& swap) {
   if (!ManagerPresent()) return false;
   pc::Regs regs;
   regs.ax = 0x4100;
   if (!Call(regs)) return false;
   swap.pageFrame = regs.bx;
-  regs = pc::Regs{};
   regs.ax = 0x4300;
   regs.bx = uint16_t((swap.paragraphs + PageParagraphs - 1) / PageParagraphs);
   if (!Call(regs)) return false;
   swap.handle = regs.dx;
-  if (Copy(swap, true)) return true;
-  Free(swap);
-  return false;
-}
-
-bool Load(ImageSwap& swap) {
-  bool copied = Copy(swap, false);
-  Free(swap);
-  return copied;
+  return true;
 }
 
 }  // namespace
 
-const SwapPlaceOperations ExpandedMemoryPlace = {&Store, &Load, &Free};
+const SwapPlaceOperations ExpandedMemoryPlace = {&Take, &Copy, &Free};
 
 }  // namespace launcher

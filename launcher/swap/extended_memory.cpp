@@ -17,18 +17,6 @@ namespace {
 
 constexpr uint16_t ParagraphsPerKilobyte = 64;
 
-bool FindDriver(pc::FarPtr& entry) {
-  pc::Regs regs;
-  regs.ax = pc::XmsInstallationCheck;
-  pc::Interrupt(pc::MultiplexVector, regs);
-  if (regs.AL() != pc::XmsInstalled) return false;
-  regs = pc::Regs{};
-  regs.ax = pc::XmsEntryQuery;
-  pc::Interrupt(pc::MultiplexVector, regs);
-  entry = pc::MakeFar(regs.es, regs.bx);
-  return true;
-}
-
 bool CallDriver(const ImageSwap& swap, pc::Regs& regs) {
   pc::FarCall(swap.xmsEntry, regs);
   return regs.ax == 1;
@@ -60,27 +48,25 @@ void Free(ImageSwap& swap) {
   CallDriver(swap, regs);
 }
 
-bool Store(ImageSwap& swap) {
-  if (!FindDriver(swap.xmsEntry)) return false;
+// One register set for the three calls: each reads only what is set for it.
+bool Take(ImageSwap& swap) {
   pc::Regs regs;
+  regs.ax = pc::XmsInstallationCheck;
+  pc::Interrupt(pc::MultiplexVector, regs);
+  if (regs.AL() != pc::XmsInstalled) return false;
+  regs.ax = pc::XmsEntryQuery;
+  pc::Interrupt(pc::MultiplexVector, regs);
+  swap.xmsEntry = pc::MakeFar(regs.es, regs.bx);
   regs.ax = 0x0900;
   regs.dx = uint16_t((uint32_t(swap.paragraphs) + ParagraphsPerKilobyte - 1) /
                      ParagraphsPerKilobyte);
   if (!CallDriver(swap, regs)) return false;
   swap.handle = regs.dx;
-  if (Move(swap, true)) return true;
-  Free(swap);
-  return false;
-}
-
-bool Load(ImageSwap& swap) {
-  bool moved = Move(swap, false);
-  Free(swap);
-  return moved;
+  return true;
 }
 
 }  // namespace
 
-const SwapPlaceOperations ExtendedMemoryPlace = {&Store, &Load, &Free};
+const SwapPlaceOperations ExtendedMemoryPlace = {&Take, &Move, &Free};
 
 }  // namespace launcher

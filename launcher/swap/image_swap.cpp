@@ -18,8 +18,9 @@ const SwapPlaceOperations* const Places[] = {&ExtendedMemoryPlace, &ExpandedMemo
 static_assert(uint8_t(SwapPlace::ExtendedMemory) == 1 && uint8_t(SwapPlace::ExpandedMemory) == 2 &&
               uint8_t(SwapPlace::File) == 3);
 
-const SwapPlaceOperations* OperationsOf(SwapPlace place) {
-  return place == SwapPlace::None ? nullptr : Places[uint8_t(place) - 1];
+// For a place that holds the image, not None.
+const SwapPlaceOperations& OperationsOf(SwapPlace place) {
+  return *Places[uint8_t(place) - 1];
 }
 
 // Each word is added to the sum turned by five bits, so that a word moved, lost or changed in
@@ -40,24 +41,30 @@ uint32_t ImageChecksum(uint16_t segment, uint16_t paragraphs) {
 bool SwapOut(ImageSwap& swap) {
   swap.checksum = ImageChecksum(swap.segment, swap.paragraphs);
   for (uint8_t i = 0; i < sizeof Places / sizeof Places[0]; ++i) {
-    if (Places[i]->store(swap)) {
+    const SwapPlaceOperations& place = *Places[i];
+    if (!place.take(swap)) continue;
+    if (place.move(swap, true)) {
       swap.place = SwapPlace(i + 1);
       return true;
     }
+    place.free(swap);
   }
   swap.place = SwapPlace::None;
   return false;
 }
 
 bool SwapIn(ImageSwap& swap) {
-  const SwapPlaceOperations* operations = OperationsOf(swap.place);
+  SwapPlace place = swap.place;
   swap.place = SwapPlace::None;
-  if (operations == nullptr) return true;
-  return operations->load(swap) && ImageChecksum(swap.segment, swap.paragraphs) == swap.checksum;
+  if (place == SwapPlace::None) return true;
+  const SwapPlaceOperations& operations = OperationsOf(place);
+  bool moved = operations.move(swap, false);
+  operations.free(swap);
+  return moved && ImageChecksum(swap.segment, swap.paragraphs) == swap.checksum;
 }
 
 void DiscardSwap(ImageSwap& swap) {
-  if (const SwapPlaceOperations* operations = OperationsOf(swap.place)) operations->free(swap);
+  if (swap.place != SwapPlace::None) OperationsOf(swap.place).free(swap);
   swap.place = SwapPlace::None;
 }
 

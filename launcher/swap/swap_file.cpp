@@ -1,7 +1,8 @@
-// The swap file, in the folder that the caller put into the path, closed while the child runs:
+// The swap file, in the folder that the caller put into the path, open only while the image
+// moves:
 //   5Ah  CX 0 (a plain file), DS:DX the folder ending in "\" -> AX the handle, the name added
+//   3Dh  AL 0 (read) or 1 (write), DS:DX the name -> AX the handle
 //   40h  BX, CX bytes from DS:DX -> AX written;  3Fh the same, read
-//   3Dh  AL 0 (read), DS:DX the name -> AX the handle
 //   3Eh  BX: closed;  41h DS:DX: removed
 // The carry is set on a refusal.
 #include <cstdint>
@@ -59,32 +60,27 @@ void Remove(ImageSwap& swap) {
   Call(regs, swap, 0x4100);
 }
 
-bool Store(ImageSwap& swap) {
+// The file made empty and closed at once, so that each move opens it alike.
+bool Take(ImageSwap& swap) {
   if (swap.path[0] == 0) return false;
   pc::Regs regs;
   regs.cx = 0;
   if (!Call(regs, swap, 0x5A00)) return false;
-  uint16_t handle = regs.ax;
-  bool written = Transfer(swap, handle, 0x4000);
-  Close(handle);
-  if (!written) Remove(swap);
-  return written;
+  Close(regs.ax);
+  return true;
 }
 
-bool Load(ImageSwap& swap) {
+bool Move(ImageSwap& swap, bool toFile) {
   pc::Regs regs;
-  bool read = Call(regs, swap, 0x3D00);
-  if (read) {
-    uint16_t handle = regs.ax;
-    read = Transfer(swap, handle, 0x3F00);
-    Close(handle);
-  }
-  Remove(swap);
-  return read;
+  if (!Call(regs, swap, toFile ? 0x3D01 : 0x3D00)) return false;
+  uint16_t handle = regs.ax;
+  bool moved = Transfer(swap, handle, toFile ? 0x4000 : 0x3F00);
+  Close(handle);
+  return moved;
 }
 
 }  // namespace
 
-const SwapPlaceOperations FilePlace = {&Store, &Load, &Remove};
+const SwapPlaceOperations FilePlace = {&Take, &Move, &Remove};
 
 }  // namespace launcher

@@ -1,5 +1,6 @@
-// The three places an image can wait in, tried in this order. Store writes the whole image or
-// frees what it took; Load reads it back and frees the place, whether the read worked or not.
+// The three places an image can wait in, tried in this order. Each is the same three steps, so
+// that SwapOut and SwapIn go through them alike: room taken for the whole image, the image moved
+// in or back out, the room given back.
 #pragma once
 
 #include "launcher/swap/image_swap.h"
@@ -7,8 +8,10 @@
 namespace launcher {
 
 struct SwapPlaceOperations {
-  bool (*store)(ImageSwap& swap);
-  bool (*load)(ImageSwap& swap);
+  // False when the place cannot hold the whole image; nothing is taken then.
+  bool (*take)(ImageSwap& swap);
+  // False when the place moved less than the whole image.
+  bool (*move)(ImageSwap& swap, bool toPlace);
   void (*free)(ImageSwap& swap);
 };
 

@@ -1,42 +1,40 @@
-// The software interrupt call, the far call and the entries of interrupt handlers written in C++.
+// The software interrupt call and the entries of interrupt handlers written in C++.
 //
-// kv_interrupt(vector, Regs*), C linkage, called with calll and its arguments on the stack (as
-// seam.cpp declares it, whatever convention the compiler uses elsewhere): loads every register of
-// the set, raises the interrupt as INT does (flags, then a far call through the vector with
-// interrupts off), and stores every register and the flags back. pc::Regs: ax 0, bx 2, cx 4,
-// dx 6, si 8, di 10, bp 12, ds 14, es 16, flags 18.
-//
-// kv_far_call(entry, Regs*), the same for a routine that ends with RETF (a driver's entry such
-// as XMS's): `entry` is the far address as it lies in memory, offset in the low word.
+// kv_interrupt(vector, Regs*), C linkage, called with calll and its arguments in EAX and EDX (as
+// seam.cpp declares it): loads every register of the set, raises the interrupt as INT does
+// (flags, then a far call through the vector with interrupts off), and stores every register and
+// the flags back. pc::Regs: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16, flags 18.
+// The far call of far_call.S shares its loading and storing of the set (register_set.inc).
 //
 // Handler entry n is 8 bytes at kv_entry_stubs + 8n: a near call of the common code, then a far
 // jump through its chain address (kv_entry_chains + 4n, in the code segment, where a jump can
-// reach it with every register restored). The common code
+// reach it with every register restored). Only the entries from KV_FIRST_HANDLER_ENTRY on,
+// KV_HANDLER_ENTRIES of them, are here: all unless the build names fewer, as a resident part
+// that binds one does; the two tables' symbols still count from entry 0. The common code
 //   - sends a call that arrives while the entry's handler runs (its own DOS calls) straight on;
 //   - moves to a stack of the program's own, the entry stack (dos.ld places it below the
 //     program's stack; its top is kv_entry_stack_top), when the caller's SS is another one (a
 //     child program);
 //   - builds a Regs of the caller's registers and flags there and calls kv_run_handler(n, regs)
-//     with interrupts enabled;
+//     (EAX, EDX) with interrupts enabled;
 //   - handled: the Regs go back to the caller, flags into its IRET frame, and IRET;
 //     passed on: every register as at entry and a near return into the stub's far jump.
+// Every entry of pc::HandlerEntryCount unless the build names fewer.
+#ifndef KV_FIRST_HANDLER_ENTRY
+#define KV_FIRST_HANDLER_ENTRY 0
+#define KV_HANDLER_ENTRIES 4
+#endif
+        .set    EntryStubBytes, 8
+        .set    ChainBytes, 4
+
         .code16
         .text
 
-// The C++ caller's registers kept (store_register_set_and_return puts them back), and the
-// address of its register set, the second argument, into BX and onto the stack.
-        .macro  save_registers_and_take_set
-        pushl   %ebp
-        movl    %esp, %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        movl    12(%ebp), %ebx          // Regs*
-        pushw   %bx
-        .endm
+#include "platform/dos/register_set.inc"
 
 // Loads the register set that BX points at, DS last, since BX addresses the set until then.
-load_register_set:
+        .globl  kv_load_register_set
+kv_load_register_set:
         movw    0(%bx), %ax
         movw    4(%bx), %cx
         movw    6(%bx), %dx
@@ -52,29 +50,21 @@ load_register_set:
         .globl  kv_interrupt
 kv_interrupt:
         save_registers_and_take_set
-        movzbl  8(%ebp), %eax
+        movzbl  %al, %eax
         shll    $2, %eax
         xorw    %cx, %cx
         movw    %cx, %fs
         pushw   %fs:2(%eax)             // the vector: segment, then offset
         pushw   %fs:(%eax)
-        callw   load_register_set
+        callw   kv_load_register_set
         pushfw
         cli
         lcallw  *%ss:2(%esp)            // the handler's IRET pops the flags pushed above
-        jmp     store_register_set_and_return
 
-        .globl  kv_far_call
-kv_far_call:
-        save_registers_and_take_set
-        pushw   10(%ebp)                // the entry: segment, then offset
-        pushw   8(%ebp)
-        callw   load_register_set
-        lcallw  *%ss:(%esp)
-
-// After either call: every register and the flags into the set, whose address lies on the stack
+// After the call: every register and the flags into the set, whose address lies on the stack
 // above the target's far address; then back to the C++ caller with DS = ES = SS again.
-store_register_set_and_return:
+        .globl  kv_store_register_set_and_return
+kv_store_register_set_and_return:
         pushfw
         cld
         pushw   %ds
@@ -102,18 +92,21 @@ store_register_set_and_return:
         popl    %ebp
         retl
 
-        .globl  kv_entry_stubs
-        .balign 8
-kv_entry_stubs:
-        .irp    n, 0, 1, 2, 3
-        callw   entry_common
-        ljmpw   *%cs:kv_entry_chains + 4 * \n
-        .balign 8
-        .endr
-
         .globl  kv_entry_chains
-kv_entry_chains:
-        .long   0, 0, 0, 0
+        .set    kv_entry_chains, . - ChainBytes * KV_FIRST_HANDLER_ENTRY
+        .fill   KV_HANDLER_ENTRIES, ChainBytes, 0
+
+        .globl  kv_entry_stubs
+        .set    kv_entry_stubs, . - EntryStubBytes * KV_FIRST_HANDLER_ENTRY
+        .set    n, KV_FIRST_HANDLER_ENTRY
+        .rept   KV_HANDLER_ENTRIES
+        callw   entry_common
+        ljmpw   *%cs:kv_entry_chains + ChainBytes * n
+        .set    n, n + 1
+        .endr
+        .if     . - kv_entry_stubs - EntryStubBytes * n
+        .error  "a handler entry stub is not EntryStubBytes long"
+        .endif
 
 // The data segment, set by start-up: the entries are entered with any DS.
         .globl  kv_data_segment
@@ -181,13 +174,9 @@ entry_common:
         movw    %es, %ax
         movw    %ax, %ds
         sti                             // a handler runs with interrupts on, as DOS's own does
-        movzwl  %sp, %eax
-        pushl   %eax
-        movzwl  %bx, %ebx
-        pushl   %ebx
-        calll   kv_run_handler          // (entry, Regs*), arguments on the stack
-        addl    $8, %esp
-        movw    20(%esp), %bx
+        movzwl  %sp, %edx
+        movzwl  %bx, %eax
+        calll   kv_run_handler          // (entry, Regs*); it keeps EBX, the entry
         movb    $0, kv_entry_busy(%bx)
         movw    22(%esp), %bp           // the caller's SP
         movw    26(%esp), %es           // ... and SS

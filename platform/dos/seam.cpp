@@ -8,15 +8,14 @@
 
 #include "platform/pc.h"
 
-// The functions that interrupts.S calls or is called as keep the stack calling convention
-// (arguments pushed, the caller pops them), whatever the rest of the program is compiled with
-// (registers and the callee popping: -mregparm=3 -mrtd in cmake/dos-toolchain.cmake): the
-// assembly reads its arguments from the stack and pushes its callee's.
-#define KV_STACK_CONVENTION [[gnu::regparm(0), gnu::cdecl]]
+// The functions that interrupts.S calls or is called as take their arguments in EAX and EDX,
+// as the rest of the program does (-mregparm=3 in cmake/dos-toolchain.cmake), said here again so
+// that the assembly does not depend on the flags: nothing goes on the stack, and no call leaves
+// arguments to pop there.
+#define KV_REGISTER_CONVENTION [[gnu::regparm(3)]]
 
 extern "C" {
-KV_STACK_CONVENTION void kv_interrupt(uint32_t vector, pc::Regs* regs);
-KV_STACK_CONVENTION void kv_far_call(uint32_t entry, pc::Regs* regs);
+KV_REGISTER_CONVENTION void kv_interrupt(uint8_t vector, pc::Regs* regs);
 extern char kv_entry_stubs[];   // in the code segment
 // Read by interrupts.S.
 bool kv_entry_busy[pc::HandlerEntryCount];
@@ -30,7 +29,7 @@ pc::InterruptHandler entryHandlers[pc::HandlerEntryCount];
 
 // Called by an entry of interrupts.S with the caller's registers: the C++ handler of `entry`
 // answers whether it handled the call.
-extern "C" KV_STACK_CONVENTION bool kv_run_handler(uint32_t entry, pc::Regs* regs) {
+extern "C" KV_REGISTER_CONVENTION bool kv_run_handler(uint32_t entry, pc::Regs* regs) {
   return entryHandlers[entry](*regs);
 }
 
@@ -74,10 +73,6 @@ void CopyBlock(FarPtr from, FarPtr to, uint16_t bytes) {
 
 void Interrupt(uint8_t vector, Regs& regs) {
   kv_interrupt(vector, &regs);
-}
-
-void FarCall(FarPtr entry, Regs& regs) {
-  kv_far_call(uint32_t(entry.segment) << 16 | entry.offset, &regs);
 }
 
 // A far byte or word through FS, addressed by DI: a 16-bit base register takes the offset as it
