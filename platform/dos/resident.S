@@ -72,11 +72,11 @@ painted:                .byte 0
         .bss
         .balign 16
 resident_stack_bottom:
-// The hook's: 240 bytes measured, drawing a megabyte of scanner output, + 512.
+// The hook's: 232 bytes measured, drawing a megabyte of scanner output, + 512.
         .skip   752
         .globl  kv_entry_stack_top
 kv_entry_stack_top:
-// The run's share while the child runs: its deepest use, 212 bytes measured (the swap's), + 108
+// The run's share while the child runs: its deepest use, 200 bytes measured (the swap's), + 120
 // for what a PC's DOS pushes before it moves to its own stack.
         .skip   320
 run_stack_top:
