@@ -5,8 +5,8 @@
 #                           or dropped across files, constants propagated into their callers
 #   -mregparm=3 -mrtd       up to three arguments in EAX, EDX, ECX and the callee popping the
 #                           rest: every call saves its pushes and the stack adjustment after
-#                           it. The few functions that interrupts.S calls or is called as keep
-#                           the stack convention by an attribute (platform/dos/seam.cpp)
+#                           it. The few functions that the assembly calls or is called as say
+#                           their convention again by an attribute (platform/dos/seam.cpp)
 #   -fno-jump-tables        a switch as compares: its table of 4-byte addresses costs more
 #                           than the compares at the sizes of switch here
 #   -fomit-frame-pointer    no EBP frame in every function
