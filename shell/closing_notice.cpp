@@ -147,12 +147,6 @@ constexpr LineText TextOf(const Line& line) {
 struct LineKinds {
   uint8_t kind[ClosingNoticeLines];
 };
-struct LineTexts {
-  LineText text[ClosingNoticeLines];
-
-  constexpr const LineText* begin() const { return text; }
-  constexpr const LineText* end() const { return text + ClosingNoticeLines; }
-};
 
 constexpr LineKinds KindsOf(const Lines& lines) {
   LineKinds kinds;
@@ -161,15 +155,9 @@ constexpr LineKinds KindsOf(const Lines& lines) {
   return kinds;
 }
 
-constexpr LineTexts TextsOf(const Lines& lines) {
-  LineTexts texts;
-  for (uint8_t i = 0; i < ClosingNoticeLines; ++i)
-    texts.text[i] = TextOf(lines.line[i]);
-  return texts;
-}
-
 constexpr LineKinds EndsOfLines = KindsOf(ClosingNotice);
-constexpr LineTexts TextsOfLines = TextsOf(ClosingNotice);
+constexpr auto TextsOfLines = text::MakeTextTable<LineText, ClosingNoticeLines>(
+    [](uint8_t i) { return TextOf(ClosingNotice.line[i]); });
 constexpr auto PackedTextsOfLines = text::Pack<TextsOfLines>();
 
 }  // namespace

@@ -61,21 +61,8 @@ constexpr Description DescriptionOf(uint8_t option) {
   return text.Substring(0, length);
 }
 
-struct Descriptions {
-  Description description[OptionCount];
-
-  constexpr const Description* begin() const { return description; }
-  constexpr const Description* end() const { return description + OptionCount; }
-};
-
-constexpr Descriptions DescriptionsOf() {
-  Descriptions descriptions;
-  for (uint8_t option = 1; option <= OptionCount; ++option)
-    descriptions.description[option - 1] = DescriptionOf(option);
-  return descriptions;
-}
-
-constexpr Descriptions OptionDescriptions = DescriptionsOf();
+constexpr auto OptionDescriptions = text::MakeTextTable<Description, OptionCount>(
+    [](uint8_t i) { return DescriptionOf(uint8_t(i + 1)); });
 constexpr auto PackedDescriptions = text::Pack<OptionDescriptions>();
 
 // The order of the switches in the command: "/z" of option 9 comes after "/b" of option 10.

@@ -35,6 +35,24 @@ class PackedReader {
   const uint8_t* next_;
 };
 
+// A fixed table of texts, whole objects that Pack takes: entry i made by `entry(i)`, i from 0,
+// when compiled.
+template <class Text, uint8_t Count>
+struct TextTable {
+  Text text[Count];
+
+  constexpr const Text* begin() const { return text; }
+  constexpr const Text* end() const { return text + Count; }
+};
+
+template <class Text, uint8_t Count, class Entry>
+constexpr TextTable<Text, Count> MakeTextTable(Entry entry) {
+  TextTable<Text, Count> table;
+  for (uint8_t i = 0; i < Count; ++i)
+    table.text[i] = entry(i);
+  return table;
+}
+
 namespace packed_detail {
 
 template <class Texts>

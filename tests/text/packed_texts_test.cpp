@@ -19,6 +19,10 @@ constexpr text::ShortString<8> Texts[] = {"Check"_cp866, {}, "Во"_cp866, "Driv
 constexpr text::TextView Views[] = {Texts[2], Longest, Texts[1]};
 
 constexpr auto PackedTexts = text::Pack<Texts>();
+// The same texts made one by one from their index.
+constexpr auto Made =
+    text::MakeTextTable<text::ShortString<8>, 4>([](uint8_t i) { return Texts[i]; });
+constexpr auto PackedMade = text::Pack<Made>();
 constexpr auto PackedViews = text::Pack<Views>();
 
 TEST(PackedTextsTest, HoldsEachTextsLengthAndCharactersBackToBack) {
@@ -31,6 +35,11 @@ TEST(PackedTextsTest, ReadsTheTextsBackInOrder) {
   text::PackedReader texts(PackedTexts);
   for (const auto& text : Texts)
     EXPECT_EQ(AsStd(texts.Next()), AsStd(text));
+
+  static_assert(sizeof(PackedMade) == sizeof(PackedTexts));
+  text::PackedReader made(PackedMade);
+  for (const auto& text : Texts)
+    EXPECT_EQ(AsStd(made.Next()), AsStd(text));
 
   static_assert(sizeof(PackedViews) == 3 + 256 + 1);
   text::PackedReader views(PackedViews);
