@@ -18,7 +18,7 @@ namespace bench {
 namespace {
 
 // The PC counts its colours blue first, curses red first.
-constexpr short CursesColourOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short CursesColourOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // A pair per foreground (16, the bright half as colours 8-15) and background (8).
@@ -89,8 +89,8 @@ size_t NcursesFrames::Draw(const emulated::ScreenImage& frame) {
       mvwadd_wch(stdscr, row, column, &character);
     }
   }
-  bool hidden = (frame.cursorStartLine & emulated::CursorOffBit) != 0 ||
-                frame.cursorRow < 1 || frame.cursorRow > frame.rows;
+  bool hidden = (frame.cursorStartLine & emulated::CursorOffBit) != 0 || frame.cursorRow < 1 ||
+                frame.cursorRow > frame.rows;
   curs_set(hidden ? 0 : 1);
   if (!hidden) wmove(stdscr, frame.cursorRow - 1, frame.cursorColumn - 1);
   wnoutrefresh(stdscr);

@@ -87,8 +87,8 @@ void CheckList::DrawItem(uint8_t n, bool highlighted) {
   line.Append(' ');
   line.Append(TextOf(*item));
   // The toggles take no column, so the line is made that much longer to fill the inner width.
-  uint16_t shown = uint16_t(innerRight_ - innerLeft_ + 1 +
-                            CountOf(screen::MainScreen->HighlightMark(), line));
+  uint16_t shown =
+      uint16_t(innerRight_ - innerLeft_ + 1 + CountOf(screen::MainScreen->HighlightMark(), line));
   WriteLine(n, line, shown > 255 ? 255 : uint8_t(shown), MainFieldStyle->CheckColours(),
             highlighted, 1);
 }

@@ -43,9 +43,7 @@ class ListWindow : public LabelledField {
   // `lines`; otherwise 0. The column is not looked at.
   int16_t LineAt(uint8_t row, int lines) const;
   // Whether the column lies within the inner area's.
-  bool IsInnerColumn(uint8_t column) const {
-    return column >= innerLeft_ && column <= innerRight_;
-  }
+  bool IsInnerColumn(uint8_t column) const { return column >= innerLeft_ && column <= innerRight_; }
 
   int8_t innerLeft_ = 0;
   int8_t innerTop_ = 0;

@@ -27,7 +27,8 @@ bool ResizeBlock(uint16_t paragraphs) {
 [[noreturn]] void EndWithoutImage(const ChildRun& run, const char* why) {
   runtime::SetVector(pc::DosServicesVector, run.startupDosVector);
   uint16_t length = 0;
-  while (why[length] != 0) ++length;
+  while (why[length] != 0)
+    ++length;
   BeginConsoleOutput();
   PutConsoleText(reinterpret_cast<const uint8_t*>(why), length);
   EndConsoleOutput();

@@ -67,8 +67,12 @@ struct FarPtr {
   friend constexpr bool operator==(FarPtr, FarPtr) = default;
 };
 
-constexpr FarPtr MakeFar(uint16_t segment, uint16_t offset) { return {offset, segment}; }
-constexpr uint32_t Linear(FarPtr at) { return uint32_t(at.segment) * 16 + at.offset; }
+constexpr FarPtr MakeFar(uint16_t segment, uint16_t offset) {
+  return {offset, segment};
+}
+constexpr uint32_t Linear(FarPtr at) {
+  return uint32_t(at.segment) * 16 + at.offset;
+}
 
 // Calls the far routine at `entry` as a driver's entry point is called (the XMS driver's, which
 // INT 2Fh 4310h gives): every register of the set loaded, CALL FAR, and every register and the

@@ -41,7 +41,7 @@ void TextScreen::ShowOnDisplay() {
   // reaches; one of another width is copied row by row, cut to the smaller of the two sizes.
   if (columns == width_) {
     writer_->CopyToDisplay(buffer_, MainDisplay->VideoBase(),
-                          uint16_t(Smaller(rows, depth_) * width_));
+                           uint16_t(Smaller(rows, depth_) * width_));
   } else {
     CopyBlockToDisplay(1, 1, columns, rows, 1, 1);
   }

@@ -84,8 +84,8 @@ class TextScreen {
                FrameStyle style);
   void DrawShadowedBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, CellAttr attr,
                        FrameStyle style);
-  void DrawScrollBar(uint8_t column, uint8_t top, uint8_t bottom, CellAttr attr,
-                     int32_t position, int32_t total);
+  void DrawScrollBar(uint8_t column, uint8_t top, uint8_t bottom, CellAttr attr, int32_t position,
+                     int32_t total);
 
   // Copies between this screen and the display (display_copy.cpp).
   void SaveDisplay();

@@ -54,8 +54,10 @@ struct ButtonLayout {
 };
 
 constexpr ButtonLayout ButtonLayouts[Buttons] = {
-    {15, ResultAdvert, AdvertisementAction}, {30, ResultAbout, AboutAction},
-    {40, ResultCheck, CheckFromDialog},      {50, ResultDrive, DriveAction},
+    {15, ResultAdvert, AdvertisementAction},
+    {30, ResultAbout, AboutAction},
+    {40, ResultCheck, CheckFromDialog},
+    {50, ResultDrive, DriveAction},
     {60, ResultExit, EndLoop},
 };
 

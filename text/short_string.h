@@ -56,8 +56,8 @@ class ShortString {
     Assign(other.View());
     return *this;
   }
-  constexpr ShortString& operator=(const ShortString& other) requires(N <= WholeCopyCapacity) =
-      default;
+  constexpr ShortString& operator=(const ShortString& other) requires(N <=
+                                                                      WholeCopyCapacity) = default;
   constexpr ShortString& operator=(TextView view) {
     Assign(view);
     return *this;
@@ -101,7 +101,8 @@ class ShortString {
   constexpr void Insert(uint8_t index, uint8_t c) {
     if (index > length_ || index >= N) return;
     if (length_ < N) ++length_;
-    for (uint8_t i = uint8_t(length_ - 1); i > index; --i) chars_[i] = chars_[i - 1];
+    for (uint8_t i = uint8_t(length_ - 1); i > index; --i)
+      chars_[i] = chars_[i - 1];
     chars_[index] = c;
   }
   // Removes up to `count` characters from `index` on; an index past the end removes nothing.
@@ -109,7 +110,8 @@ class ShortString {
     if (index >= length_) return;
     uint8_t available = uint8_t(length_ - index);
     if (count > available) count = available;
-    for (uint8_t i = index; i + count < length_; ++i) chars_[i] = chars_[i + count];
+    for (uint8_t i = index; i + count < length_; ++i)
+      chars_[i] = chars_[i + count];
     length_ = uint8_t(length_ - count);
   }
   // Cuts the string to at most `length` characters.
@@ -119,7 +121,8 @@ class ShortString {
   // The characters from `index` on, at most `count` of them.
   constexpr ShortString Substring(uint8_t index, uint8_t count = N) const {
     ShortString result;
-    for (uint8_t i = index; i < length_ && result.length_ < count; ++i) result.Append(chars_[i]);
+    for (uint8_t i = index; i < length_ && result.length_ < count; ++i)
+      result.Append(chars_[i]);
     return result;
   }
 
@@ -136,7 +139,8 @@ class ShortString {
 
   constexpr void Assign(TextView view) {
     length_ = view.length < N ? view.length : N;
-    for (uint8_t i = 0; i < length_; ++i) chars_[i] = view.data[i];
+    for (uint8_t i = 0; i < length_; ++i)
+      chars_[i] = view.data[i];
   }
 
   uint8_t length_ = 0;

@@ -58,8 +58,8 @@ bool Take(ImageSwap& swap) {
   pc::Interrupt(pc::MultiplexVector, regs);
   swap.xmsEntry = pc::MakeFar(regs.es, regs.bx);
   regs.ax = 0x0900;
-  regs.dx = uint16_t((uint32_t(swap.paragraphs) + ParagraphsPerKilobyte - 1) /
-                     ParagraphsPerKilobyte);
+  regs.dx =
+      uint16_t((uint32_t(swap.paragraphs) + ParagraphsPerKilobyte - 1) / ParagraphsPerKilobyte);
   if (!CallDriver(swap, regs)) return false;
   swap.handle = regs.dx;
   return true;

@@ -20,9 +20,8 @@ uint16_t ResidentParagraphs() {
 
 // The resident part's kv_resident_main, through its trampoline.
 void RunResident(void* request, uint16_t bytes) {
-  FarPtr trampoline =
-      MakeFar(uint16_t(kv_psp_segment + PspParagraphs),
-              uint16_t(reinterpret_cast<uintptr_t>(kvres_kv_resident_trampoline)));
+  FarPtr trampoline = MakeFar(uint16_t(kv_psp_segment + PspParagraphs),
+                              uint16_t(reinterpret_cast<uintptr_t>(kvres_kv_resident_trampoline)));
   uint32_t source = uint16_t(reinterpret_cast<uintptr_t>(request));
   uint32_t count = bytes;
   asm volatile("lcallw *%2"

@@ -16,7 +16,7 @@
 
 extern "C" {
 KV_REGISTER_CONVENTION void kv_interrupt(uint8_t vector, pc::Regs* regs);
-extern char kv_entry_stubs[];   // in the code segment
+extern char kv_entry_stubs[];  // in the code segment
 // Read by interrupts.S.
 bool kv_entry_busy[pc::HandlerEntryCount];
 }

@@ -117,8 +117,7 @@ struct MonochromePart {
 };
 
 constexpr MonochromePart MonochromeParts[] = {
-    {[](uint8_t look) { return Bright(look); }, SgrBold,
-     &TerminalCapabilities::bold},
+    {[](uint8_t look) { return Bright(look); }, SgrBold, &TerminalCapabilities::bold},
     {[](uint8_t look) { return (look & ColourBits) == MonoUnderline; }, SgrUnderline,
      &TerminalCapabilities::underline},
     {[](uint8_t look) { return Blinks(look); }, SgrBlink, &TerminalCapabilities::blink},

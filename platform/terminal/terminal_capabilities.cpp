@@ -75,7 +75,8 @@ std::string Problem(std::string_view name, std::string_view what) {
 // The colours as the renderer can send them: ECMA-48's SGR 30-37 and 40-47 is the form it
 // writes, so a terminal whose setaf is another form counts as having none.
 ColourMode ColoursOf(const TerminfoEntry& entry, const char* colorterm) {
-  bool ecma48 = entry.Expanded("setaf", 1) == "\x1b[31m" && entry.Expanded("setab", 1) == "\x1b[41m";
+  bool ecma48 =
+      entry.Expanded("setaf", 1) == "\x1b[31m" && entry.Expanded("setab", 1) == "\x1b[41m";
   int count = entry.Number("colors");
   if (!ecma48 || count < LeastColours) return ColourMode::Monochrome;
   if (ColourModeFromEnvironment(colorterm) == ColourMode::Direct) return ColourMode::Direct;

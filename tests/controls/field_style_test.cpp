@@ -58,9 +58,9 @@ TEST_F(FieldStyleTest, ColoursOfAColourDisplay) {
 }
 
 TEST_F(FieldStyleOnMonochrome, EveryGroupIsGreyAndWhiteOnBlack) {
-  for (const ColourGroup* group : {&style().LabelColours(), &style().ButtonColours(),
-                                   &style().CheckColours(), &style().PickColours(),
-                                   &style().EntryColours()}) {
+  for (const ColourGroup* group :
+       {&style().LabelColours(), &style().ButtonColours(), &style().CheckColours(),
+        &style().PickColours(), &style().EntryColours()}) {
     EXPECT_EQ(BytesOf(*group), (Group{0x07, 0x0F, 0x0F, 0x0F}));
   }
   EXPECT_EQ(style().MessageColour(), 0);

@@ -344,9 +344,9 @@ TEST_F(FormHooksTest, AFormKindAnswersTheHooksAndHelpThroughItsOwnOperations) {
   user.Key(input::KeyTab).Key(input::KeyF1).Click(30, 5).Key(input::KeyEsc);
 
   EXPECT_EQ(Run(hooked), controls::ActionCancel);
-  EXPECT_EQ(hooked.calls, (Calls{"KeyHook 9 1", "LeaveHook 1", "LeaveHook 1", "EnterHook 2 1",
-                                 "KeyHook 315 2", "Help 2", "KeyHook 513 2", "Help 2",
-                                 "KeyHook 27 2"}));
+  EXPECT_EQ(hooked.calls,
+            (Calls{"KeyHook 9 1", "LeaveHook 1", "LeaveHook 1", "EnterHook 2 1", "KeyHook 315 2",
+                   "Help 2", "KeyHook 513 2", "Help 2", "KeyHook 27 2"}));
   EXPECT_TRUE(hooks.log.empty());
   EXPECT_TRUE(hooks.helpIds.empty());
 }

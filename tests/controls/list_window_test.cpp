@@ -138,8 +138,10 @@ TEST_F(ListWindowTest, AFramedInnerAreaLiesInsideItsFrame) {
 // The inner area is signed bytes, as the rectangle is: a list too low for a row counts none or
 // fewer, never a wrapped-round many.
 static_assert(std::is_same_v<decltype(std::declval<controls::ListWindow&>().InnerLeft()), int8_t>);
-static_assert(std::is_same_v<decltype(std::declval<controls::ListWindow&>().InnerBottom()), int8_t>);
-static_assert(std::is_same_v<decltype(std::declval<controls::ListWindow&>().VisibleRows()), int8_t>);
+static_assert(
+    std::is_same_v<decltype(std::declval<controls::ListWindow&>().InnerBottom()), int8_t>);
+static_assert(
+    std::is_same_v<decltype(std::declval<controls::ListWindow&>().VisibleRows()), int8_t>);
 
 TEST_F(ListWindowTest, AListWithoutRoomForARowHasNoneOrFewer) {
   ProbeList titled{35, 11, 6, 1, FromStd("Drive")};

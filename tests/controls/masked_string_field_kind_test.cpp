@@ -120,9 +120,7 @@ TEST(MaskedStringFieldKind, KeysAndEditingGoThroughTheFieldsOwnOperations) {
       {"Left", input::KeyLeft, {"CursorLeft", "PlaceCursor"}},
       {"Right", input::KeyRight, {"CursorRight", "PlaceCursor"}},
       {"Ins", input::KeyIns, {"ShowInsertMode", "PlaceCursor"}},
-      {"a character",
-       '3',
-       {"TypeChar", "AcceptChar", "CursorRight", "DrawText", "PlaceCursor"}},
+      {"a character", '3', {"TypeChar", "AcceptChar", "CursorRight", "DrawText", "PlaceCursor"}},
       {"Enter", input::KeyEnter, {"EnterAction", "PlaceCursor"}},
   };
   for (const Case& c : cases) {
@@ -185,8 +183,8 @@ TEST(MaskedStringFieldKind, TheSevenEntryDefaultsAreCopiedAtConstruction) {
 }
 
 TEST(MaskedStringFieldKind, GetTextGivesACopyThatStaysAsTheFieldChanges) {
-  static_assert(std::is_same_v<decltype(std::declval<MaskedStringField&>().GetText()),
-                               text::String>);
+  static_assert(
+      std::is_same_v<decltype(std::declval<MaskedStringField&>().GetText()), text::String>);
   FieldFixture fixture;
   MaskedStringField field(Left, Row, FromStd("#####"));
   field.Select(0, 0, 0);

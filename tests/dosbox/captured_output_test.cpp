@@ -34,8 +34,7 @@ TEST(DosboxCapturedOutput, TheHookLeavesWhatTheBiosCallsOfItsRulesLeave) {
   dosbox_test::DosboxSession session;
   session.AddProgram("OUTCMP.EXE");
   ASSERT_TRUE(session.Run({"OUTCMP.EXE"})) << session.Error();
-  std::map<std::string, long> found =
-      dosbox_test::FindingValues(session.ReadText("OUTCMP.TXT"));
+  std::map<std::string, long> found = dosbox_test::FindingValues(session.ReadText("OUTCMP.TXT"));
   for (size_t i = 0; i < std::size(Cases); ++i) {
     const DisplayCase& c = Cases[i];
     SCOPED_TRACE(c.what);

@@ -156,9 +156,10 @@ TEST(ChildOutputTiming, AMegabyteThroughTheHookAndStraightIntoVideoMemory) {
   double straight = CyclesPerByte(dos.files["FLOOR.TXT"], "floor");
   ASSERT_GT(straight, 0);
   // The figures the README gives.
-  std::printf("A megabyte of scanner output: %.1f cycles a byte through the hook, %.1f straight "
-              "into video memory (%.2fx)\n",
-              hook, straight, hook / straight);
+  std::printf(
+      "A megabyte of scanner output: %.1f cycles a byte through the hook, %.1f straight "
+      "into video memory (%.2fx)\n",
+      hook, straight, hook / straight);
   testing::Test::RecordProperty("hook_cycles_per_byte", int(hook + 0.5));
   testing::Test::RecordProperty("floor_cycles_per_byte", int(straight + 0.5));
   dosbox_test::ExpectStackMargins(dos);  // the hook's scrolling, a megabyte of it

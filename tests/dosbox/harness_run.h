@@ -21,11 +21,11 @@ struct HarnessRun {
 };
 
 struct HarnessSetting {
-  std::vector<std::string> programs;  // further DOS programs in the folder
-  std::vector<std::string> commands;  // run before the harness (SET NAME=VALUE ...)
-  std::vector<std::string> after;     // run after it
-  std::vector<std::string> files;     // read back afterwards when they exist
-  std::vector<std::string> folders;   // listed afterwards
+  std::vector<std::string> programs;     // further DOS programs in the folder
+  std::vector<std::string> commands;     // run before the harness (SET NAME=VALUE ...)
+  std::vector<std::string> after;        // run after it
+  std::vector<std::string> files;        // read back afterwards when they exist
+  std::vector<std::string> folders;      // listed afterwards
   std::vector<std::string> dosSettings;  // DOSBox's [dos] section: "xms=false", "ems=false"
 };
 

@@ -40,7 +40,8 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   const PlaceCase& c = GetParam();
   dosbox_test::HarnessSetting setting;
   setting.programs = {"MIRAVELT.EXE"};
-  setting.commands = {"MD TEMP", c.place == Place::None ? "SET TEMP=C:\\GONE" : "SET TEMP=C:\\TEMP"};
+  setting.commands = {"MD TEMP",
+                      c.place == Place::None ? "SET TEMP=C:\\GONE" : "SET TEMP=C:\\TEMP"};
   setting.dosSettings = c.dosSettings;
   setting.files = {"MEMORY.TXT", "VECTORS.TXT"};
   setting.folders = {"TEMP"};
@@ -49,7 +50,8 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
 
   sim::SimulationOptions options;
   options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
-  options.scanner = sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput, false};
+  options.scanner =
+      sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput, false};
   options.script = Script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;

@@ -13,16 +13,24 @@ TEST(CharClassTable, ClassifiesLatinLettersAndSeparatorsOnly) {
     uint16_t code;
     bool lower, letter, separator;
   } cases[] = {
-      {'a', true, true, false},          {'z', true, true, false},
-      {'A', false, true, false},         {'Z', false, true, false},
-      {'_', false, false, false},        {'#', false, false, false},
-      {';', false, false, true},         {' ', false, false, true},
-      {',', false, false, true},         {'.', false, false, true},
-      {':', false, false, true},         {'-', false, false, false},
-      {'!', false, false, false},        {CyrillicSmallA, false, false, false},
+      {'a', true, true, false},
+      {'z', true, true, false},
+      {'A', false, true, false},
+      {'Z', false, true, false},
+      {'_', false, false, false},
+      {'#', false, false, false},
+      {';', false, false, true},
+      {' ', false, false, true},
+      {',', false, false, true},
+      {'.', false, false, true},
+      {':', false, false, true},
+      {'-', false, false, false},
+      {'!', false, false, false},
+      {CyrillicSmallA, false, false, false},
       {CyrillicCapitalA, false, false, false},
       // A key code above 255 is never in a set, whatever its low byte.
-      {256 + 'a', false, false, false},  {256 + ';', false, false, false},
+      {256 + 'a', false, false, false},
+      {256 + ';', false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

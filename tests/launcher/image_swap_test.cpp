@@ -137,16 +137,21 @@ TEST_P(SwapPlace, TheChildGetsAllButTheResidentPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, SwapPlace,
-    testing::Values(PlaceCase{"ExtendedMemoryFirst", WithPlaces(true, true), {},
-                              Place::ExtendedMemory, ""},
-                    PlaceCase{"ExpandedMemoryWithoutXms", WithPlaces(false, true), {},
-                              Place::ExpandedMemory, ""},
-                    PlaceCase{"FileInTemp", WithPlaces(false, false, {"TEMP=C:\\TEMP", "TMP=C:\\"}),
-                              {"C:\\TEMP"}, Place::File, "C:\\TEMP\\"},
-                    PlaceCase{"FileInTmpWithoutTemp", WithPlaces(false, false, {"TMP=C:\\T\\"}),
-                              {"C:\\T"}, Place::File, "C:\\T\\"},
-                    PlaceCase{"FileInTheRootWithNeither", WithPlaces(false, false), {}, Place::File,
-                              "C:\\"}),
+    testing::Values(
+        PlaceCase{"ExtendedMemoryFirst", WithPlaces(true, true), {}, Place::ExtendedMemory, ""},
+        PlaceCase{
+            "ExpandedMemoryWithoutXms", WithPlaces(false, true), {}, Place::ExpandedMemory, ""},
+        PlaceCase{"FileInTemp",
+                  WithPlaces(false, false, {"TEMP=C:\\TEMP", "TMP=C:\\"}),
+                  {"C:\\TEMP"},
+                  Place::File,
+                  "C:\\TEMP\\"},
+        PlaceCase{"FileInTmpWithoutTemp",
+                  WithPlaces(false, false, {"TMP=C:\\T\\"}),
+                  {"C:\\T"},
+                  Place::File,
+                  "C:\\T\\"},
+        PlaceCase{"FileInTheRootWithNeither", WithPlaces(false, false), {}, Place::File, "C:\\"}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // No place takes the image: it stays, as the block keeps it, and nothing is left behind.
@@ -182,12 +187,14 @@ TEST_P(ImageStays, WhenNoPlaceTakesIt) {
   ExpectAllBack();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ImageStays,
-    testing::Values(StayCase{"TempNamesAMissingFolder", WithDrive({"TEMP=C:\\GONE"}, false, 1 << 20)},
-                    StayCase{"ReadOnlyDrive", WithDrive({}, true, 1 << 20)},
-                    StayCase{"FullDisk", WithDrive({}, false, 4096)}),
-    [](const testing::TestParamInfo<StayCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faults, ImageStays,
+                         testing::Values(StayCase{"TempNamesAMissingFolder",
+                                                  WithDrive({"TEMP=C:\\GONE"}, false, 1 << 20)},
+                                         StayCase{"ReadOnlyDrive", WithDrive({}, true, 1 << 20)},
+                                         StayCase{"FullDisk", WithDrive({}, false, 4096)}),
+                         [](const testing::TestParamInfo<StayCase>& info) {
+                           return info.param.name;
+                         });
 
 // The image cannot come back whole: the program ends with exit code 255 and a line in the
 // window, INT 21h as at start, and no place left taken.
@@ -216,7 +223,8 @@ void SpoilExtendedMemory(emulated::Machine& pc) {
 
 void SpoilExpandedMemory(emulated::Machine& pc) {
   for (uint16_t handle = 1; handle < 255; ++handle)
-    if (!pc.expandedMemory()->Page(handle, 0).empty()) pc.expandedMemory()->Page(handle, 0)[7] ^= 0x80;
+    if (!pc.expandedMemory()->Page(handle, 0).empty())
+      pc.expandedMemory()->Page(handle, 0)[7] ^= 0x80;
 }
 
 void SpoilReads(emulated::Machine& pc) {

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ScannerOutput::StandardOutput, false, true},
         Scenario{"ctrl_break", "Space dump C-Break"},
         // Ctrl+Break while the scanner runs reaches the scanner, not the shell.
-        Scenario{"ctrl_break_while_scanning", "Space Tab Tab Tab Tab Enter C-Break dump Enter dump Esc",
+        Scenario{"ctrl_break_while_scanning",
+                 "Space Tab Tab Tab Tab Enter C-Break dump Enter dump Esc",
                  ScannerOutput::StandardOutput, true},
         Scenario{"no_mouse", "Tab Tab Tab Enter Esc Esc", std::nullopt, false, false,
                  emulated::MouseDriver::None},

@@ -28,7 +28,14 @@ constexpr auto PackedViews = text::Pack<Views>();
 TEST(PackedTextsTest, HoldsEachTextsLengthAndCharactersBackToBack) {
   static_assert(sizeof(PackedTexts) == 6 + 1 + 3 + 9, "no capacity kept");
   const std::string bytes(reinterpret_cast<const char*>(PackedTexts.bytes), sizeof PackedTexts);
-  EXPECT_EQ(bytes, std::string("\x05" "Check" "\x00" "\x02" "\x82\xAE" "\x08" "Drive: *", 19));
+  EXPECT_EQ(bytes, std::string("\x05"
+                               "Check"
+                               "\x00"
+                               "\x02"
+                               "\x82\xAE"
+                               "\x08"
+                               "Drive: *",
+                               19));
 }
 
 TEST(PackedTextsTest, ReadsTheTextsBackInOrder) {

@@ -27,8 +27,8 @@ constexpr pc::FarPtr Bios = pc::BiosDataArea;
 
 struct Case {
   uint8_t mode;
-  bool fiftyRows;  // the 8 x 8 font loaded
-  uint8_t page;    // shown while the child runs
+  bool fiftyRows;                    // the 8 x 8 font loaded
+  uint8_t page;                      // shown while the child runs
   uint8_t left, top, right, bottom;  // 1-based, as RunCaptured takes them
   uint8_t column, row;               // the cursor at the start, inside the window
 };
@@ -79,7 +79,7 @@ const uint8_t lines[] = "C:\\WORK\\REPORT.DOC\tOk\r\nC:\\GAMES\\TETRIS.EXE\tinfe
 
 const ChildCall Calls[] = {
     {0, 0, 0x40, lines, sizeof lines - 1},
-    {10, 5, 0x02, bell, 1},  // a bell leaves the child's cursor
+    {10, 5, 0x02, bell, 1},   // a bell leaves the child's cursor
     {0, 0, 0x06, letter, 1},  // drawn where the child left it
     {20, 7, 0x40, tab, 1},
     {0, 0, 0x09, dollarString, 0},

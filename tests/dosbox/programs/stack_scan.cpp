@@ -16,7 +16,7 @@ constexpr uint8_t Paint = 0xAA;
 struct ExeHeader {
   uint16_t words[16] = {};
   uint16_t StackSegment() const { return words[7]; }  // relative to the load segment
-  uint16_t CodeSegment() const { return words[11]; }   // relative: past the resident part
+  uint16_t CodeSegment() const { return words[11]; }  // relative: past the resident part
   uint16_t StackTop() const { return words[8]; }
   uint16_t EntryStackBottom() const { return words[14]; }
   uint16_t StackBottom() const { return words[15]; }

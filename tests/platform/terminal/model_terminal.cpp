@@ -94,9 +94,7 @@ void ModelTerminal::Control(char final, std::string_view parameterText) {
     parameters.push_back(number.empty() ? 0 : std::stoi(number));
     at = end + 1;
   }
-  auto count = [&](size_t i) {
-    return i < parameters.size() && parameters[i] ? parameters[i] : 1;
-  };
+  auto count = [&](size_t i) { return i < parameters.size() && parameters[i] ? parameters[i] : 1; };
   pendingWrap_ = pendingWrap_ && final == 'm';
   switch (final) {
     case 'H':

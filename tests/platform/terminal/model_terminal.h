@@ -69,7 +69,7 @@ class ModelTerminal {
  public:
   struct Options {
     bool backColourErase = true;
-    bool pendingWrap = true;      // xenl; else a character in the last column wraps at once
+    bool pendingWrap = true;       // xenl; else a character in the last column wraps at once
     bool lineFeedScrolls = false;  // a line feed on the bottom margin is a scroll that is meant
     bool utf8 = true;
   };

@@ -29,7 +29,7 @@ TEST(TerminalCharset, AsciiFallbacksByShape) {
            {0x19, 'v'}, {0x1A, '>'}, {0x1B, '<'}, {0x1E, '^'}, {0x1F, 'v'}, {0x10, '>'},
            {0x11, '<'}, {0x80, '?'}, {0xEF, '?'}, {0xF0, '?'}, {0x01, '?'}, {0x7F, '?'},
            {0xFA, '.'}, {0xF9, '.'}, {0x07, '*'}, {0xFF, ' '}, {0x00, ' '}, {'A', 'A'},
-           {'~', '~'}, {' ', ' '},
+           {'~', '~'},  {' ', ' '},
        }) {
     EXPECT_EQ(AsciiFallback(c.character), c.ascii) << std::hex << int(c.character);
   }
@@ -54,29 +54,24 @@ TEST(TerminalCharset, GlyphsThroughIconvOrTheirFallback) {
     std::string bytes;
   };
   for (const GlyphCase& c : std::vector<GlyphCase>{
-           {"KOI8-R", 0x80, "\xe1"},   // А
-           {"KOI8-R", 0xEF, "\xd1"},   // я
-           {"KOI8-R", 0xF1, "\xa3"},   // ё
-           {"KOI8-R", 0xCD, "\xa0"},   // ═
-           {"KOI8-R", 0xC9, "\xa5"},   // ╔
-           {"KOI8-R", 0xB3, "\x81"},   // │
-           {"KOI8-R", 0xB0, "\x90"},   // ░
-           {"KOI8-R", 0xDC, "\x8c"},   // ▄
-           {"KOI8-R", 0xFA, "\x9e"},   // ·
-           {"KOI8-R", 0x07, "*"},      // • is not in KOI8-R
-           {"KOI8-R", 0x18, "^"},      // nor ↑
-           {"KOI8-R", 0xF2, "?"},      // nor Є
-           {"ISO-8859-5", 0x80, "\xb0"},
-           {"ISO-8859-5", 0xF2, "\xa4"},  // Є
-           {"ISO-8859-5", 0xC9, "+"},
-           {"ISO-8859-5", 0xFF, "\xa0"},  // no-break space
-           {"IBM866", 0x80, "\x80"},
-           {"IBM866", 0xC9, "\xc9"},
+           {"KOI8-R", 0x80, "\xe1"},                                      // А
+           {"KOI8-R", 0xEF, "\xd1"},                                      // я
+           {"KOI8-R", 0xF1, "\xa3"},                                      // ё
+           {"KOI8-R", 0xCD, "\xa0"},                                      // ═
+           {"KOI8-R", 0xC9, "\xa5"},                                      // ╔
+           {"KOI8-R", 0xB3, "\x81"},                                      // │
+           {"KOI8-R", 0xB0, "\x90"},                                      // ░
+           {"KOI8-R", 0xDC, "\x8c"},                                      // ▄
+           {"KOI8-R", 0xFA, "\x9e"},                                      // ·
+           {"KOI8-R", 0x07, "*"},                                         // • is not in KOI8-R
+           {"KOI8-R", 0x18, "^"},                                         // nor ↑
+           {"KOI8-R", 0xF2, "?"},                                         // nor Є
+           {"ISO-8859-5", 0x80, "\xb0"},   {"ISO-8859-5", 0xF2, "\xa4"},  // Є
+           {"ISO-8859-5", 0xC9, "+"},      {"ISO-8859-5", 0xFF, "\xa0"},  // no-break space
+           {"IBM866", 0x80, "\x80"},       {"IBM866", 0xC9, "\xc9"},
            {"IBM866", 0x01, "?"},  // 01h is a control byte there, not ☺
-           {"ANSI_X3.4-1968", 0x80, "?"},
-           {"ANSI_X3.4-1968", 0xC4, "-"},
-           {"ANSI_X3.4-1968", 'K', "K"},
-           {"no-such-charset", 0x80, "?"},
+           {"ANSI_X3.4-1968", 0x80, "?"},  {"ANSI_X3.4-1968", 0xC4, "-"},
+           {"ANSI_X3.4-1968", 'K', "K"},   {"no-such-charset", 0x80, "?"},
            {"no-such-charset", 0xCD, "-"},
        }) {
     TerminalCharset charset = TerminalCharset::ForCodeset(c.codeset);

@@ -151,9 +151,13 @@ TEST(TerminalInput, EightBitCharsetBytesGoThroughTheirTable) {
   for (const EightBitCase& c : std::vector<EightBitCase>{
            {"letters", "\xe1\xd0", {Key(0x80, 0), Key(0xAF, 0)}},
            {"box drawing", "\xa5", {Key(0xC9, 0)}},
-           {"a byte the table lacks", "\x9a" "a", {Key('a', 0x1E)}},
+           {"a byte the table lacks",
+            "\x9a"
+            "a",
+            {Key('a', 0x1E)}},
            {"UTF-8 is not read", "\xd0\x94", {Key(0xAF, 0)}},
-           {"among keys and sequences", "\xe1\x1b[A\r",
+           {"among keys and sequences",
+            "\xe1\x1b[A\r",
             {Key(0x80, 0), Key(0x00, 0x48), Key(0x0D, 0x1C)}},
            {"after Esc: the character alone", "\x1b\xe1", {Key(0x80, 0)}},
        }) {

@@ -40,12 +40,12 @@ void ExpectSgrSteps(const TerminalCapabilities& capabilities, const std::vector<
 
 TEST(TerminalRendererLooks, EightColoursShowTheBrightHalfInBold) {
   ExpectSgrSteps({.colours = ColourMode::Eight},
-                 {{0x0F, "\x1b[1m"},              // bold on
-                  {0x1F, "\x1b[44m"},             // a background alone
-                  {0x1E, "\x1b[33m"},             // yellow stays bold
-                  {0x16, "\x1b[0;33;44m"},        // bold off: reset, then all anew
-                  {0x9C, "\x1b[31;1;5m"},         // bold and blink on
-                  {0x1C, "\x1b[0;31;44;1m"},      // blink off
+                 {{0x0F, "\x1b[1m"},          // bold on
+                  {0x1F, "\x1b[44m"},         // a background alone
+                  {0x1E, "\x1b[33m"},         // yellow stays bold
+                  {0x16, "\x1b[0;33;44m"},    // bold off: reset, then all anew
+                  {0x9C, "\x1b[31;1;5m"},     // bold and blink on
+                  {0x1C, "\x1b[0;31;44;1m"},  // blink off
                   {0x4A, "\x1b[32;41m"}});
 }
 
@@ -89,13 +89,12 @@ TEST(TerminalRendererLooks, MonochromeDrawsAnMdasAttributes) {
 }
 
 TEST(TerminalRendererLooks, MonochromeResetsWhatTurnsOff) {
-  ExpectSgrSteps({.colours = ColourMode::Monochrome},
-                 {{0x0F, "\x1b[1m"},
-                  {0x09, "\x1b[4m"},
-                  {0x01, "\x1b[0;4m"},
-                  {0x70, "\x1b[0;7m"},
-                  {0xF8, "\x1b[1;5m"},
-                  {0x07, "\x1b[0m"}});
+  ExpectSgrSteps({.colours = ColourMode::Monochrome}, {{0x0F, "\x1b[1m"},
+                                                       {0x09, "\x1b[4m"},
+                                                       {0x01, "\x1b[0;4m"},
+                                                       {0x70, "\x1b[0;7m"},
+                                                       {0xF8, "\x1b[1;5m"},
+                                                       {0x07, "\x1b[0m"}});
 }
 
 TEST(TerminalRendererLooks, MonochromeLeavesOutWhatTheTerminalLacks) {
@@ -152,8 +151,8 @@ TEST(TerminalRendererLooks, GlyphsInTheTerminalsCharset) {
            {"ANSI_X3.4-1968", "??+-#?|^"},
        }) {
     TerminalRenderer renderer({}, TerminalCharset::ForCodeset(c.codeset));
-    EXPECT_EQ(renderer.Render(frame.Image()), "\x1b[0m\x1b[2J\x1b[H\x1b[0;37;40m" + c.glyphs +
-                                                  "\x1b[?25l")
+    EXPECT_EQ(renderer.Render(frame.Image()),
+              "\x1b[0m\x1b[2J\x1b[H\x1b[0;37;40m" + c.glyphs + "\x1b[?25l")
         << c.codeset;
   }
 }
@@ -199,17 +198,20 @@ TEST(TerminalRendererLooks, EnterAndLeaveFollowTheTerminal) {
   const std::string mouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
   const std::string mouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
   for (const SequenceCase& c : std::vector<SequenceCase>{
-           {"xterm", {}, "\x1b[?1049h\x1b[0m\x1b[2J" + mouseOn,
+           {"xterm",
+            {},
+            "\x1b[?1049h\x1b[0m\x1b[2J" + mouseOn,
             mouseOff + "\x1b[0 q\x1b[?25h\x1b[0m\x1b[?1049l"},
            // Without an alternate screen the screen is cleared on leaving, so that the closing
            // notice written after it starts at the top.
            {"no alternate screen, no mouse, no shapes",
             {.cursorShapes = false, .enterScreen = "", .leaveScreen = "", .mouse = false},
-            "\x1b[0m\x1b[2J", "\x1b[?25h\x1b[0m\x1b[2J\x1b[H"},
+            "\x1b[0m\x1b[2J",
+            "\x1b[?25h\x1b[0m\x1b[2J\x1b[H"},
            {"terminfo's own strings",
             {.resetCursorShape = "\x1b[2 q",
-             .enterScreen = "\x1b[?1049h\x1b[22;0;0t",
-             .leaveScreen = "\x1b[?1049l\x1b[23;0;0t"},
+            .enterScreen = "\x1b[?1049h\x1b[22;0;0t",
+            .leaveScreen = "\x1b[?1049l\x1b[23;0;0t"},
             "\x1b[?1049h\x1b[22;0;0t\x1b[0m\x1b[2J" + mouseOn,
             mouseOff + "\x1b[2 q\x1b[?25h\x1b[0m\x1b[?1049l\x1b[23;0;0t"},
        }) {
