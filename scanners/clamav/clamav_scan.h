@@ -24,6 +24,9 @@ struct ClamavSettings {
 std::vector<std::string> ClamscanArguments(const scanner::ScanCommand& command,
                                            const ClamavSettings& settings, const std::string& list);
 
+// What `clamscan --version` says, "ClamAV 1.4.6/27000/Mon Jan  4 09:27:02 2027".
+std::string ClamscanVersion(const ClamavSettings& settings);
+
 // The exit code: 0 clean, 1 infected, 2 when the scan could not be made or was not complete.
 int ScanFolder(scanner::ScanConsole& console, const scanner::ScanCommand& command,
                const ClamavSettings& settings, const std::filesystem::path& folder);

@@ -19,14 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scanners/clamav/file_verdict.h"
+
 namespace clamav {
-
-enum class Finding { Clean, Infected, Unreadable, Link };
-
-struct FileVerdict {
-  Finding finding = Finding::Clean;
-  std::string virus;  // Finding::Infected: the name as clamscan gives it
-};
 
 // One line read: the first word on a listed file, a further word on a file already decided
 // (clamscan's detail of the same error), or a line of clamscan's own.

@@ -33,30 +33,33 @@ bool IsProgramFile(std::string_view name, mode_t mode) {
 }
 
 void FileSelection::RegularFile(const scanner::WalkEntry& entry) {
-  if (!allFiles_ && !IsProgramFile(entry.name, entry.status.st_mode)) return;
-  if (!FileList::Listable(entry.path)) {
-    entries_.push_back({entry.path, "cannot be checked: its name holds a line break"});
-  } else if (entry.path.size() > ClamscanLongestPath) {
-    entries_.push_back({entry.path,
-                        "not checked: its path is longer than clamscan reads (" +
-                            std::to_string(entry.path.size()) + " bytes, at most " +
-                            std::to_string(ClamscanLongestPath) + ")",
-                        true});
-  } else {
-    entries_.push_back({entry.path, {}});
-  }
+  if (allFiles_ || IsProgramFile(entry.name, entry.status.st_mode)) Selected(entry);
 }
 
 void FileSelection::Link(const scanner::WalkEntry& entry) {
-  entries_.push_back({entry.path, "link, not followed"});
+  Note(entry.path, "link, not followed");
 }
 
 void FileSelection::SpecialFile(const scanner::WalkEntry& entry) {
-  entries_.push_back({entry.path, "not a file, skipped"});
+  Note(entry.path, "not a file, skipped");
 }
 
 void FileSelection::Unreadable(const std::string& path) {
-  entries_.push_back({path, "cannot be read"});
+  Note(path, "cannot be read");
+}
+
+void ClamscanSelection::Selected(const scanner::WalkEntry& entry) {
+  if (!FileList::Listable(entry.path)) {
+    Note(entry.path, "cannot be checked: its name holds a line break");
+  } else if (entry.path.size() > ClamscanLongestPath) {
+    Note(entry.path,
+         "not checked: its path is longer than clamscan reads (" +
+             std::to_string(entry.path.size()) + " bytes, at most " +
+             std::to_string(ClamscanLongestPath) + ")",
+         true);
+  } else {
+    Noted({entry.path, {}, false, {entry.status.st_dev, entry.status.st_ino}});
+  }
 }
 
 }  // namespace clamav

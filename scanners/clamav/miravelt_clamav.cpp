@@ -1,15 +1,18 @@
-// miravelt-clamav: MIRAVELT's command line over ClamAV's clamscan, so that the shell can check a
-// place with a real engine. It writes MIRAVELT's lines, "path<TAB>Ok" or the virus that clamscan
-// names, then a summary, with DOS line ends; unless /b it then offers the next diskette, so that
-// the results stay on the screen.
+// miravelt-clamav: MIRAVELT's command line over ClamAV, so that the shell can check a place with a
+// real engine: clamd when there is one (its signatures loaded once, for every scan), else
+// clamscan. It writes MIRAVELT's lines, "path<TAB>Ok" or the virus that the engine names, then a
+// summary, with DOS line ends; unless /b it then offers the next diskette, so that the results
+// stay on the screen.
 //
 //   miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e /m /l /b /zDIGITS]
 //
 // A drive is the folder named by KELVORIN_DRIVE_<letter>; a drive that none names is an error,
 // not the current folder, since a real engine checking the wrong place would mislead. /g checks
 // every file, else only programs; /s turns on clamscan's heuristic and broken-executable alerts;
-// /f and /x move infected files to the quarantine, /q asks first. clamscan is KELVORIN_CLAMSCAN or
-// the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default.
+// /f and /x move infected files to the quarantine, /q asks first. clamd is KELVORIN_CLAMD (a
+// socket's path, or HOST:PORT; "none" for clamscan) or the LocalSocket of its configuration
+// (engine_choice.h); clamscan is KELVORIN_CLAMSCAN or the one on PATH, its database folder
+// KELVORIN_CLAMAV_DB or its own default.
 // Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made
 // or a file was left unchecked.
 #include <cstdlib>
@@ -19,7 +22,9 @@
 #include <system_error>
 
 #include "scanners/clamav/clamav_scan.h"
+#include "scanners/clamav/clamd_scan.h"
 #include "scanners/clamav/clamscan_process.h"
+#include "scanners/clamav/engine_choice.h"
 #include "scanners/clamav/quarantine.h"
 #include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
@@ -34,7 +39,8 @@ using scanner::Shown;
 constexpr std::string_view Usage =
     "usage: miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l]\n"
     "                       [/b] [/zDIGITS]\n"
-    "Checks the place with ClamAV's clamscan: a line per file with its verdict, then a summary.\n"
+    "Checks the place with ClamAV, through clamd when there is one, else with clamscan: a line\n"
+    "per file with its verdict, then a summary.\n"
     "  C:        the folder named by KELVORIN_DRIVE_C; * or nothing: the current folder\n"
     "  /g        every file; without it only programs (.COM .EXE .SYS, or an execute bit)\n"
     "  /s        clamscan's heuristic and broken-executable alerts\n"
@@ -44,6 +50,8 @@ constexpr std::string_view Usage =
     "  /pREPORT  write the same lines to the file REPORT\n"
     "  /b        end at once; without it the scanner offers the next diskette at its end\n"
     "  /e /m /l /zDIGITS  accepted\n"
+    "clamd: KELVORIN_CLAMD, a socket's path or HOST:PORT (none: clamscan), else the LocalSocket\n"
+    "of /etc/clamav/clamd.conf (KELVORIN_CLAMD_CONF) when clamd answers there.\n"
     "clamscan: KELVORIN_CLAMSCAN, else the one on PATH; its signatures: the folder\n"
     "KELVORIN_CLAMAV_DB, else clamscan's own (freshclam fetches them).\n"
     "Exit status: 0 clean, 1 infected, 2 the scan could not be made or not every file was\n"
@@ -68,6 +76,15 @@ clamav::ClamavSettings Settings() {
     settings.database = database;
   settings.quarantine = clamav::QuarantineFolder();
   return settings;
+}
+
+// The engine's line: clamd, its version and where it listens. Its heuristics are its own
+// configuration's: no command of its protocol turns them on or off.
+std::string ClamdLine(const scanner::ScanCommand& command, const clamav::EngineChoice& engine) {
+  std::string line =
+      "Engine: clamd, " + scanner::Printable(engine.version) + ", at " + engine.clamd.Shown();
+  if (command.slow) line += "; /s: clamd's own configuration decides its heuristic alerts";
+  return line;
 }
 
 // The folder the command names, or a line that says why there is none.
@@ -107,6 +124,18 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
     console.Line("Folder not found: " + Shown(folder));
     return ErrorExit;
   }
+  clamav::EngineChoice engine = clamav::ChooseEngine();
+  switch (engine.kind) {
+    case clamav::EngineChoice::Kind::Clamd:
+      console.Line(ClamdLine(command, engine));
+      return clamav::ScanThroughClamd(console, command, settings.quarantine, engine.clamd, folder);
+    case clamav::EngineChoice::Kind::Unreachable:
+      console.Line("clamd at " + engine.clamd.Shown() +
+                   " (KELVORIN_CLAMD) cannot be used: " + scanner::Printable(engine.why));
+      return ErrorExit;
+    case clamav::EngineChoice::Kind::Clamscan:
+      break;
+  }
   std::optional<std::string> clamscan = clamav::FindClamscan();
   if (!clamscan) {
     const char* named = std::getenv("KELVORIN_CLAMSCAN");
@@ -121,6 +150,11 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
     return ErrorExit;
   }
   settings.clamscan = *clamscan;
+  std::string line = "Engine: clamscan, " + clamav::ClamscanVersion(settings);
+  if (!engine.why.empty())
+    line += " (clamd at " + engine.clamd.Shown() +
+            " cannot be used: " + scanner::Printable(engine.why) + ")";
+  console.Line(line);
   return clamav::ScanFolder(console, command, settings, folder);
 }
 

@@ -175,10 +175,13 @@ std::optional<fs::path> QuarantineFolder() {
   return (error ? *folder : absolute).lexically_normal();
 }
 
-Quarantined MoveToQuarantine(const fs::path& file, const fs::path& folderPath, MoveMethod method) {
+Quarantined MoveToQuarantine(const fs::path& file, const fs::path& folderPath,
+                             const FileIdentity& checked, MoveMethod method) {
   struct stat status = {}, parent = {}, quarantine = {};
   if (lstat(file.c_str(), &status) != 0) return Failed(Error());
   if (!S_ISREG(status.st_mode)) return Failed("it is no longer a file");
+  if (status.st_dev != checked.device || status.st_ino != checked.inode)
+    return Failed("it is no longer the file that was checked");
   std::string error;
   Descriptor folder(OpenFolder(folderPath, error));
   if (folder.fd < 0) return Failed(error);

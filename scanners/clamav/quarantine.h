@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "scanners/clamav/file_verdict.h"
+
 namespace clamav {
 
 // The folder as the environment names it, absolute; nullopt when nothing does (no HOME).
@@ -26,7 +28,10 @@ struct Quarantined {
 // Copy is what another file system needs; it may be asked for on the same one.
 enum class MoveMethod { RenameOrCopy, Copy };
 
+// Moves `file` only while it is the file that was checked, `checked`: another that has come to
+// stand at its path since stays where it is.
 Quarantined MoveToQuarantine(const std::filesystem::path& file, const std::filesystem::path& folder,
+                             const FileIdentity& checked,
                              MoveMethod method = MoveMethod::RenameOrCopy);
 
 }  // namespace clamav

@@ -71,7 +71,7 @@ TEST(ClamscanOutputTest, ReadsEachLineAgainstTheListedFiles) {
     EXPECT_EQ(read.file, expected.file);
     if (expected.kind != Kind::Verdict) continue;
     EXPECT_EQ(read.verdict.finding, expected.finding);
-    EXPECT_EQ(read.verdict.virus, expected.virus);
+    EXPECT_EQ(read.verdict.detail, expected.virus);
   }
 }
 

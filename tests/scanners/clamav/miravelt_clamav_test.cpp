@@ -50,6 +50,40 @@ std::string Text(const Lines& lines) {
   return text;
 }
 
+constexpr char EngineStart[] = "Engine: clamscan, ClamAV ";
+constexpr char Loading[] = "Loading the ClamAV signatures...";
+
+// The text without the lines that say which engine checks and that it loads, which the tests of
+// the engines look at; here they must stand where they belong: the engine's line after the
+// banner (or the switches it ignores), the loading one right after that.
+std::string Plain(std::string text) {
+  std::string before;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    std::string line = text.substr(start, end - start);
+    bool engine = line.starts_with(EngineStart);
+    if (engine) {
+      EXPECT_TRUE(before.starts_with("Miravelt with the ClamAV engine") ||
+                  before.starts_with("Unknown switches ignored"))
+          << text;
+    }
+    if (line == Loading) EXPECT_TRUE(before.starts_with(EngineStart)) << text;
+    if (engine || line == Loading) {
+      text.erase(start, end + 2 - start);
+    } else {
+      start = end + 2;
+    }
+    before = line;
+  }
+  return text;
+}
+
+Result Plain(Result run) {
+  run.output = Plain(run.output);
+  return run;
+}
+
 // A run on a terminal as a pipe would have given it: the terminal sends each "\n" as "\r\n".
 Result Piped(Result run) {
   for (size_t at; (at = run.output.find("\r\r\n")) != std::string::npos;)
@@ -117,11 +151,12 @@ class ClamavTest : public ::testing::Test {
     scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
     scanner.variables = {{"KELVORIN_CLAMSCAN", KELVORIN_CLAMSCAN},
                          {"KELVORIN_CLAMAV_DB", database.string()},
-                         {"KELVORIN_QUARANTINE", quarantine.string()}};
+                         {"KELVORIN_QUARANTINE", quarantine.string()},
+                         {"KELVORIN_CLAMD", "none"}};
     scanner.unset = {"KELVORIN_DRIVE_A", "KELVORIN_DRIVE_B"};
     return scanner;
   }
-  Result Run(const Lines& arguments) const { return Scanner().Run(arguments); }
+  Result Run(const Lines& arguments) const { return Plain(Scanner().Run(arguments)); }
 
   // The files in the quarantine, by name, with their bytes.
   std::vector<std::pair<std::string, std::string>> Quarantined() const {
@@ -156,7 +191,7 @@ TEST_F(ClamavTest, ListsEachProgramWithClamscansVerdictAndChangesNothing) {
     EXPECT_EQ(result.output, Text(expected));
     EXPECT_EQ(result.exitCode, 1);
     if (arguments.size() > 1) {
-      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+      EXPECT_EQ(Plain(Read(tree / "KELVORIN.RPT")), result.output);
     }
   }
   EXPECT_EQ(Read(tree / "sub/we: ird.exe"), Sample);
@@ -250,7 +285,7 @@ TEST_F(ClamavTest, CuringMovesInfectedFilesToTheQuarantine) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
     if (c.arguments[0].find("KELVORIN.RPT") != std::string::npos) {
-      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+      EXPECT_EQ(Plain(Read(tree / "KELVORIN.RPT")), result.output);
     }
   }
   fs::remove_all(elsewhere);
@@ -280,8 +315,9 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
     SCOPED_TRACE(c.key);
     fs::remove_all(quarantine);
     Put("bad.exe", Sample);
-    Result result = c.terminal ? Piped(Scanner().RunOnTerminal({"/f/q/b"}, {{question, c.key}}))
-                               : Run({"/f/q/b"});
+    Result result = c.terminal
+                        ? Plain(Piped(Scanner().RunOnTerminal({"/f/q/b"}, {{question, c.key}})))
+                        : Run({"/f/q/b"});
     std::string line = std::string("bad.exe\tinfected: ") + Virus + c.end +
                        (c.moved ? (quarantine / "bad.exe").string() : "") + "\r\n";
     EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
@@ -315,7 +351,7 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
     scanner.program = "/usr/bin/setpriv";
     ASSERT_EQ(chown(base.c_str(), Nobody, Nobody), 0);  // nothing else of it changes owner
   }
-  Result result = scanner.Run(arguments);
+  Result result = Plain(scanner.Run(arguments));
   EXPECT_EQ(result.output,
             Text({ReadOnlyBanner, "closed\tcannot be read", "locked.exe\tcannot be read",
                   "loop1\tlink, not followed", "loop2\tlink, not followed",
@@ -337,7 +373,7 @@ TEST_F(ClamavTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
             Text({ReadOnlyBanner, (folder / "bad.exe").string() + "\tinfected: " + Virus,
                   "Files checked: 1, infected: 1"}));
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+  EXPECT_EQ(Plain(Read(tree / "KELVORIN.RPT")), result.output);
   EXPECT_FALSE(fs::exists(tree / "roc"));
 }
 
@@ -452,7 +488,7 @@ TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {
   scanner_test::ScannerProcess scanner = Scanner();
   scanner.unset = {"KELVORIN_DRIVE_A"};
   scanner.variables.push_back({"KELVORIN_DRIVE_B", (tree / "floppy").string()});
-  Result mapped = scanner.Run({"b:"});
+  Result mapped = Plain(scanner.Run({"b:"}));
   EXPECT_EQ(mapped.output,
             Text({ReadOnlyBanner, (tree / "floppy/disk.exe").string() + "\tinfected: " + Virus,
                   "Files checked: 1, infected: 1"}));
@@ -460,10 +496,10 @@ TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {
   // Unmapped: one line, and on a terminal the end question still comes, so that it is read.
   const std::string unmapped =
       Text({ReadOnlyBanner, "Drive A: is not mapped: set KELVORIN_DRIVE_A to a folder"});
-  Result piped = scanner.Run({"A:"});
+  Result piped = Plain(scanner.Run({"A:"}));
   EXPECT_EQ(piped.output, unmapped);
   EXPECT_EQ(piped.exitCode, 2);
-  Result asked = Piped(scanner.RunOnTerminal({"a:"}, {{NextDiskette, "n"}}));
+  Result asked = Plain(Piped(scanner.RunOnTerminal({"a:"}, {{NextDiskette, "n"}})));
   EXPECT_TRUE(asked.output.starts_with(unmapped + NextDiskette)) << asked.output;
   EXPECT_EQ(asked.exitCode, 2);
 }
@@ -491,11 +527,11 @@ TEST_F(ClamavTest, SaysWhatToInstallWhenClamscanIsMissing) {
     else
       scanner.unset.push_back("KELVORIN_CLAMSCAN");
     scanner.variables.push_back({"PATH", (base / "bin").string()});
-    Result result = scanner.Run({"/pKELVORIN.RPT"});
+    Result result = Plain(scanner.Run({"/pKELVORIN.RPT"}));
     EXPECT_EQ(result.output, Text({ReadOnlyBanner, c.line}));
-    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    EXPECT_EQ(Plain(Read(tree / "KELVORIN.RPT")), result.output);
     EXPECT_EQ(result.exitCode, 2);
-    Result asked = scanner.RunOnTerminal({}, {{NextDiskette, "n"}});
+    Result asked = Plain(scanner.RunOnTerminal({}, {{NextDiskette, "n"}}));
     EXPECT_NE(asked.output.find(c.line), std::string::npos) << asked.output;
     EXPECT_EQ(asked.exitCode, 2);
   }
@@ -509,13 +545,13 @@ TEST_F(ClamavTest, SaysWhereSignaturesComeFromWhenThereAreNone) {
     SCOPED_TRACE(folder);
     scanner_test::ScannerProcess scanner = Scanner();
     scanner.variables.push_back({"KELVORIN_CLAMAV_DB", folder.string()});
-    Result result = scanner.Run({});
+    Result result = Plain(scanner.Run({}));
     EXPECT_EQ(result.output,
               Text({ReadOnlyBanner, "No ClamAV signatures in " + folder.string() +
                                         ": run freshclam to fetch them, or set KELVORIN_CLAMAV_DB "
                                         "to a folder that holds them"}));
     EXPECT_EQ(result.exitCode, 2);
-    Result asked = scanner.RunOnTerminal({"/f"}, {{NextDiskette, "n"}});
+    Result asked = Plain(scanner.RunOnTerminal({"/f"}, {{NextDiskette, "n"}}));
     EXPECT_NE(asked.output.find("No ClamAV signatures in "), std::string::npos) << asked.output;
     EXPECT_EQ(asked.exitCode, 2);
   }
@@ -547,13 +583,14 @@ TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
               "Files checked: 0, infected: 0"}}}) {
     SCOPED_TRACE(c.script);
     const fs::path fake = base / "fake-clamscan";
-    std::ofstream(fake) << "#!/bin/sh\n" << c.script;
+    std::ofstream(fake) << "#!/bin/sh\n[ \"$1\" = --version ] && echo 'ClamAV 0.0' && exit\n"
+                        << c.script;
     chmod(fake.c_str(), 0755);
     scanner_test::ScannerProcess scanner = Scanner();
     scanner.variables[0].second = fake.string();
     Lines expected = c.expected;
     expected.insert(expected.begin(), ReadOnlyBanner);
-    Result result = scanner.Run({});
+    Result result = Plain(scanner.Run({}));
     EXPECT_EQ(result.output, Text(expected));
     EXPECT_EQ(result.exitCode, 2);
   }
@@ -564,7 +601,8 @@ TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
 TEST_F(ClamavTest, OnATerminalOffersTheNextDisketteUnlessToldNotTo) {
   Put("bad.exe", Sample);
   const std::string summary = "Files checked: 1, infected: 1\r\n";
-  Result twice = Piped(Scanner().RunOnTerminal({}, {{NextDiskette, "y"}, {NextDiskette, "n"}}));
+  Result twice =
+      Plain(Piped(Scanner().RunOnTerminal({}, {{NextDiskette, "y"}, {NextDiskette, "n"}})));
   size_t first = twice.output.find(summary);
   ASSERT_NE(first, std::string::npos) << twice.output;
   EXPECT_NE(twice.output.find(summary, first + 1), std::string::npos) << twice.output;
@@ -572,7 +610,7 @@ TEST_F(ClamavTest, OnATerminalOffersTheNextDisketteUnlessToldNotTo) {
   EXPECT_TRUE(twice.output.ends_with(std::string(NextDiskette) + "N\r\n")) << twice.output;
   EXPECT_EQ(twice.exitCode, 1);
 
-  Result once = Piped(Scanner().RunOnTerminal({"/b"}, {}));
+  Result once = Plain(Piped(Scanner().RunOnTerminal({"/b"}, {})));
   EXPECT_NE(once.output.find(summary), std::string::npos) << once.output;
   EXPECT_EQ(once.output.find(NextDiskette), std::string::npos) << once.output;
   EXPECT_EQ(once.exitCode, 1);

@@ -30,6 +30,12 @@ std::string Read(const fs::path& path) {
   return text.str();
 }
 
+clamav::FileIdentity IdentityOf(const fs::path& path) {
+  struct stat status = {};
+  lstat(path.c_str(), &status);
+  return {status.st_dev, status.st_ino};
+}
+
 mode_t ModeOf(const fs::path& path) {
   struct stat status = {};
   EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
@@ -65,7 +71,7 @@ TEST_F(QuarantineTest, MovesAFileWithItsBytesAndNeverOverwritesOne) {
     std::vector<fs::path> moved;
     for (const char* from : {"a/bad.exe", "b/bad.exe", "c/bad.exe"}) {
       fs::path file = Put(from, bytes + from, 06755);
-      clamav::Quarantined result = MoveToQuarantine(file, folder, method);
+      clamav::Quarantined result = MoveToQuarantine(file, folder, IdentityOf(file), method);
       ASSERT_EQ(result.result, MoveResult::Moved) << result.error;
       EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
       moved.push_back(result.destination);
@@ -84,7 +90,7 @@ TEST_F(QuarantineTest, MovesAFileWithItsBytesAndNeverOverwritesOne) {
 
 TEST_F(QuarantineTest, LeavesAFileThatIsAlreadyThere) {
   fs::path file = Put("q/bad.exe", "bytes");
-  clamav::Quarantined result = MoveToQuarantine(file, base / "tree" / "q");
+  clamav::Quarantined result = MoveToQuarantine(file, base / "tree" / "q", IdentityOf(file));
   EXPECT_EQ(result.result, MoveResult::AlreadyThere);
   EXPECT_EQ(Read(file), "bytes");
   EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(base / "tree" / "q"), {}),
@@ -94,6 +100,11 @@ TEST_F(QuarantineTest, LeavesAFileThatIsAlreadyThere) {
 TEST_F(QuarantineTest, AMoveThatCannotBeMadeKeepsTheFile) {
   fs::path file = Put("bad.exe", "bytes");
   Put("plain", "a file, not a folder");
+  // Checked, then put aside for another file of the same name.
+  fs::path checked = Put("swapped.exe", "checked");
+  clamav::FileIdentity checkedIdentity = IdentityOf(checked);
+  fs::rename(checked, base / "tree" / "aside.exe");
+  Put("swapped.exe", "another file");
   fs::create_symlink(file, base / "tree" / "link.exe");
   struct Case {
     const char* what;
@@ -103,10 +114,12 @@ TEST_F(QuarantineTest, AMoveThatCannotBeMadeKeepsTheFile) {
   for (const Case& bad : {Case{"the quarantine is a file", file, base / "tree" / "plain"},
                           Case{"below a file", file, base / "tree" / "plain" / "q"},
                           Case{"a link", base / "tree" / "link.exe", base / "q"},
-                          Case{"no such file", base / "tree" / "none.exe", base / "q"}}) {
+                          Case{"no such file", base / "tree" / "none.exe", base / "q"},
+                          Case{"not the file checked", checked, base / "q"}}) {
     SCOPED_TRACE(bad.what);
+    clamav::FileIdentity identity = bad.file == checked ? checkedIdentity : IdentityOf(bad.file);
     for (MoveMethod method : {MoveMethod::RenameOrCopy, MoveMethod::Copy}) {
-      clamav::Quarantined result = MoveToQuarantine(bad.file, bad.folder, method);
+      clamav::Quarantined result = MoveToQuarantine(bad.file, bad.folder, identity, method);
       EXPECT_EQ(result.result, MoveResult::Failed);
       EXPECT_FALSE(result.error.empty());
     }
@@ -115,6 +128,8 @@ TEST_F(QuarantineTest, AMoveThatCannotBeMadeKeepsTheFile) {
   EXPECT_TRUE(fs::is_symlink(base / "tree" / "link.exe"));
   EXPECT_EQ(Read(base / "tree" / "plain"), "a file, not a folder");
   EXPECT_FALSE(fs::exists(base / "q" / "link.exe"));
+  EXPECT_EQ(Read(checked), "another file");
+  EXPECT_FALSE(fs::exists(base / "q" / "swapped.exe"));
 }
 
 TEST_F(QuarantineTest, ItsFolderComesFromTheEnvironment) {
