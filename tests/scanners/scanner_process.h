@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ struct ScannerProcess {
   std::vector<std::string> unset;                              // removed in the child
   rlim_t openFileLimit = 0;  // RLIMIT_NOFILE's soft limit in the child; 0 leaves it
   std::chrono::milliseconds timeout{10000};
+  // Called with the output so far each time more has come: a test's hand in the run.
+  std::function<void(const std::string&)> watch;
 
   ScannerRun Run(const std::vector<std::string>& arguments) const {
     return Start(arguments, false, {});
@@ -116,6 +119,7 @@ struct ScannerProcess {
       ssize_t got = read(parentEnd, buffer, sizeof buffer);
       if (got <= 0) break;  // the end of the pipe, or EIO once the terminal's last user is gone
       run.output.append(buffer, size_t(got));
+      if (watch) watch(run.output);
     }
     close(parentEnd);
     int status = 0;

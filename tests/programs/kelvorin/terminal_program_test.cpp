@@ -164,7 +164,8 @@ TEST(TerminalProgram, TheClamavAdapterShowsTheVirusNameInTheWindow) {
   // sigtool names the signature after the file; the database calls it Kelvorin.Test.Sample.
   signature = signature.substr(0, signature.rfind(':') + 1) + "Kelvorin.Test.Sample\n";
   std::ofstream(base / "db" / "test.hdb") << signature;
-  TmuxPane pane(Kelvorin, "KELVORIN_SCANNER=" KELVORIN_MIRAVELT_CLAMAV " KELVORIN_CLAMAV_DB=" +
+  TmuxPane pane(Kelvorin, "KELVORIN_SCANNER=" KELVORIN_MIRAVELT_CLAMAV
+                          " KELVORIN_CLAMD=none KELVORIN_CLAMAV_DB=" +
                               (base / "db").string() +
                               " KELVORIN_DRIVE_C=" + (base / "tree").string());
   ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));

@@ -1,0 +1,384 @@
+// miravelt-clamav through clamd: a clamd of the test's own with the test's sigtool signatures
+// gives the same lines as clamscan, by descriptor over its unix socket and by stream over TCP;
+// clamd found through its configuration, or clamscan when it does not answer; a named clamd that
+// cannot be used ending the scan; a stream over clamd's limit; clamd killed mid-scan. A stand-in
+// clamd gives what the real one will not on cue: replies that are no verdict, cut off, its death
+// with a file in hand, and a folder turned into a link while a /f scan checks what it held.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scanners/clamav/fake_clamd.h"
+#include "tests/scanners/clamav/test_clamd.h"
+#include "tests/scanners/deep_tree.h"
+#include "tests/scanners/scanner_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Result = scanner_test::ScannerRun;
+
+constexpr char Banner[] = "Miravelt with the ClamAV engine: files are only read";
+constexpr char Sample[] = "Kelvorin ClamAV adapter test sample, harmless\n";
+constexpr char Infected[] = "\tinfected: Kelvorin.Test.UNOFFICIAL";
+constexpr char WentAway[] = "\tnot checked: clamd went away";
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+  return lines;
+}
+
+std::string Text(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\r\n";
+  return text;
+}
+
+// The lines after the banner and the engine's (and clamscan's loading line).
+std::vector<std::string> Verdicts(const Result& run) {
+  std::vector<std::string> lines = LinesOf(run.output);
+  std::erase_if(lines, [](const std::string& line) {
+    return line.starts_with("Miravelt with the ClamAV engine: ") || line.starts_with("Engine: ") ||
+           line == "Loading the ClamAV signatures...";
+  });
+  return lines;
+}
+
+class ClamdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Short: a unix socket's path holds at most 107 bytes.
+    static int made = 0;
+    base = "/tmp/kv-clamd-" + std::to_string(getpid()) + "-" + std::to_string(++made);
+    tree = base / "tree";
+    database = base / "db";
+    fs::create_directories(tree);
+    fs::create_directories(database);
+    std::ofstream(base / "Kelvorin.Test", std::ios::binary) << Sample;
+    pid_t pid = fork();
+    if (pid == 0) {
+      int fd = open((database / "test.hdb").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || chdir(base.c_str()) != 0) _exit(127);
+      execl(KELVORIN_SIGTOOL, KELVORIN_SIGTOOL, "--md5", "Kelvorin.Test", nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_EQ(status, 0);
+  }
+  void TearDown() override { scanner_test::RemoveTree(base); }
+
+  fs::path Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
+    fs::path path = tree / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    chmod(path.c_str(), mode);
+    return path;
+  }
+
+  // The scanner with `clamd` as KELVORIN_CLAMD ("" leaves it unset) and no system clamd.conf.
+  scanner_test::ScannerProcess Scanner(const std::string& clamd) const {
+    scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
+    scanner.variables = {{"KELVORIN_CLAMSCAN", KELVORIN_CLAMSCAN},
+                         {"KELVORIN_CLAMAV_DB", database.string()},
+                         {"KELVORIN_QUARANTINE", (base / "quarantine").string()},
+                         {"KELVORIN_CLAMD_CONF", (base / "none.conf").string()}};
+    if (clamd.empty()) {
+      scanner.unset = {"KELVORIN_CLAMD"};
+    } else {
+      scanner.variables.emplace_back("KELVORIN_CLAMD", clamd);
+    }
+    return scanner;
+  }
+  Result Run(const std::string& clamd, const std::vector<std::string>& arguments = {}) const {
+    return Scanner(clamd).Run(arguments);
+  }
+
+  fs::path base, tree, database;
+};
+
+// Files enough that several connections take them at once; the lines stay in name order.
+TEST_F(ClamdTest, GivesClamscansVerdictsByDescriptorAndByStream) {
+  for (int i = 0; i < 40; ++i)
+    Put("f" + std::to_string(10 + i) + ".exe", i % 7 == 3 ? Sample : "clean " + std::to_string(i));
+  Put("empty.com", "");
+  Put("sub/deep/x.com", Sample);
+  Put("notes.txt", Sample);
+  fs::create_symlink(tree / "f10.exe", tree / "link.exe");
+  mkfifo((tree / "pipe.exe").c_str(), 0644);
+  scanner_test::TestClamd clamd(base, database);
+
+  Result clamscan = Run("none");
+  ASSERT_EQ(clamscan.exitCode, 1) << clamscan.output;
+  std::vector<std::string> expected = Verdicts(clamscan);
+  EXPECT_EQ(expected.size(), 45u);
+  EXPECT_EQ(expected[4], "f13.exe" + std::string(Infected));
+  EXPECT_EQ(expected.back(), "Files checked: 42, infected: 7");
+  struct Case {
+    std::string clamd;
+    std::string engine;
+  };
+  for (const Case& c :
+       {Case{clamd.socket(), ", at " + clamd.socket()}, Case{clamd.tcp(), ", at " + clamd.tcp()}}) {
+    SCOPED_TRACE(c.clamd);
+    Result result = Run(c.clamd);
+    std::vector<std::string> lines = LinesOf(result.output);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Banner);
+    EXPECT_TRUE(lines[1].starts_with("Engine: clamd, ClamAV ")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(c.engine)) << lines[1];
+    EXPECT_EQ(Verdicts(result), expected);
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+// No file list stands between the walk and clamd: a name with a line break is checked too.
+TEST_F(ClamdTest, ChecksWhatNoFileListCarries) {
+  Put("line\nbreak.exe", Sample);
+  scanner_test::TestClamd clamd(base, database);
+  EXPECT_EQ(Verdicts(Run(clamd.socket())),
+            (std::vector<std::string>{"line?break.exe" + std::string(Infected),
+                                      "Files checked: 1, infected: 1"}));
+}
+
+TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
+  Put("a.exe", Sample);
+  scanner_test::TestClamd clamd(base, database);
+  const fs::path answering = base / "answering.conf", silent = base / "silent.conf",
+                 other = base / "other.conf";
+  std::ofstream(answering) << "# the test's\nLocalSocket " << clamd.socket() << "\n";
+  std::ofstream(silent) << "LocalSocket " << (base / "gone.sock").string() << "\n";
+  std::ofstream(other) << "TCPSocket 3310\n";
+  struct Case {
+    std::string clamd;
+    fs::path configuration;
+    std::string engine;  // the start of the engine's line
+    std::string end;     // and its end
+  };
+  for (const Case& c : {Case{"", answering, "Engine: clamd, ClamAV ", ", at " + clamd.socket()},
+                        Case{"", silent, "Engine: clamscan, ClamAV ",
+                             " (clamd at " + (base / "gone.sock").string() +
+                                 " cannot be used: No such file or directory)"},
+                        Case{"", other, "Engine: clamscan, ClamAV ", ""},
+                        Case{"", base / "no.conf", "Engine: clamscan, ClamAV ", ""},
+                        Case{"none", answering, "Engine: clamscan, ClamAV ", ""}}) {
+    SCOPED_TRACE(c.clamd + " " + c.configuration.string());
+    scanner_test::ScannerProcess scanner = Scanner(c.clamd);
+    scanner.variables.emplace_back("KELVORIN_CLAMD_CONF", c.configuration.string());
+    Result result = scanner.Run({});
+    std::vector<std::string> lines = LinesOf(result.output);
+    ASSERT_GE(lines.size(), 2u) << result.output;
+    EXPECT_TRUE(lines[1].starts_with(c.engine)) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(c.end)) << lines[1];
+    // clamscan says that it loads; clamd has loaded.
+    bool loads = c.engine.starts_with("Engine: clamscan");
+    EXPECT_EQ(lines.size() > 2 && lines[2] == "Loading the ClamAV signatures...", loads);
+    EXPECT_EQ(Verdicts(result), (std::vector<std::string>{"a.exe" + std::string(Infected),
+                                                          "Files checked: 1, infected: 1"}));
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+TEST_F(ClamdTest, SaysThatClamdsConfigurationDecidesItsHeuristics) {
+  Put("a.exe", "clean");
+  scanner_test::TestClamd clamd(base, database);
+  std::vector<std::string> lines = LinesOf(Run(clamd.socket(), {"/s"}).output);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[1].ends_with(", at " + clamd.socket() +
+                                 "; /s: clamd's own configuration decides its heuristic alerts"))
+      << lines[1];
+}
+
+TEST_F(ClamdTest, ANamedClamdThatCannotBeUsedEndsTheScan) {
+  Put("a.exe", Sample);
+  Put("plain", "a file, not a socket");
+  const std::string refused = "127.0.0.1:" + std::to_string(scanner_test::FreePort());
+  struct Case {
+    std::string clamd;
+    std::string why;
+  };
+  for (const Case& c :
+       {Case{(base / "none.sock").string(), "No such file or directory"},
+        Case{(tree / "plain").string(), "it is no socket"}, Case{refused, "Connection refused"},
+        Case{"no-such-host.invalid:3310", "its host does not resolve ("}}) {
+    SCOPED_TRACE(c.clamd);
+    Result result = Run(c.clamd);
+    std::vector<std::string> lines = LinesOf(result.output);
+    ASSERT_EQ(lines.size(), 2u) << result.output;
+    EXPECT_TRUE(
+        lines[1].starts_with("clamd at " + c.clamd + " (KELVORIN_CLAMD) cannot be used: " + c.why))
+        << lines[1];
+    EXPECT_EQ(result.exitCode, 2);
+  }
+}
+
+// Over TCP the bytes go, and clamd takes no more than its StreamMaxLength; its descriptor it
+// reads whole.
+TEST_F(ClamdTest, AFileLargerThanClamdsStreamLimitIsNotChecked) {
+  Put("a.exe", Sample);
+  Put("big.exe", std::string(2000000, 'b'));
+  Put("c.exe", Sample);
+  scanner_test::TestClamd clamd(base, database, "StreamMaxLength 1M\n");
+  Result stream = Run(clamd.tcp());
+  EXPECT_EQ(
+      Verdicts(stream),
+      (std::vector<std::string>{"a.exe" + std::string(Infected),
+                                "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
+                                "c.exe" + std::string(Infected), "Files checked: 2, infected: 2"}));
+  EXPECT_EQ(stream.exitCode, 2);
+  Result descriptor = Run(clamd.socket());
+  EXPECT_EQ(
+      Verdicts(descriptor),
+      (std::vector<std::string>{"a.exe" + std::string(Infected), "big.exe\tOk",
+                                "c.exe" + std::string(Infected), "Files checked: 3, infected: 2"}));
+  EXPECT_EQ(descriptor.exitCode, 1);
+}
+
+TEST_F(ClamdTest, ClamdKilledMidScanLeavesEveryUnansweredFileNotChecked) {
+  constexpr int Files = 800;
+  std::string bytes(64 * 1024, 'x');
+  for (int i = 0; i < Files; ++i)
+    Put("f" + std::to_string(1000 + i) + ".exe", bytes + std::to_string(i));
+  scanner_test::TestClamd clamd(base, database);
+  scanner_test::ScannerProcess scanner = Scanner(clamd.socket());
+  bool killed = false;
+  scanner.watch = [&](const std::string& output) {
+    if (!killed && output.find("\tOk") != std::string::npos) {
+      clamd.End(SIGKILL);
+      killed = true;
+    }
+  };
+  Result result = scanner.Run({});
+  ASSERT_TRUE(killed) << result.output;
+  std::vector<std::string> lines = Verdicts(result);
+  ASSERT_EQ(lines.size(), size_t(Files) + 1) << result.output;
+  size_t ok = std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.ends_with("\tOk"); });
+  size_t gone = std::count_if(lines.begin(), lines.end(),
+                              [](const std::string& line) { return line.ends_with(WentAway); });
+  EXPECT_GT(gone, 0u);
+  EXPECT_EQ(ok + gone, size_t(Files));
+  for (int i = 0; i < Files; ++i)
+    EXPECT_TRUE(lines[size_t(i)].starts_with("f" + std::to_string(1000 + i) + ".exe\t")) << i;
+  EXPECT_EQ(lines.back(), "Files checked: " + std::to_string(ok) + ", infected: 0");
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+// The stand-in's answers, file by file (each file holds its letter), in the letters' order:
+// each waits until the one before was answered, or the stand-in went away.
+class Answers {
+ public:
+  explicit Answers(std::vector<scanner_test::FakeClamd::Answer> byLetter)
+      : byLetter_(std::move(byLetter)) {}
+
+  scanner_test::FakeClamd::Answer operator()(unsigned, int fd) {
+    char letter = 0;
+    EXPECT_EQ(pread(fd, &letter, 1, 0), 1);
+    size_t at = size_t(letter - 'a');
+    std::unique_lock lock(mutex_);
+    EXPECT_TRUE(
+        changed_.wait_for(lock, std::chrono::seconds(5), [&] { return answered_ == at || gone_; }));
+    scanner_test::FakeClamd::Answer answer = byLetter_.at(at);
+    answered_ = at + 1;
+    gone_ = gone_ || answer.goAway;
+    changed_.notify_all();
+    return answer;
+  }
+
+ private:
+  std::vector<scanner_test::FakeClamd::Answer> byLetter_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t answered_ = 0;
+  bool gone_ = false;
+};
+
+TEST_F(ClamdTest, WhatIsNoVerdictLeavesAFileNotChecked) {
+  using Answer = scanner_test::FakeClamd::Answer;
+  Put("a.exe", "a");
+  Put("b.exe", "b");
+  Put("c.exe", "c");
+  struct Case {
+    const char* what;
+    std::vector<Answer> answers;
+    std::vector<std::string> expected;
+  };
+  const Answer ok = {"fd[5]: OK"}, gone = {"", true, true};
+  for (const Case& c : {
+           Case{"a word clamd never says",
+                {ok, {"fd[5]: FINE"}, {"fd[5]: Kelvorin.Test FOUND"}},
+                {"a.exe\tOk", "b.exe\tnot checked: clamd answered \"?: fd[5]: FINE\"",
+                 "c.exe\tinfected: Kelvorin.Test", "Files checked: 2, infected: 1"}},
+           Case{"a reply cut off",
+                {ok, {"fd[5]: O", true, true}, gone},
+                {"a.exe\tOk", std::string("b.exe") + WentAway, std::string("c.exe") + WentAway,
+                 "Files checked: 1, infected: 0"}},
+           Case{"clamd gone with a file in hand",
+                {ok, gone, gone},
+                {"a.exe\tOk", std::string("b.exe") + WentAway, std::string("c.exe") + WentAway,
+                 "Files checked: 1, infected: 0"}},
+       }) {
+    SCOPED_TRACE(c.what);
+    Answers answers(c.answers);
+    const std::string socket = (base / "fake.sock").string();
+    std::vector<std::string> lines;
+    int exitCode = 0;
+    {
+      scanner_test::FakeClamd fake(socket, std::ref(answers));
+      Result result = Run(socket);
+      lines = Verdicts(result);
+      exitCode = result.exitCode;
+    }
+    // The request's number is the session's: any digits.
+    for (std::string& line : lines) {
+      size_t quote = line.find("answered \"");
+      if (quote != std::string::npos)
+        line.replace(quote + 10, line.find(':', quote) - quote - 10, "?");
+    }
+    EXPECT_EQ(lines, c.expected);
+    EXPECT_EQ(exitCode, 2);
+  }
+}
+
+// The walk hands clamd the file it opened in sub/; while clamd checks it, sub/ becomes a link to
+// a folder outside with a file of the same name. The move by that name must take nothing.
+TEST_F(ClamdTest, AFolderTurnedIntoALinkDuringACureMovesNothingOutside) {
+  Put("sub/bad.exe", "a");
+  const fs::path outside = base / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "bad.exe") << "a file of someone else's";
+  const std::string socket = (base / "fake.sock").string();
+  scanner_test::FakeClamd fake(socket, [&](unsigned, int) {
+    fs::rename(tree / "sub", base / "sub-aside");
+    fs::create_directory_symlink(outside, tree / "sub");
+    return scanner_test::FakeClamd::Answer{"fd[5]: Kelvorin.Test FOUND"};
+  });
+  Result result = Run(socket, {"/f"});
+  EXPECT_EQ(Verdicts(result),
+            (std::vector<std::string>{
+                "sub/bad.exe\tinfected: Kelvorin.Test, not moved: it is no longer the file that "
+                "was checked",
+                "Files checked: 1, infected: 1"}));
+  EXPECT_TRUE(fs::exists(outside / "bad.exe"));
+  EXPECT_TRUE(fs::exists(base / "sub-aside" / "bad.exe"));
+  EXPECT_FALSE(fs::exists(base / "quarantine" / "bad.exe"));
+}
+
+}  // namespace
