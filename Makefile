@@ -68,10 +68,12 @@ install: run-configure
 	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
 	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin
 
-# The child-output benchmark (Google Benchmark); not part of the tests.
+# The benchmarks (Google Benchmark's, and the ClamAV adapter's through clamscan and clamd); not
+# part of the tests.
 bench: host
 	@$(BUILD)/host/benchmarks/child_output_benchmark
 	@$(BUILD)/host/benchmarks/terminal_benchmark
+	@benchmarks/clamav_engines $(BUILD)/host/scanners/clamav/miravelt-clamav
 
 # The libFuzzer targets, built by clang with coverage and the sanitizers in build/fuzz, each run
 # for FUZZ_SECONDS with its seed corpus; a crash or a broken property fails it. Not part of

@@ -5,7 +5,9 @@
 // clamd gives what the real one will not on cue: replies that are no verdict, cut off, its death
 // with a file in hand, and a folder turned into a link while a /f scan checks what it held.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -210,6 +213,14 @@ TEST_F(ClamdTest, ANamedClamdThatCannotBeUsedEndsTheScan) {
   Put("a.exe", Sample);
   Put("plain", "a file, not a socket");
   const std::string refused = "127.0.0.1:" + std::to_string(scanner_test::FreePort());
+  // A socket that takes connections and never answers: a clamd that hangs.
+  const std::string silent = (base / "silent.sock").string();
+  int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, silent.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
   struct Case {
     std::string clamd;
     std::string why;
@@ -217,7 +228,8 @@ TEST_F(ClamdTest, ANamedClamdThatCannotBeUsedEndsTheScan) {
   for (const Case& c :
        {Case{(base / "none.sock").string(), "No such file or directory"},
         Case{(tree / "plain").string(), "it is no socket"}, Case{refused, "Connection refused"},
-        Case{"no-such-host.invalid:3310", "its host does not resolve ("}}) {
+        Case{"no-such-host.invalid:3310", "its host does not resolve ("},
+        Case{silent, "no answer to PING"}}) {
     SCOPED_TRACE(c.clamd);
     Result result = Run(c.clamd);
     std::vector<std::string> lines = LinesOf(result.output);
@@ -227,6 +239,7 @@ TEST_F(ClamdTest, ANamedClamdThatCannotBeUsedEndsTheScan) {
         << lines[1];
     EXPECT_EQ(result.exitCode, 2);
   }
+  close(listener);
 }
 
 // Over TCP the bytes go, and clamd takes no more than its StreamMaxLength; its descriptor it
