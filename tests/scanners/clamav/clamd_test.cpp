@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/scanners/clamav/clamav_fixture.h"
 #include "tests/scanners/clamav/fake_clamd.h"
 #include "tests/scanners/clamav/test_clamd.h"
-#include "tests/scanners/deep_tree.h"
 #include "tests/scanners/scanner_process.h"
 
 namespace {
@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 using Result = scanner_test::ScannerRun;
 
 constexpr char Banner[] = "Miravelt with the ClamAV engine: files are only read";
-constexpr char Sample[] = "Kelvorin ClamAV adapter test sample, harmless\n";
-constexpr char Infected[] = "\tinfected: Kelvorin.Test.UNOFFICIAL";
+using clamav_test::Sample;
+const std::string Infected = std::string("\tinfected: ") + clamav_test::Virus;
 constexpr char WentAway[] = "\tnot checked: clamd went away";
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -45,13 +45,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
   for (std::string line; std::getline(in, line);)
     lines.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
   return lines;
-}
-
-std::string Text(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
 }
 
 // The lines after the banner and the engine's (and clamscan's loading line).
@@ -64,38 +57,8 @@ std::vector<std::string> Verdicts(const Result& run) {
   return lines;
 }
 
-class ClamdTest : public ::testing::Test {
+class ClamdTest : public clamav_test::ClamavFixture {
  protected:
-  void SetUp() override {
-    // Short: a unix socket's path holds at most 107 bytes.
-    static int made = 0;
-    base = "/tmp/kv-clamd-" + std::to_string(getpid()) + "-" + std::to_string(++made);
-    tree = base / "tree";
-    database = base / "db";
-    fs::create_directories(tree);
-    fs::create_directories(database);
-    std::ofstream(base / "Kelvorin.Test", std::ios::binary) << Sample;
-    pid_t pid = fork();
-    if (pid == 0) {
-      int fd = open((database / "test.hdb").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || chdir(base.c_str()) != 0) _exit(127);
-      execl(KELVORIN_SIGTOOL, KELVORIN_SIGTOOL, "--md5", "Kelvorin.Test", nullptr);
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_EQ(status, 0);
-  }
-  void TearDown() override { scanner_test::RemoveTree(base); }
-
-  fs::path Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
-    fs::path path = tree / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    chmod(path.c_str(), mode);
-    return path;
-  }
-
   // The scanner with `clamd` as KELVORIN_CLAMD ("" leaves it unset) and no system clamd.conf.
   scanner_test::ScannerProcess Scanner(const std::string& clamd) const {
     scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
@@ -113,8 +76,6 @@ class ClamdTest : public ::testing::Test {
   Result Run(const std::string& clamd, const std::vector<std::string>& arguments = {}) const {
     return Scanner(clamd).Run(arguments);
   }
-
-  fs::path base, tree, database;
 };
 
 // Files enough that several connections take them at once; the lines stay in name order.
@@ -132,7 +93,7 @@ TEST_F(ClamdTest, GivesClamscansVerdictsByDescriptorAndByStream) {
   ASSERT_EQ(clamscan.exitCode, 1) << clamscan.output;
   std::vector<std::string> expected = Verdicts(clamscan);
   EXPECT_EQ(expected.size(), 45u);
-  EXPECT_EQ(expected[4], "f13.exe" + std::string(Infected));
+  EXPECT_EQ(expected[4], "f13.exe" + Infected);
   EXPECT_EQ(expected.back(), "Files checked: 42, infected: 7");
   struct Case {
     std::string clamd;
@@ -156,9 +117,9 @@ TEST_F(ClamdTest, GivesClamscansVerdictsByDescriptorAndByStream) {
 TEST_F(ClamdTest, ChecksWhatNoFileListCarries) {
   Put("line\nbreak.exe", Sample);
   scanner_test::TestClamd clamd(base, database);
-  EXPECT_EQ(Verdicts(Run(clamd.socket())),
-            (std::vector<std::string>{"line?break.exe" + std::string(Infected),
-                                      "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(
+      Verdicts(Run(clamd.socket())),
+      (std::vector<std::string>{"line?break.exe" + Infected, "Files checked: 1, infected: 1"}));
 }
 
 TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
@@ -193,8 +154,8 @@ TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
     // clamscan says that it loads; clamd has loaded.
     bool loads = c.engine.starts_with("Engine: clamscan");
     EXPECT_EQ(lines.size() > 2 && lines[2] == "Loading the ClamAV signatures...", loads);
-    EXPECT_EQ(Verdicts(result), (std::vector<std::string>{"a.exe" + std::string(Infected),
-                                                          "Files checked: 1, infected: 1"}));
+    EXPECT_EQ(Verdicts(result),
+              (std::vector<std::string>{"a.exe" + Infected, "Files checked: 1, infected: 1"}));
     EXPECT_EQ(result.exitCode, 1);
   }
 }
@@ -250,17 +211,15 @@ TEST_F(ClamdTest, AFileLargerThanClamdsStreamLimitIsNotChecked) {
   Put("c.exe", Sample);
   scanner_test::TestClamd clamd(base, database, "StreamMaxLength 1M\n");
   Result stream = Run(clamd.tcp());
-  EXPECT_EQ(
-      Verdicts(stream),
-      (std::vector<std::string>{"a.exe" + std::string(Infected),
-                                "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
-                                "c.exe" + std::string(Infected), "Files checked: 2, infected: 2"}));
+  EXPECT_EQ(Verdicts(stream),
+            (std::vector<std::string>{
+                "a.exe" + Infected, "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
+                "c.exe" + Infected, "Files checked: 2, infected: 2"}));
   EXPECT_EQ(stream.exitCode, 2);
   Result descriptor = Run(clamd.socket());
-  EXPECT_EQ(
-      Verdicts(descriptor),
-      (std::vector<std::string>{"a.exe" + std::string(Infected), "big.exe\tOk",
-                                "c.exe" + std::string(Infected), "Files checked: 3, infected: 2"}));
+  EXPECT_EQ(Verdicts(descriptor),
+            (std::vector<std::string>{"a.exe" + Infected, "big.exe\tOk", "c.exe" + Infected,
+                                      "Files checked: 3, infected: 2"}));
   EXPECT_EQ(descriptor.exitCode, 1);
 }
 
