@@ -16,6 +16,13 @@ constexpr std::chrono::milliseconds ConnectTimeout{5000};
 // clamd gives up on a file after its MaxScanTime (120 s by default); a little more than that.
 constexpr std::chrono::milliseconds ScanTimeout{150000};
 
+// A reply as a line quotes it: enough to tell what it was.
+constexpr size_t LongestQuoted = 120;
+
+std::string Shortened(const std::string& reply) {
+  return reply.size() <= LongestQuoted ? reply : reply.substr(0, LongestQuoted) + "...";
+}
+
 FileVerdict NotChecked(std::string why) {
   return {Finding::NotChecked, std::move(why)};
 }
@@ -88,7 +95,7 @@ std::optional<FileVerdict> ClamdChecker::Request(const Job& job) {
       break;
   }
   connection_.Close();  // what else it may say on this session is anyone's guess
-  return NotChecked("clamd answered \"" + scanner::Printable(*reply) + "\"");
+  return NotChecked("clamd answered \"" + scanner::Printable(Shortened(*reply)) + "\"");
 }
 
 }  // namespace clamav

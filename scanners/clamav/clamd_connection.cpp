@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr size_t ChunkBytes = 65536;
 constexpr size_t ReadBytes = 4096;
+// clamd's longest reply is a virus name's line or its version; a peer that sends more without an
+// end is no clamd, and must not fill the memory.
+constexpr size_t LongestReply = 4096;
 
 int ConnectWithin(int fd, const sockaddr* address, socklen_t length,
                   std::chrono::milliseconds timeout) {
@@ -166,7 +170,9 @@ ClamdConnection::Streamed ClamdConnection::SendStream(int file) {
 std::optional<std::string> ClamdConnection::Reply(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    if (size_t end = pending_.find('\0'); end != std::string::npos) {
+    size_t end = pending_.find('\0');
+    if (std::min(end, pending_.size()) > LongestReply) return std::nullopt;
+    if (end != std::string::npos) {
       std::string reply = pending_.substr(0, end);
       pending_.erase(0, end + 1);
       return reply;

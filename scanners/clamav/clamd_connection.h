@@ -38,7 +38,7 @@ class ClamdConnection {
   Streamed SendStream(int file);
 
   // The next reply without its NUL; nullopt when the connection ended or broke before one was
-  // whole, or none came in `timeout`.
+  // whole, none came in `timeout`, or more came than any reply of clamd's holds.
   std::optional<std::string> Reply(std::chrono::milliseconds timeout);
 
  private:
