@@ -94,11 +94,11 @@ std::optional<uint16_t> NoneOrCount(std::string_view text, uint16_t limit) {
   return uint16_t(count);
 }
 
-std::optional<emulated::ScannerOutput> ScannerOutputOf(std::string_view name) {
-  if (name == "02") return emulated::ScannerOutput::CharacterOutput;
-  if (name == "06") return emulated::ScannerOutput::DirectConsole;
-  if (name == "09") return emulated::ScannerOutput::String;
-  if (name == "40") return emulated::ScannerOutput::StandardOutput;
+std::optional<emulated::testing::ScannerOutput> ScannerOutputOf(std::string_view name) {
+  if (name == "02") return emulated::testing::ScannerOutput::CharacterOutput;
+  if (name == "06") return emulated::testing::ScannerOutput::DirectConsole;
+  if (name == "09") return emulated::testing::ScannerOutput::String;
+  if (name == "40") return emulated::testing::ScannerOutput::StandardOutput;
   return std::nullopt;
 }
 
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     scanner.output = *bytes;
     scanner.waitForKey = scannerWait;
     if (scannerVia) {
-      std::optional<emulated::ScannerOutput> via = ScannerOutputOf(*scannerVia);
+      std::optional<emulated::testing::ScannerOutput> via = ScannerOutputOf(*scannerVia);
       if (!via) return Fail("--scanner-via is 02, 06, 09 or 40");
       scanner.via = *via;
     }

@@ -52,8 +52,8 @@ TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
 
   sim::SimulationOptions options;
   options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
-  options.scanner = sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput,
-                                        GetParam().scannerWaits};
+  options.scanner = sim::ScannerSetting{
+      ScannerText, emulated::testing::ScannerOutput::StandardOutput, GetParam().scannerWaits};
   options.script = GetParam().script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
