@@ -77,7 +77,7 @@ std::optional<std::string> Refusal(int folder, const char* name, const struct st
   if (!start) return "it changed while it was looked at";
   if (!IsReportStart(*start))
     return "it holds something else than a report (a report starts with \"" +
-           std::string(ReportFirstWords) + "\")";
+           std::string(CheckingWords) + "\" or \"" + std::string(ReportFirstWords) + "\")";
   return std::nullopt;
 }
 

@@ -256,7 +256,12 @@ TEST_F(MiraveltTest, WritesTheReportOverNothingButAPreviousOne) {
        "it is a folder, not a regular file"},
       {"a file of the user's", false, [&] { std::ofstream(report) << "precious"; },
        "KELVORIN.RPT\tOk\r\n",
-       "it holds something else than a report (a report starts with \"Miravelt \")"},
+       "it holds something else than a report (a report starts with \"Checking \" or "
+       "\"Miravelt \")"},
+      {"a list of the user's that starts as a report's line", false,
+       [&] { std::ofstream(report) << "Checking the tyres\r\nMonday\r\n"; }, "KELVORIN.RPT\tOk\r\n",
+       "it holds something else than a report (a report starts with \"Checking \" or "
+       "\"Miravelt \")"},
       // Only root makes a device node or a file of another user: as anyone else these rows
       // are left out, and said to be.
       {"a device", true,
