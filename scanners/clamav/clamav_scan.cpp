@@ -9,7 +9,7 @@
 #include "scanners/clamav/file_list.h"
 #include "scanners/clamav/file_selection.h"
 #include "scanners/clamav/verdict_lines.h"
-#include "scanners/common/tree_walk.h"
+#include "scanners/common/scan_place.h"
 
 namespace clamav {
 
@@ -144,7 +144,7 @@ int ScanFolder(scanner::ScanConsole& console, const scanner::ScanCommand& comman
     return ErrorExit;
   }
   ClamscanSelection selection(command.allFiles);
-  scanner::WalkTree(folder, selection);
+  scanner::WalkPlace(folder, command, selection);
   return Scan(console, command, settings, selection.entries()).Run();
 }
 

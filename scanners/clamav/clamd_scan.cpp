@@ -14,6 +14,7 @@
 #include "scanners/clamav/clamd_pipeline.h"
 #include "scanners/clamav/file_selection.h"
 #include "scanners/clamav/verdict_lines.h"
+#include "scanners/common/scan_place.h"
 
 namespace clamav {
 
@@ -96,7 +97,7 @@ int ScanThroughClamd(scanner::ScanConsole& console, const scanner::ScanCommand& 
     threads.emplace_back(&ClamdChecker::Run, &checkers.back());
   }
   ClamdSelection selection(command.allFiles, lines, pipeline);
-  scanner::WalkTree(folder, selection);
+  scanner::WalkPlace(folder, command, selection);
   pipeline.Close();
   while (selection.pending() > 0)
     selection.Collect(true);

@@ -6,8 +6,8 @@
 //
 //   miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e /m /l /b /zDIGITS]
 //
-// A drive is the folder named by KELVORIN_DRIVE_<letter>; a drive that none names is an error,
-// not the current folder, since a real engine checking the wrong place would mislead. /g checks
+// A drive is the folder named by KELVORIN_DRIVE_<letter>; a drive that none names is an error
+// (scan_place.h). /g checks
 // every file, else only programs; /s turns on clamscan's heuristic and broken-executable alerts;
 // /f and /x move infected files to the quarantine, /q asks first. clamd is KELVORIN_CLAMD (a
 // socket's path, or HOST:PORT; "none" for clamscan) or the LocalSocket of its configuration
@@ -39,8 +39,9 @@ using scanner::Shown;
 constexpr std::string_view Usage =
     "usage: miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l]\n"
     "                       [/b] [/zDIGITS]\n"
+    "       miravelt-clamav -h | --help | --version\n"
     "Checks the place with ClamAV, through clamd when there is one, else with clamscan: a line\n"
-    "per file with its verdict, then a summary.\n"
+    "per file with its verdict, the infected files again, then a summary.\n"
     "  C:        the folder named by KELVORIN_DRIVE_C; * or nothing: the current folder\n"
     "  /g        every file; without it only programs (.COM .EXE .SYS, or an execute bit)\n"
     "  /s        clamscan's heuristic and broken-executable alerts\n"
@@ -49,26 +50,19 @@ constexpr std::string_view Usage =
     "  /q        ask before each move\n"
     "  /pREPORT  write the same lines to the file REPORT\n"
     "  /b        end at once; without it the scanner offers the next diskette at its end\n"
-    "  /e /m /l /zDIGITS  accepted\n"
+    "  /e /m /l /zDIGITS  accepted; the serial digits may follow any switch letter (/g12345)\n"
     "clamd: KELVORIN_CLAMD, a socket's path or HOST:PORT (none: clamscan), else the LocalSocket\n"
     "of /etc/clamav/clamd.conf (KELVORIN_CLAMD_CONF) when clamd answers there.\n"
     "clamscan: KELVORIN_CLAMSCAN, else the one on PATH; its signatures: the folder\n"
     "KELVORIN_CLAMAV_DB, else clamscan's own (freshclam fetches them).\n"
     "Exit status: 0 clean, 1 infected, 2 the scan could not be made or not every file was\n"
     "checked.\n";
+constexpr std::string_view Version = "miravelt-clamav 3.5 beta\n";
 
 constexpr int ErrorExit = 2;
 
 constexpr std::string_view BannerStart = "Miravelt with the ClamAV engine: ";
 static_assert(BannerStart.starts_with(scanner::ReportFirstWords), "a report must be known as one");
-
-std::string Banner(const scanner::ScanCommand& command, const clamav::ClamavSettings& settings) {
-  std::string banner(BannerStart);
-  if (!command.cure && !command.eraseBroken) return banner + "files are only read";
-  if (!settings.quarantine)
-    return banner + "infected files stay: no quarantine folder (set KELVORIN_QUARANTINE)";
-  return banner + "infected files are moved to the quarantine " + Shown(*settings.quarantine);
-}
 
 clamav::ClamavSettings Settings() {
   clamav::ClamavSettings settings;
@@ -78,56 +72,55 @@ clamav::ClamavSettings Settings() {
   return settings;
 }
 
-// The engine's line: clamd, its version and where it listens. Its heuristics are its own
-// configuration's: no command of its protocol turns them on or off.
-std::string ClamdLine(const scanner::ScanCommand& command, const clamav::EngineChoice& engine) {
-  std::string line =
-      "Engine: clamd, " + scanner::Printable(engine.version) + ", at " + engine.clamd.Shown();
-  if (command.slow) line += "; /s: clamd's own configuration decides its heuristic alerts";
+std::string Banner(const scanner::ScanCommand& command) {
+  clamav::ClamavSettings settings = Settings();
+  std::string banner(BannerStart);
+  if (!command.cure && !command.eraseBroken) return banner + "files are only read";
+  if (!settings.quarantine)
+    return banner + "infected files stay: no quarantine folder (set KELVORIN_QUARANTINE)";
+  return banner + "infected files are moved to the quarantine " + Shown(*settings.quarantine);
+}
+
+// The engine of this scan, chosen for its line before the banner, and the one its files go to.
+struct Engine {
+  clamav::EngineChoice choice;
+  std::optional<std::string> clamscan;  // found, when clamscan checks
+};
+Engine chosen;
+
+std::optional<std::string> EngineLine(const scanner::ScanCommand& command) {
+  chosen = {clamav::ChooseEngine(), std::nullopt};
+  const clamav::EngineChoice& engine = chosen.choice;
+  switch (engine.kind) {
+    case clamav::EngineChoice::Kind::Clamd: {
+      // Its heuristics are its own configuration's: no command of its protocol turns them on.
+      std::string line =
+          "Engine: clamd, " + scanner::Printable(engine.version) + ", at " + engine.clamd.Shown();
+      if (command.slow) line += "; /s: clamd's own configuration decides its heuristic alerts";
+      return line;
+    }
+    case clamav::EngineChoice::Kind::Unreachable:
+      return std::nullopt;
+    case clamav::EngineChoice::Kind::Clamscan:
+      break;
+  }
+  chosen.clamscan = clamav::FindClamscan();
+  if (!chosen.clamscan) return std::nullopt;
+  clamav::ClamavSettings settings = Settings();
+  settings.clamscan = *chosen.clamscan;
+  std::string line = "Engine: clamscan, " + clamav::ClamscanVersion(settings);
+  if (!engine.why.empty())
+    line += " (clamd at " + engine.clamd.Shown() +
+            " cannot be used: " + scanner::Printable(engine.why) + ")";
   return line;
 }
 
-// The folder the command names, or a line that says why there is none.
-bool FolderOf(const scanner::ScanCommand& command, fs::path& folder, std::string& why) {
-  switch (command.place) {
-    case scanner::PlaceKind::CurrentFolder:
-      folder = ".";
-      return true;
-    case scanner::PlaceKind::Folder:
-      folder = command.folder;
-      return true;
-    case scanner::PlaceKind::Drive:
-      break;
-  }
-  if (std::optional<fs::path> mapped = scanner::DriveFolder(command.driveLetter)) {
-    folder = *mapped;
-    return true;
-  }
-  why = std::string("Drive ") + command.driveLetter + ": is not mapped: set " +
-        scanner::DriveVariable(command.driveLetter) + " to a folder";
-  return false;
-}
-
-int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command) {
+int CheckFolder(scanner::ScanConsole& console, const scanner::ScanCommand& command,
+                const fs::path& folder) {
   clamav::ClamavSettings settings = Settings();
-  console.Line(Banner(command, settings));
-  if (!command.unknown.empty())
-    console.Line("Unknown switches ignored:" + scanner::Joined(command.unknown));
-  fs::path folder;
-  std::string why;
-  if (!FolderOf(command, folder, why)) {
-    console.Line(why);
-    return ErrorExit;
-  }
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    console.Line("Folder not found: " + Shown(folder));
-    return ErrorExit;
-  }
-  clamav::EngineChoice engine = clamav::ChooseEngine();
+  const clamav::EngineChoice& engine = chosen.choice;
   switch (engine.kind) {
     case clamav::EngineChoice::Kind::Clamd:
-      console.Line(ClamdLine(command, engine));
       return clamav::ScanThroughClamd(console, command, settings.quarantine, engine.clamd, folder);
     case clamav::EngineChoice::Kind::Unreachable:
       console.Line("clamd at " + engine.clamd.Shown() +
@@ -136,8 +129,7 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
     case clamav::EngineChoice::Kind::Clamscan:
       break;
   }
-  std::optional<std::string> clamscan = clamav::FindClamscan();
-  if (!clamscan) {
+  if (!chosen.clamscan) {
     const char* named = std::getenv("KELVORIN_CLAMSCAN");
     if (named != nullptr && *named != 0) {
       console.Line("clamscan not found at " + Shown(named) +
@@ -149,17 +141,12 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
     }
     return ErrorExit;
   }
-  settings.clamscan = *clamscan;
-  std::string line = "Engine: clamscan, " + clamav::ClamscanVersion(settings);
-  if (!engine.why.empty())
-    line += " (clamd at " + engine.clamd.Shown() +
-            " cannot be used: " + scanner::Printable(engine.why) + ")";
-  console.Line(line);
+  settings.clamscan = *chosen.clamscan;
   return clamav::ScanFolder(console, command, settings, folder);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return scanner::RunScanner(argc, argv, Usage, ScanPlace);
+  return scanner::RunScanner(argc, argv, {Usage, Version, Banner, CheckFolder, EngineLine});
 }

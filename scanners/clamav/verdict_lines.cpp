@@ -61,8 +61,8 @@ void VerdictLines::Report(const Entry& entry, const FileVerdict& verdict) {
     case Finding::Infected:
       ++checked_;
       ++infected_;
-      return console_.Line(shown + "infected: " + scanner::Printable(verdict.detail) +
-                           Treat(entry));
+      return console_.Infected(shown + "infected: " + scanner::Printable(verdict.detail) +
+                               Treat(entry));
   }
 }
 
@@ -87,8 +87,7 @@ std::string VerdictLines::Treat(const Entry& entry) {
 
 int VerdictLines::Finish() {
   Flush(Undecided::Skip);
-  console_.Line("Files checked: " + std::to_string(checked_) +
-                ", infected: " + std::to_string(infected_));
+  console_.Summary(checked_, infected_);
   if (undecided_ > 0) return ErrorExit;
   return infected_ > 0 ? InfectedExit : CleanExit;
 }

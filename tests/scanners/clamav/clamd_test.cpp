@@ -47,13 +47,24 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-// The lines after the banner and the engine's (and clamscan's loading line).
+// The lines but "Checking FOLDER", the engine's, the banner and clamscan's loading line.
 std::vector<std::string> Verdicts(const Result& run) {
   std::vector<std::string> lines = LinesOf(run.output);
   std::erase_if(lines, [](const std::string& line) {
-    return line.starts_with("Miravelt with the ClamAV engine: ") || line.starts_with("Engine: ") ||
+    return line.starts_with("Checking /") || line.starts_with("Engine: ") ||
+           line.starts_with("Miravelt with the ClamAV engine: ") ||
            line == "Loading the ClamAV signatures...";
   });
+  return lines;
+}
+
+// The lines of files and the summary as a scan writes them: the infected files again before the
+// summary.
+std::vector<std::string> Recapped(std::vector<std::string> lines) {
+  std::vector<std::string> infected = {"Infected files:"};
+  for (const std::string& line : lines)
+    if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
+  if (infected.size() > 1) lines.insert(lines.end() - 1, infected.begin(), infected.end());
   return lines;
 }
 
@@ -92,7 +103,7 @@ TEST_F(ClamdTest, GivesClamscansVerdictsByDescriptorAndByStream) {
   Result clamscan = Run("none");
   ASSERT_EQ(clamscan.exitCode, 1) << clamscan.output;
   std::vector<std::string> expected = Verdicts(clamscan);
-  EXPECT_EQ(expected.size(), 45u);
+  EXPECT_EQ(expected.size(), 53u);
   EXPECT_EQ(expected[4], "f13.exe" + Infected);
   EXPECT_EQ(expected.back(), "Files checked: 42, infected: 7");
   struct Case {
@@ -104,9 +115,10 @@ TEST_F(ClamdTest, GivesClamscansVerdictsByDescriptorAndByStream) {
     SCOPED_TRACE(c.clamd);
     Result result = Run(c.clamd);
     std::vector<std::string> lines = LinesOf(result.output);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], Banner);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Checking " + tree.string());
     EXPECT_TRUE(lines[1].starts_with("Engine: clamd, ClamAV ")) << lines[1];
+    EXPECT_EQ(lines[2], Banner);
     EXPECT_TRUE(lines[1].ends_with(c.engine)) << lines[1];
     EXPECT_EQ(Verdicts(result), expected);
     EXPECT_EQ(result.exitCode, 1);
@@ -117,9 +129,8 @@ TEST_F(ClamdTest, GivesClamscansVerdictsByDescriptorAndByStream) {
 TEST_F(ClamdTest, ChecksWhatNoFileListCarries) {
   Put("line\nbreak.exe", Sample);
   scanner_test::TestClamd clamd(base, database);
-  EXPECT_EQ(
-      Verdicts(Run(clamd.socket())),
-      (std::vector<std::string>{"line?break.exe" + Infected, "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(Verdicts(Run(clamd.socket())),
+            Recapped({"line?break.exe" + Infected, "Files checked: 1, infected: 1"}));
 }
 
 TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
@@ -153,9 +164,8 @@ TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
     EXPECT_TRUE(lines[1].ends_with(c.end)) << lines[1];
     // clamscan says that it loads; clamd has loaded.
     bool loads = c.engine.starts_with("Engine: clamscan");
-    EXPECT_EQ(lines.size() > 2 && lines[2] == "Loading the ClamAV signatures...", loads);
-    EXPECT_EQ(Verdicts(result),
-              (std::vector<std::string>{"a.exe" + Infected, "Files checked: 1, infected: 1"}));
+    EXPECT_EQ(lines.size() > 3 && lines[3] == "Loading the ClamAV signatures...", loads);
+    EXPECT_EQ(Verdicts(result), Recapped({"a.exe" + Infected, "Files checked: 1, infected: 1"}));
     EXPECT_EQ(result.exitCode, 1);
   }
 }
@@ -194,10 +204,10 @@ TEST_F(ClamdTest, ANamedClamdThatCannotBeUsedEndsTheScan) {
     SCOPED_TRACE(c.clamd);
     Result result = Run(c.clamd);
     std::vector<std::string> lines = LinesOf(result.output);
-    ASSERT_EQ(lines.size(), 2u) << result.output;
+    ASSERT_EQ(lines.size(), 3u) << result.output;
     EXPECT_TRUE(
-        lines[1].starts_with("clamd at " + c.clamd + " (KELVORIN_CLAMD) cannot be used: " + c.why))
-        << lines[1];
+        lines[2].starts_with("clamd at " + c.clamd + " (KELVORIN_CLAMD) cannot be used: " + c.why))
+        << lines[2];
     EXPECT_EQ(result.exitCode, 2);
   }
   close(listener);
@@ -211,15 +221,14 @@ TEST_F(ClamdTest, AFileLargerThanClamdsStreamLimitIsNotChecked) {
   Put("c.exe", Sample);
   scanner_test::TestClamd clamd(base, database, "StreamMaxLength 1M\n");
   Result stream = Run(clamd.tcp());
-  EXPECT_EQ(Verdicts(stream),
-            (std::vector<std::string>{
-                "a.exe" + Infected, "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
+  EXPECT_EQ(
+      Verdicts(stream),
+      Recapped({"a.exe" + Infected, "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
                 "c.exe" + Infected, "Files checked: 2, infected: 2"}));
   EXPECT_EQ(stream.exitCode, 2);
   Result descriptor = Run(clamd.socket());
-  EXPECT_EQ(Verdicts(descriptor),
-            (std::vector<std::string>{"a.exe" + Infected, "big.exe\tOk", "c.exe" + Infected,
-                                      "Files checked: 3, infected: 2"}));
+  EXPECT_EQ(Verdicts(descriptor), Recapped({"a.exe" + Infected, "big.exe\tOk", "c.exe" + Infected,
+                                            "Files checked: 3, infected: 2"}));
   EXPECT_EQ(descriptor.exitCode, 1);
 }
 
@@ -334,7 +343,7 @@ TEST_F(ClamdTest, WhatIsNoVerdictLeavesAFileNotChecked) {
       if (quote != std::string::npos)
         line.replace(quote + 10, line.find(':', quote) - quote - 10, "?");
     }
-    EXPECT_EQ(lines, c.expected);
+    EXPECT_EQ(lines, Recapped(c.expected));
     EXPECT_EQ(exitCode, 2);
   }
 }
@@ -353,9 +362,9 @@ TEST_F(ClamdTest, AFolderTurnedIntoALinkDuringACureMovesNothingOutside) {
     return scanner_test::FakeClamd::Answer{"fd[5]: Kelvorin.Test FOUND"};
   });
   Result result = Run(socket, {"/f"});
-  EXPECT_EQ(Verdicts(result),
-            (std::vector<std::string>{
-                "sub/bad.exe\tinfected: Kelvorin.Test, not moved: it is no longer the file that "
+  EXPECT_EQ(
+      Verdicts(result),
+      Recapped({"sub/bad.exe\tinfected: Kelvorin.Test, not moved: it is no longer the file that "
                 "was checked",
                 "Files checked: 1, infected: 1"}));
   EXPECT_TRUE(fs::exists(outside / "bad.exe"));
