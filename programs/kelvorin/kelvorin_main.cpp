@@ -49,8 +49,8 @@ constexpr char Usage[] =
     "Tab and Shift+Tab move, Space ticks an option, Up and Down move in the list, Enter presses\n"
     "the button, F10 opens the drive list, Esc ends; Ctrl+\\ is Ctrl+Break.\n"
     "Environment: KELVORIN_SCANNER (a path or a name on PATH; else miravelt on PATH),\n"
-    "KELVORIN_DRIVE_<letter> (the folder a drive names), KELVORIN_CLAMAV_DB and\n"
-    "KELVORIN_QUARANTINE (of miravelt-clamav), ESCDELAY, NO_COLOR, TERM, LANG.\n"
+    "KELVORIN_DRIVE_<letter> (the folder a drive names), KELVORIN_CLAMD, KELVORIN_CLAMAV_DB\n"
+    "and KELVORIN_QUARANTINE (of miravelt-clamav), ESCDELAY, NO_COLOR, TERM, LANG.\n"
     "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option or folder, or no\n"
     "scanner; 70 a call the emulated PC does not emulate. See kelvorin(1).\n";
 

@@ -429,7 +429,8 @@ TEST(TerminalProgram, InstallsWithItsScannersAndManualPagesAndUninstalls) {
              {"KELVORIN(1)", "KELVORIN_SCANNER", "KELVORIN_CLAMAV_DB", "KELVORIN_QUARANTINE",
               "EXAMPLES", "EXIT STATUS", "Ctrl+Break"}},
         Page{"miravelt.1", {"MIRAVELT(1)", "Checking FOLDER", "EXIT STATUS"}},
-        Page{"miravelt-clamav.1", {"MIRAVELT-CLAMAV(1)", "KELVORIN_CLAMAV_DB", "EXIT STATUS"}}}) {
+        Page{"miravelt-clamav.1",
+             {"MIRAVELT-CLAMAV(1)", "KELVORIN_CLAMD", "KELVORIN_CLAMAV_DB", "EXIT STATUS"}}}) {
     SCOPED_TRACE(page.file);
     std::string text =
         tty_test::Output("MANWIDTH=200 man -l -P cat " +
