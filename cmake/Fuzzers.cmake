@@ -22,7 +22,7 @@ function(kelvorin_fuzzer name source)
   kelvorin_fuzz_run(${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${seeds})
 endfunction()
 
-foreach(folder launcher shell tools/script platform/terminal)
+foreach(folder launcher shell tools/script platform/terminal scanners/clamav)
   add_subdirectory(tests/${folder}/fuzz)
 endforeach()
 # The terminal's fuzzer builds itself; it is listed from here.
