@@ -1,13 +1,10 @@
 // Which engine checks: clamd, whose signatures are loaded once for every scan, when there is one,
 // else clamscan, which loads them at each start.
 //
-//   KELVORIN_CLAMD=PATH or HOST:PORT   that clamd, and no other: one that does not answer ends the
-//                                      scan with a line that says why
-//   KELVORIN_CLAMD=none                clamscan
-//   unset                              the LocalSocket of clamd's configuration
-//   (KELVORIN_CLAMD_CONF,
-//                                      else /etc/clamav/clamd.conf) when clamd answers PING there;
-//                                      else clamscan, and a word of why when one was configured
+// KELVORIN_CLAMD=PATH or HOST:PORT: that clamd and no other; one that does not answer ends the
+// scan with a line that says why. KELVORIN_CLAMD=none: clamscan. Unset: the LocalSocket of clamd's
+// configuration (KELVORIN_CLAMD_CONF, else /etc/clamav/clamd.conf) when clamd answers PING there;
+// else clamscan, with a word of why when a socket was configured.
 #pragma once
 
 #include <string>
