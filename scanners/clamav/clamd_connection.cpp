@@ -27,7 +27,8 @@ constexpr size_t LongestReply = 4096;
 int ConnectWithin(int fd, const sockaddr* address, socklen_t length,
                   std::chrono::milliseconds timeout) {
   if (connect(fd, address, length) == 0) return 0;
-  if (errno != EINPROGRESS && errno != EAGAIN) return errno;
+  // A unix socket answers at once; its EAGAIN is a full queue, not a connection on its way.
+  if (errno != EINPROGRESS) return errno;
   pollfd ready = {fd, POLLOUT, 0};
   int got;
   while ((got = poll(&ready, 1, int(timeout.count()))) < 0 && errno == EINTR) {
