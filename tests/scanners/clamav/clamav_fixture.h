@@ -40,6 +40,18 @@ inline std::string Text(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The lines of files and the summary (the last line but those after it that `after` counts) as a
+// scan writes them: the infected files again before the summary.
+inline std::vector<std::string> WithInfectedAgain(std::vector<std::string> lines,
+                                                  size_t after = 0) {
+  std::vector<std::string> infected = {"Infected files:"};
+  for (const std::string& line : lines)
+    if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
+  if (infected.size() > 1)
+    lines.insert(lines.end() - 1 - long(after), infected.begin(), infected.end());
+  return lines;
+}
+
 class ClamavFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -58,16 +58,6 @@ std::vector<std::string> Verdicts(const Result& run) {
   return lines;
 }
 
-// The lines of files and the summary as a scan writes them: the infected files again before the
-// summary.
-std::vector<std::string> Recapped(std::vector<std::string> lines) {
-  std::vector<std::string> infected = {"Infected files:"};
-  for (const std::string& line : lines)
-    if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
-  if (infected.size() > 1) lines.insert(lines.end() - 1, infected.begin(), infected.end());
-  return lines;
-}
-
 class ClamdTest : public clamav_test::ClamavFixture {
  protected:
   // The scanner with `clamd` as KELVORIN_CLAMD ("" leaves it unset) and no system clamd.conf.
@@ -130,7 +120,8 @@ TEST_F(ClamdTest, ChecksWhatNoFileListCarries) {
   Put("line\nbreak.exe", Sample);
   scanner_test::TestClamd clamd(base, database);
   EXPECT_EQ(Verdicts(Run(clamd.socket())),
-            Recapped({"line?break.exe" + Infected, "Files checked: 1, infected: 1"}));
+            clamav_test::WithInfectedAgain(
+                {"line?break.exe" + Infected, "Files checked: 1, infected: 1"}));
 }
 
 TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
@@ -165,7 +156,8 @@ TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
     // clamscan says that it loads; clamd has loaded.
     bool loads = c.engine.starts_with("Engine: clamscan");
     EXPECT_EQ(lines.size() > 3 && lines[3] == "Loading the ClamAV signatures...", loads);
-    EXPECT_EQ(Verdicts(result), Recapped({"a.exe" + Infected, "Files checked: 1, infected: 1"}));
+    EXPECT_EQ(Verdicts(result), clamav_test::WithInfectedAgain(
+                                    {"a.exe" + Infected, "Files checked: 1, infected: 1"}));
     EXPECT_EQ(result.exitCode, 1);
   }
 }
@@ -221,13 +213,14 @@ TEST_F(ClamdTest, AFileLargerThanClamdsStreamLimitIsNotChecked) {
   Put("c.exe", Sample);
   scanner_test::TestClamd clamd(base, database, "StreamMaxLength 1M\n");
   Result stream = Run(clamd.tcp());
-  EXPECT_EQ(
-      Verdicts(stream),
-      Recapped({"a.exe" + Infected, "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
-                "c.exe" + Infected, "Files checked: 2, infected: 2"}));
+  EXPECT_EQ(Verdicts(stream), clamav_test::WithInfectedAgain(
+                                  {"a.exe" + Infected,
+                                   "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
+                                   "c.exe" + Infected, "Files checked: 2, infected: 2"}));
   EXPECT_EQ(stream.exitCode, 2);
   Result descriptor = Run(clamd.socket());
-  EXPECT_EQ(Verdicts(descriptor), Recapped({"a.exe" + Infected, "big.exe\tOk", "c.exe" + Infected,
+  EXPECT_EQ(Verdicts(descriptor),
+            clamav_test::WithInfectedAgain({"a.exe" + Infected, "big.exe\tOk", "c.exe" + Infected,
                                             "Files checked: 3, infected: 2"}));
   EXPECT_EQ(descriptor.exitCode, 1);
 }
@@ -343,7 +336,7 @@ TEST_F(ClamdTest, WhatIsNoVerdictLeavesAFileNotChecked) {
       if (quote != std::string::npos)
         line.replace(quote + 10, line.find(':', quote) - quote - 10, "?");
     }
-    EXPECT_EQ(lines, Recapped(c.expected));
+    EXPECT_EQ(lines, clamav_test::WithInfectedAgain(c.expected));
     EXPECT_EQ(exitCode, 2);
   }
 }
@@ -362,11 +355,11 @@ TEST_F(ClamdTest, AFolderTurnedIntoALinkDuringACureMovesNothingOutside) {
     return scanner_test::FakeClamd::Answer{"fd[5]: Kelvorin.Test FOUND"};
   });
   Result result = Run(socket, {"/f"});
-  EXPECT_EQ(
-      Verdicts(result),
-      Recapped({"sub/bad.exe\tinfected: Kelvorin.Test, not moved: it is no longer the file that "
-                "was checked",
-                "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(Verdicts(result),
+            clamav_test::WithInfectedAgain(
+                {"sub/bad.exe\tinfected: Kelvorin.Test, not moved: it is no longer the file that "
+                 "was checked",
+                 "Files checked: 1, infected: 1"}));
   EXPECT_TRUE(fs::exists(outside / "bad.exe"));
   EXPECT_TRUE(fs::exists(base / "sub-aside" / "bad.exe"));
   EXPECT_FALSE(fs::exists(base / "quarantine" / "bad.exe"));

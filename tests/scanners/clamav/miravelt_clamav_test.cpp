@@ -40,13 +40,9 @@ constexpr uid_t Nobody = 65534;
 
 // The lines of a scan as the scanner writes them: "Checking FOLDER" first, and before the summary
 // (the last line but those after it that `after` counts) the infected files again.
-std::string Scanned(const fs::path& place, Lines lines, size_t after = 0) {
-  Lines infected = {"Infected files:"};
-  for (const std::string& line : lines) {
-    if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
-  }
-  if (infected.size() > 1) lines.insert(lines.end() - 1 - after, infected.begin(), infected.end());
-  return "Checking " + fs::canonical(place).string() + "\r\n" + Text(lines);
+std::string Scanned(const fs::path& place, const Lines& lines, size_t after = 0) {
+  return "Checking " + fs::canonical(place).string() + "\r\n" +
+         Text(clamav_test::WithInfectedAgain(lines, after));
 }
 
 constexpr char EngineStart[] = "Engine: clamscan, ClamAV ";
