@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
@@ -32,7 +33,9 @@
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
+#include "shell/english/english_texts.h"
 #include "shell/program.h"
+#include "shell/shell_texts.h"
 
 namespace {
 
@@ -48,15 +51,21 @@ constexpr char Usage[] =
     "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option or scanner;\n"
     "70 a call the emulated PC does not emulate. See kelvorin(1).\n";
 
-// --help and --version answer and end; anything else is refused. Nullopt: go on and run.
-std::optional<int> TakeCommandLine(int argc, char** argv) {
+// --help and --version answer and end; --english chooses the English texts; anything else is
+// refused. Nullopt: go on and run.
+std::optional<int> TakeCommandLine(int argc, char** argv, bool& english) {
   static const option options[] = {{"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
+                                   {"english", no_argument, nullptr, 'E'},
                                    {nullptr, 0, nullptr, 0}};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, "hV", options, nullptr)) != -1;) {
     if (c == 'h') return std::fputs(Usage, stdout), 0;
     if (c == 'V') return std::fputs(Version, stdout), 0;
+    if (c == 'E') {
+      english = true;
+      continue;
+    }
     std::fprintf(stderr, "kelvorin: unknown option %s\n%s", argv[optind - 1], Usage);
     return BadArgumentsExit;
   }
@@ -66,6 +75,14 @@ std::optional<int> TakeCommandLine(int argc, char** argv) {
   }
   return std::nullopt;
 }
+// KELVORIN_LANGUAGE: "en" the English texts, "ru" (or unset, or empty) the program's own.
+std::optional<bool> LanguageIsEnglish(const char* language) {
+  std::string_view name = language ? language : "";
+  if (name == "en") return true;
+  if (name.empty() || name == "ru") return false;
+  return std::nullopt;
+}
+
 constexpr char NoScannerAdvice[] =
     "kelvorin: no scanner was found: set KELVORIN_SCANNER to one (miravelt, miravelt-clamav or a "
     "path) or put miravelt on PATH\n";
@@ -109,7 +126,15 @@ class MouseOffWhileChildRuns {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::optional<int> answered = TakeCommandLine(argc, argv)) return *answered;
+  bool english = false;
+  if (std::optional<int> answered = TakeCommandLine(argc, argv, english)) return *answered;
+  std::optional<bool> languageIsEnglish = LanguageIsEnglish(std::getenv("KELVORIN_LANGUAGE"));
+  if (!languageIsEnglish) {
+    std::fprintf(stderr, "kelvorin: KELVORIN_LANGUAGE is en or ru, not '%s'\n",
+                 std::getenv("KELVORIN_LANGUAGE"));
+    return BadArgumentsExit;
+  }
+  if (english || *languageIsEnglish) shell::MainTexts = &shell::EnglishTexts;
   terminal::ScannerChoice scanner =
       terminal::ChooseScanner(std::getenv("KELVORIN_SCANNER"), std::getenv("PATH"));
   if (!scanner.problem.empty()) {

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "platform/emulated/machine.h"
+#include "shell/english/english_texts.h"
 #include "shell/program.h"
+#include "shell/shell_texts.h"
 #include "tools/script/script.h"
 #include "tools/script/script_player.h"
 
@@ -21,6 +23,15 @@ std::string BeepLine(const emulated::Sound& sound) {
                 static_cast<unsigned long long>(sound.ms));
   return line;
 }
+
+// The texts of one run: a later run in the same process starts with the program's own.
+class ChosenTexts {
+ public:
+  explicit ChosenTexts(const shell::ShellTexts& texts) { shell::MainTexts = &texts; }
+  ~ChosenTexts() { shell::MainTexts = &shell::RussianTexts; }
+  ChosenTexts(const ChosenTexts&) = delete;
+  ChosenTexts& operator=(const ChosenTexts&) = delete;
+};
 
 }  // namespace
 
@@ -40,7 +51,11 @@ SimulationResult Simulate(const SimulationOptions& options) {
   }
   script::ScriptPlayer player(pc, [&] { result.output += pc.DumpScreen(); });
   player.Play(events.value);
-  emulated::RunResult run = pc.Run([] { shell::KelvorinMain(); });
+  emulated::RunResult run;
+  {
+    ChosenTexts texts(options.english ? shell::EnglishTexts : shell::RussianTexts);
+    run = pc.Run([] { shell::KelvorinMain(); });
+  }
 
   result.output += pc.DumpScreen();
   for (const emulated::Execution& execution : pc.Executions())
