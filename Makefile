@@ -59,13 +59,16 @@ run-configure:
 # KELVORIN_SCANNER when set (KELVORIN_SCANNER=miravelt-clamav make run), else the demonstration
 # scanner, which checks the current folder.
 PROGRAMS := kelvorin miravelt miravelt-clamav
+# The build's progress without make's "Entering directory" lines: the build's own make runs a
+# level down, where make prints them unless told not to.
+QUIET_BUILD = -- --no-print-directory
 run: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS) $(QUIET_BUILD)
 	@PATH="$(CURDIR)/$(BUILD)/run/scanners/miravelt:$(CURDIR)/$(BUILD)/run/scanners/clamav:$$PATH" \
 	  $(BUILD)/run/programs/kelvorin/kelvorin
 
 install: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS) $(QUIET_BUILD)
 	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin
 
 # The child-output benchmark (Google Benchmark); not part of the tests.

@@ -224,26 +224,81 @@ TEST(TerminalProgram, TheScannersWindowScrollsAsKelvorinSimDrawsIt) {
   std::filesystem::remove_all(folder);
 }
 
-// A window larger than the PC's screen shows it in its middle, and a click there reaches the cell
-// under it: the About button, at column 33 of row 21 of the PC's screen.
-TEST(TerminalProgram, ALargerWindowShowsTheScreenInItsMiddle) {
-  TmuxPane pane(Kelvorin, "", 120, 40);
-  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
-  SimulatedScreen expected = Simulated("dump Esc");
-  std::vector<std::string> rows = pane.Rows();
-  ASSERT_EQ(rows.size(), 40u);
-  for (int row = 0; row < 40; ++row) {
-    SCOPED_TRACE(row + 1);
-    bool inside = row >= 7 && row < 32;
-    std::string expectedRow = inside && !expected.rows[row - 7].empty()
-                                  ? std::string(20, ' ') + expected.rows[row - 7]
-                                  : "";
-    EXPECT_EQ(rows[row], expectedRow);
+// The backgrounds of a 120 x 40 window around the PC's screen in its middle, as BackgroundRows
+// gives them: `border` outside, the PC's screen's own inside.
+std::vector<std::string> BorderedBackgrounds(const SimulatedScreen& screen, char border) {
+  std::vector<std::string> rows(40, std::string(120, border));
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column)
+      rows[row + 7][column + 20] = char('0' + (screen.attributes[row][column * 2] - '0') % 8);
   }
-  pane.SendBytes("\x1b[<0;53;28M\x1b[<0;53;28m");
-  EXPECT_TRUE(pane.WaitFor("Version 3.5 beta"));
-  pane.Send({"Escape", "Escape"});
+  return rows;
+}
+
+// A window larger than the PC's screen shows it in its middle on a black border, as a monitor
+// does, and a click there reaches the cell under it: the About button, at column 33 of row 21 of
+// the PC's screen. Both with tmux's own terminal and an xterm's, which erases in the pen's colour.
+TEST(TerminalProgram, ALargerWindowShowsTheScreenInItsMiddleOnABlackBorder) {
+  SimulatedScreen expected = Simulated("dump Esc");
+  for (std::string term : {"tmux-256color", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    TmuxPane pane(Kelvorin, "TERM=" + term, 120, 40);
+    ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+    std::vector<std::string> rows = pane.Rows();
+    ASSERT_EQ(rows.size(), 40u);
+    for (int row = 0; row < 40; ++row) {
+      SCOPED_TRACE(row + 1);
+      bool inside = row >= 7 && row < 32;
+      std::string expectedRow = inside && !expected.rows[row - 7].empty()
+                                    ? std::string(20, ' ') + expected.rows[row - 7]
+                                    : "";
+      EXPECT_EQ(rows[row], expectedRow);
+    }
+    EXPECT_EQ(pane.BackgroundRows(120), BorderedBackgrounds(expected, '0'));
+    pane.SendBytes("\x1b[<0;53;28M\x1b[<0;53;28m");
+    EXPECT_TRUE(pane.WaitFor("Version 3.5 beta"));
+    pane.Send({"Escape", "Escape"});
+    EXPECT_EQ(pane.ExitStatus(), 0);
+  }
+}
+
+// Without colour the border is the terminal's own background.
+TEST(TerminalProgram, NoColorLeavesALargerWindowsBorderAlone) {
+  TmuxPane pane(Kelvorin, "NO_COLOR=1", 120, 40);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  for (const std::string& row : pane.BackgroundRows(120))
+    EXPECT_EQ(row, std::string(120, '-'));
+  pane.Send({"Escape"});
   EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// Ctrl+Z stops kelvorin as the terminal's suspend character stops any program: under a shell with
+// job control the job stops (status 148), with the terminal as it was before; `fg` takes it again
+// and draws the screen whole. The key never reaches the PC: no option is ticked by it.
+TEST(TerminalProgram, CtrlZSuspendsItAndFgDrawsItAgain) {
+  std::string folder = "/tmp/kelvorin-test-suspend-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  TmuxPane pane("sh -c 'set -m; " + Kelvorin + "; echo $? > " + folder + "/stopped; stty -g > " +
+                folder + "/during; fg >/dev/null'");
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"C-z"});
+  auto fileText = [&](const std::string& name) {
+    for (int tries = 0; tries < 200 && !std::filesystem::exists(folder + "/" + name); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream file(folder + "/" + name);
+    return std::string{std::istreambuf_iterator<char>(file), {}};
+  };
+  EXPECT_EQ(fileText("stopped"), std::to_string(128 + SIGTSTP) + "\n");
+  std::string during = fileText("during");
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ExpectScreen(pane, "dump Esc");
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  std::string settings = pane.TerminalSettings();
+  EXPECT_EQ(during, settings.substr(0, settings.find(" -> ")) + "\n");
+  ExpectSettingsPutBack(pane);
+  std::filesystem::remove_all(folder);
 }
 
 // A window too small says both sizes, unbroken at its width, and keys typed then reach nothing:
