@@ -33,6 +33,7 @@
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
+#include "programs/kelvorin/dialog_texts.h"
 #include "shell/english/english_texts.h"
 #include "shell/program.h"
 #include "shell/shell_texts.h"
@@ -42,12 +43,14 @@ namespace {
 constexpr int BadArgumentsExit = 2;  // a bad option, or a KELVORIN_SCANNER that cannot run
 constexpr char Version[] = "kelvorin 3.5 beta\n";
 constexpr char Usage[] =
-    "usage: kelvorin [--help] [--version]\n"
+    "usage: kelvorin [--help] [--version] [--english]\n"
     "The Kelvorin shell of the MIRAVELT anti-virus scanner, in this terminal (80 x 25 or more).\n"
+    "--english draws the dialog, About and the closing notice in English.\n"
     "Tab and Shift+Tab move, Space ticks an option, Up and Down move in the list, Enter presses\n"
-    "the button, F10 opens the drive list, Esc ends; Ctrl+\\ is Ctrl+Break.\n"
+    "the button, F10 opens the drive list, Esc ends; Ctrl+\\ is Ctrl+Break, Ctrl+Z suspends.\n"
     "Environment: KELVORIN_SCANNER (a path or a name on PATH; else miravelt on PATH),\n"
-    "KELVORIN_DRIVE_<letter> (the folder a drive names), ESCDELAY, NO_COLOR, TERM, LANG.\n"
+    "KELVORIN_DRIVE_<letter> (the folder a drive names), KELVORIN_LANGUAGE (en or ru),\n"
+    "ESCDELAY, NO_COLOR, TERM, LANG.\n"
     "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option or scanner;\n"
     "70 a call the emulated PC does not emulate. See kelvorin(1).\n";
 
@@ -60,7 +63,7 @@ std::optional<int> TakeCommandLine(int argc, char** argv, bool& english) {
                                    {nullptr, 0, nullptr, 0}};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, "hV", options, nullptr)) != -1;) {
-    if (c == 'h') return std::fputs(Usage, stdout), 0;
+    if (c == 'h') return std::fputs((Usage + kelvorin::DialogTextsTable()).c_str(), stdout), 0;
     if (c == 'V') return std::fputs(Version, stdout), 0;
     if (c == 'E') {
       english = true;

@@ -38,11 +38,13 @@ struct SimulatedScreen {
 // kelvorin-sim's first dump for `script`.
 SimulatedScreen Simulated(const std::string& script,
                           const emulated::Profile& profile = emulated::Profile{},
-                          std::optional<sim::ScannerSetting> scanner = std::nullopt) {
+                          std::optional<sim::ScannerSetting> scanner = std::nullopt,
+                          bool english = false) {
   sim::SimulationOptions options;
   options.profile = profile;
   options.scanner = scanner;
   options.script = script;
+  options.english = english;
   sim::SimulationResult result = sim::Simulate(options);
   std::istringstream lines(result.output);
   std::string line;
@@ -61,8 +63,8 @@ SimulatedScreen Simulated(const std::string& script,
 
 // The pane shows kelvorin-sim's screen: its characters and, read back from the terminal's
 // colours, its attributes.
-void ExpectScreen(const TmuxPane& pane, const std::string& script) {
-  SimulatedScreen expected = Simulated(script);
+void ExpectScreen(const TmuxPane& pane, const std::string& script, bool english = false) {
+  SimulatedScreen expected = Simulated(script, emulated::Profile{}, std::nullopt, english);
   EXPECT_EQ(pane.Rows(), expected.rows);
   EXPECT_EQ(pane.AttributeRows(), expected.attributes);
 }
@@ -94,6 +96,32 @@ TEST(TerminalProgram, ShowsTheMainScreenAndEndsWithTheClosingNotice) {
   EXPECT_EQ(pane.ExitStatus(), 0);
   EXPECT_TRUE(pane.WaitFor("Kelvorin 3.5 beta"));
   ExpectSettingsPutBack(pane);
+}
+
+// --english and KELVORIN_LANGUAGE=en: the screens of kelvorin-sim --english, and the closing
+// notice in English; KELVORIN_LANGUAGE=ru, the Russian ones.
+TEST(TerminalProgram, ShowsTheEnglishTextsLikeKelvorinSim) {
+  struct {
+    std::string command;
+    std::string env;
+  } const cases[] = {{Kelvorin + " --english", ""}, {Kelvorin, "KELVORIN_LANGUAGE=en"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command + " " + c.env);
+    TmuxPane pane(c.command, c.env);
+    ASSERT_TRUE(pane.WaitFor("BETA VERSION"));
+    ExpectScreen(pane, "dump Esc", true);
+    pane.Send({"Tab", "Tab", "Tab", "Enter"});
+    ASSERT_TRUE(pane.WaitFor("Hours: 10:00-23:00"));
+    ExpectScreen(pane, "Tab Tab Tab Enter dump Esc", true);
+    pane.Send({"Escape", "Escape"});
+    EXPECT_EQ(pane.ExitStatus(), 0);
+    EXPECT_TRUE(pane.WaitFor("Dear programmers and admirers of MIRAVELT,"));
+  }
+  TmuxPane russian(Kelvorin, "KELVORIN_LANGUAGE=ru");
+  ASSERT_TRUE(russian.WaitFor("БЕТА ВЕРСИЯ"));
+  ExpectScreen(russian, "dump Esc");
+  russian.Send({"Escape"});
+  EXPECT_EQ(russian.ExitStatus(), 0);
 }
 
 TEST(TerminalProgram, OpensTheDriveListLikeKelvorinSim) {
@@ -341,25 +369,30 @@ TEST(TerminalProgram, RefusesAScannerThatCannotRun) {
 }
 
 // The command line is answered before the terminal is touched: --help and --version on
-// standard output with status 0, anything else the usage on standard error with status 2.
+// standard output with status 0, anything else the usage on standard error with status 2; so is
+// a KELVORIN_LANGUAGE that names no language of the program.
 TEST(TerminalProgram, AnswersItsCommandLine) {
   struct {
     std::string arguments;
     std::string outStart;
     std::string errStart;
     int status;
+    std::string language = "";
   } const cases[] = {
-      {"--help", "usage: kelvorin [--help] [--version]\n", "", 0},
+      {"--help", "usage: kelvorin [--help] [--version] [--english]\n", "", 0},
       {"-h", "usage: kelvorin", "", 0},
       {"--version", "kelvorin 3.5 beta\n", "", 0},
+      {"--english --version", "kelvorin 3.5 beta\n", "", 0},
       {"--bogus", "", "kelvorin: unknown option --bogus\nusage: kelvorin", 2},
       {"stray", "", "kelvorin: it takes no arguments: stray\nusage: kelvorin", 2},
+      {"", "", "kelvorin: KELVORIN_LANGUAGE is en or ru, not 'fr'\n", 2, "fr"},
   };
   std::string errors = "/tmp/kelvorin-test-errors-" + std::to_string(getpid());
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    std::string out = tty_test::Output(Kelvorin + " " + c.arguments + " 2>" + errors +
-                                       " </dev/null; echo \"status $?\"");
+    SCOPED_TRACE(c.arguments + " " + c.language);
+    std::string out =
+        tty_test::Output("KELVORIN_LANGUAGE=" + c.language + " " + Kelvorin + " " + c.arguments +
+                         " 2>" + errors + " </dev/null; echo \"status $?\"");
     std::ifstream file(errors);
     std::string err{std::istreambuf_iterator<char>(file), {}};
     EXPECT_TRUE(out.starts_with(c.outStart)) << out;
