@@ -17,29 +17,40 @@
 
 namespace shell {
 
-// Reached only in constant evaluation, for an option text that is not its description, its
-// padding and its switch, where a call of a function that is not constexpr stops the build.
+// Reached only in constant evaluation, where a call of a function that is not constexpr stops
+// the build: for an option text that is not its description, its padding and its switch, and for
+// a text longer than its place.
 void OptionTextNotRebuildable();
+void TextLongerThanItsPlace();
 
 constexpr uint8_t AboutTextWidth = 38;  // inside the box's frame
 
 using OptionTextLine = text::ShortString<OptionTextLength>;
 using AboutLine = text::ShortString<AboutTextWidth>;
-using ScreenLine = text::ShortString<80>;
+
+constexpr uint8_t SerialLabelWidth = 48;  // columns 8..55 of row 19, before the digits
+constexpr uint8_t ScreenWidth = 80;
 
 struct LanguageSource {
   // As the check list shows them, in list order: the switch of SwitchTexts between tildes.
   OptionTextLine optionTexts[OptionCount];
-  text::ShortString<48> serialLabel;  // columns 8..55 of row 19, before the digits
-  ScreenLine betaMark;                // centred on row 5
-  ScreenLine keyHelp;                 // centred on row 25
-  AboutLine hoursLine;                // the About box's row 20, below the maker's phone
+  // Whole, however long, so that a text too long for its place stops the build rather than
+  // shows cut.
+  text::String serialLabel;
+  text::String betaMark;   // centred on row 5
+  text::String keyHelp;    // centred on row 25
+  text::String hoursLine;  // the About box's row 20, below the maker's phone
   notice::NoticeSource notice;
 };
 
 namespace language_detail {
 
 using Entry = text::ShortString<OptionTextLength>;
+
+constexpr Entry Fitting(const text::String& text, uint8_t width) {
+  if (text.Length() > width) TextLongerThanItsPlace();
+  return text;
+}
 
 constexpr Entry DescriptionOf(const LanguageSource& source, uint8_t option) {
   const OptionTextLine& text = source.optionTexts[option - 1];
@@ -75,7 +86,7 @@ constexpr AboutLine AboutLineOf(const LanguageSource& source, uint8_t row) {
       return line;
     }
     case 10:
-      return source.hoursLine;
+      return Fitting(source.hoursLine, AboutTextWidth);
     default:
       return {};
   }
@@ -91,11 +102,11 @@ constexpr Entry EntryOf(const LanguageSource& source, Group group, uint8_t at) {
     case Options:
       return DescriptionOf(source, uint8_t(at + 1));
     case Label:
-      return source.serialLabel;
+      return Fitting(source.serialLabel, SerialLabelWidth);
     case Mark:
-      return source.betaMark;
+      return Fitting(source.betaMark, ScreenWidth);
     case Keys:
-      return source.keyHelp;
+      return Fitting(source.keyHelp, ScreenWidth);
     case About:
       return AboutLineOf(source, at);
     default:
