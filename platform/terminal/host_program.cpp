@@ -142,7 +142,7 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& 
     }
     if (kept.suspend) {
       // The job stops whole, the scanner with kelvorin, and goes on whole.
-      child.SignalGroup(SIGSTOP);
+      child.StopGroup();
       TerminalSession::Suspend();
       child.SignalGroup(SIGCONT);
     }

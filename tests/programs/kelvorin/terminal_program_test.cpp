@@ -300,36 +300,74 @@ TEST(TerminalProgram, NoColorLeavesALargerWindowsBorderAlone) {
   EXPECT_EQ(pane.ExitStatus(), 0);
 }
 
+// The state of process `pid` as /proc gives it: R, S, T (stopped), ...
+char ProcessState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
 // Ctrl+Z stops kelvorin as the terminal's suspend character stops any program: under a shell with
-// job control the job stops (status 148), with the terminal as it was before; `fg` takes it again
-// and draws the screen whole. The key never reaches the PC: no option is ticked by it.
-TEST(TerminalProgram, CtrlZSuspendsItAndFgDrawsItAgain) {
-  std::string folder = "/tmp/kelvorin-test-suspend-" + std::to_string(getpid());
+// job control the job stops (status 148) with the terminal as it was before, and `fg` takes it
+// again and draws the screen whole; while a scan runs, the scanner stops with it and goes on with
+// it. The key never reaches the PC (no option is ticked by it) nor the scanner.
+TEST(TerminalProgram, CtrlZSuspendsTheJobAndFgTakesItAgain) {
+  const std::string folder = "/tmp/kelvorin-test-suspend-" + std::to_string(getpid());
   std::filesystem::create_directories(folder);
-  TmuxPane pane("sh -c 'set -m; " + Kelvorin + "; echo $? > " + folder + "/stopped; stty -g > " +
-                folder + "/during; fg >/dev/null'");
-  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
-  pane.Send({"C-z"});
+  // The job's shell: at each stop it notes the terminal's settings, and waits for "go" to fg.
+  std::ofstream(folder + "/job.sh")
+      << "set -m; echo $$ > " << folder << "/job.pid; " << Kelvorin << "; s=$?\n"
+      << "while [ $s = 148 ]; do stty -g > " << folder << "/during; echo stopped >> " << folder
+      << "/stops\n  while [ ! -e " << folder << "/go ]; do sleep 0.05; done; rm " << folder
+      << "/go; fg >/dev/null; s=$?\ndone\nexit $s\n";
+  std::ofstream(folder + "/scanner") << "#!/bin/sh\necho $$ > " << folder
+                                     << "/scanner.pid\nprintf 'SCANNER WAITS\\r\\n'\n"
+                                        "read line\nprintf 'SCANNER GOT [%s]\\r\\n' \"$line\"\n";
+  chmod((folder + "/scanner").c_str(), 0755);
   auto fileText = [&](const std::string& name) {
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(folder + "/" + name); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream file(folder + "/" + name);
     return std::string{std::istreambuf_iterator<char>(file), {}};
   };
-  EXPECT_EQ(fileText("stopped"), std::to_string(128 + SIGTSTP) + "\n");
-  std::string during = fileText("during");
+  // Waits until the job has stopped `count` times, then checks who is stopped and lets it go on.
+  auto expectStopped = [&](int count, std::vector<std::string> pidFiles) {
+    std::string stops(size_t(count) * 8, ' ');
+    for (int i = 0; i < count; ++i)
+      stops.replace(size_t(i) * 8, 8, "stopped\n");
+    for (int tries = 0; tries < 400 && fileText("stops") != stops; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(fileText("stops"), stops);
+    int kelvorin = std::atoi(tty_test::Output("pgrep -P " + fileText("job.pid")).c_str());
+    EXPECT_EQ(ProcessState(kelvorin), 'T');
+    for (const std::string& pidFile : pidFiles)
+      EXPECT_EQ(ProcessState(std::atoi(fileText(pidFile).c_str())), 'T') << pidFile;
+    std::ofstream(folder + "/go") << "";
+  };
+
+  TmuxPane pane("sh " + folder + "/job.sh", "KELVORIN_SCANNER=" + folder + "/scanner");
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"C-z"});
+  expectStopped(1, {});
   ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ExpectScreen(pane, "dump Esc");
+
+  pane.Send({"Tab", "Tab", "Tab", "Tab", "Enter"});
+  ASSERT_TRUE(pane.WaitFor("SCANNER WAITS"));
+  pane.Send({"C-z"});
+  expectStopped(2, {"scanner.pid"});
+  ASSERT_TRUE(pane.WaitFor("SCANNER WAITS"));
+  pane.Send({"o", "k", "Enter"});
+  EXPECT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
   pane.Send({"Escape"});
   EXPECT_EQ(pane.ExitStatus(), 0);
   std::string settings = pane.TerminalSettings();
-  EXPECT_EQ(during, settings.substr(0, settings.find(" -> ")) + "\n");
+  EXPECT_EQ(fileText("during"), settings.substr(0, settings.find(" -> ")) + "\n");
   ExpectSettingsPutBack(pane);
   std::filesystem::remove_all(folder);
 }
 
-// A window too small says both sizes, unbroken at its width, and keys typed then reach nothing:
 // Space, Down, Space tick no option. Made large enough, the screen is drawn again.
 TEST(TerminalProgram, ASmallWindowDropsTheKeysUntilItGrows) {
   TmuxPane pane(Kelvorin, "", 60, 20);
