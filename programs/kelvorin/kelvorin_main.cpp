@@ -69,6 +69,12 @@ struct CommandLine {
   bool english = false;         // --english
 };
 
+CommandLine Answered(int exitCode) {
+  CommandLine answered;
+  answered.answered = exitCode;
+  return answered;
+}
+
 // --help and --version answer and end; --english and one FOLDER are taken; anything else is
 // refused.
 CommandLine TakeCommandLine(int argc, char** argv) {
@@ -85,21 +91,21 @@ CommandLine TakeCommandLine(int argc, char** argv) {
     }
     if (c == 'h' || c == 'V') {
       std::fputs(c == 'h' ? (Usage + kelvorin::DialogTextsTable()).c_str() : Version, stdout);
-      return {0};
+      return Answered(0);
     }
     std::fprintf(stderr, "kelvorin: unknown option %s\n%s", argv[optind - 1], Usage);
-    return {BadArgumentsExit};
+    return Answered(BadArgumentsExit);
   }
   if (optind == argc) return taken;
   if (optind + 1 < argc) {
     std::fprintf(stderr, "kelvorin: one folder at most: %s\n%s", argv[optind + 1], Usage);
-    return {BadArgumentsExit};
+    return Answered(BadArgumentsExit);
   }
   std::string why;
   std::optional<std::string> folder = terminal::RunFolder(argv[optind], why);
   if (!folder) {
     std::fprintf(stderr, "kelvorin: %s: %s\n", argv[optind], why.c_str());
-    return {BadArgumentsExit};
+    return Answered(BadArgumentsExit);
   }
   taken.folder = *folder;
   return taken;
