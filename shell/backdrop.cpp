@@ -39,8 +39,11 @@ void DrawBackdrop() {
   main.Clear(0x0F, ' ');
   main.DrawShadowedBox(5, 1, 75, 3, 0x1B, screen::DoubleTopFrame);
   main.WriteBetween(5, 75, 2, 0x1E, TitleLineText);
-  main.WriteCentred(5, 0x0D, MainTexts->betaMark);
-  main.WriteCentred(25, 0x07, MainTexts->keyHelp);
+  // Field by field: so the MS-DOS build reads the Russian table's texts as constants, where a
+  // TextView copied whole kept the table itself in the program.
+  const ShellTexts& texts = *MainTexts;
+  main.WriteCentred(5, 0x0D, {texts.betaMark.data, texts.betaMark.length});
+  main.WriteCentred(25, 0x07, {texts.keyHelp.data, texts.keyHelp.length});
 }
 
 }  // namespace shell
