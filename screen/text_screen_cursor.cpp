@@ -1,11 +1,6 @@
 // The cursor of a TextScreen. On the display-bound screen it is the hardware cursor, placed
 // relative to the console window; any other screen only remembers position and shape, for the
-// time it is shown on the display.
-//
-//   INT 10h 01h    cursor shape: CH top line, CL bottom line; CX 2000h turns the cursor off
-//   INT 10h 03h    page BH: DH, DL row and column (0-based), CH, CL top and bottom line
-//   INT 10h 0Fh    BH the active page
-//   INT 10h 1130h  BH=00h: CX scan lines of a character cell
+// time it is shown on the display. The hardware cursor is read on the active page.
 #include "platform/bios_calls.h"
 #include "screen/display_info.h"
 #include "screen/text_screen.h"

@@ -130,8 +130,7 @@ bool KeyRead(pc::Regs& regs) {
   TakeSnapshot(dos_test::SnapshotFinal);
   WriteRecord('N', 0);
   ranOut = true;
-  BiosCall(pc::DosServicesVector, 0x4C00);
-  return false;
+  dos::Exit(0);
 }
 
 void LoadEvents() {
