@@ -1,6 +1,7 @@
 // The DOS services (INT 21h) that the program asks for, each with its register contract written
-// once, over pc::Interrupt. A refusal is the carry set, with DOS's error code in AX. Inline: each
-// is the register set and the call, no more.
+// once, over pc::Interrupt. A refusal is the carry set, with DOS's error code in AX. Each call is
+// always inlined, as the BIOS's are (bios_calls.h); the shared shape of the file calls, FileCall,
+// is left to the compiler.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct Answer {
 }
 
 // The shape of the file calls: AX the function, BX the handle, CX a count or the attributes,
-// DS:DX a path or a buffer. One body for all of them, so that a program calls it, not copies.
+// DS:DX a path or a buffer.
 inline Answer FileCall(uint16_t function, uint16_t bx, uint16_t cx, pc::FarPtr at) {
   pc::Regs regs{.ax = function, .bx = bx, .cx = cx, .dx = at.offset, .ds = at.segment};
   return Call(regs);
