@@ -8,6 +8,7 @@
 
 #include "platform/bios_calls.h"
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/pc_facts.h"
 #include "tools/dosbox/snapshot_text.h"
 #include "tools/script/snapshot_file.h"
@@ -66,11 +67,11 @@ TEST(SnapshotText, IsTheEmulatedPcsScreenDump) {
     bios::SetCursorShape(c.shape);
     bios::SetCursor(uint8_t(c.position), uint8_t(c.position >> 8));
     AppendSnapshot(file, pc, 'S');
-    std::string first = pc.DumpScreen();
+    std::string first = emulated::testing::DumpScreen(pc);
     Draw(pc, 69, pc.Rows(), 0xCE);
     AppendSnapshot(file, pc, 'F');
     file.insert(file.end(), {'X', 7, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(TextOf(file), first + pc.DumpScreen() + "--- exit 7\n");
+    EXPECT_EQ(TextOf(file), first + emulated::testing::DumpScreen(pc) + "--- exit 7\n");
   }
 }
 
@@ -99,10 +100,11 @@ TEST(SnapshotText, EndsWithTheWayTheRunEnded) {
   emulated::Machine pc;
   Bytes scene;
   AppendSnapshot(scene, pc, 'F');
-  EXPECT_EQ(TextOf(scene), pc.DumpScreen()) << "a program's own final screen has no exit line";
+  EXPECT_EQ(TextOf(scene), emulated::testing::DumpScreen(pc))
+      << "a program's own final screen has no exit line";
   Bytes ranOut = scene;
   ranOut.insert(ranOut.end(), {'N', 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(TextOf(ranOut), pc.DumpScreen() + "--- exit none\n");
+  EXPECT_EQ(TextOf(ranOut), emulated::testing::DumpScreen(pc) + "--- exit none\n");
 }
 
 }  // namespace
