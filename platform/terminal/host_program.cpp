@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/dos_calls.h"
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/scanner_path.h"
 #include "platform/pc.h"
@@ -41,10 +42,6 @@ constexpr int LeftOutputMs = 200;
 // Ctrl+\, the terminal's quit character: Ctrl+Break, which ends the scanner whatever signals it
 // ignores.
 
-void CallDos(pc::Regs regs) {
-  pc::Interrupt(pc::DosServicesVector, regs);
-}
-
 std::string CommandTailOf(uint16_t pspSegment) {
   pc::FarPtr tail = pc::MakeFar(pspSegment, pc::PspCommandTail);
   std::string text(pc::PeekByte(tail), '\0');
@@ -62,11 +59,7 @@ void WriteThroughDos(uint16_t pspSegment, std::string_view bytes) {
   for (size_t at = 0; at < bytes.size(); at += partBytes) {
     std::string_view part = bytes.substr(at, partBytes);
     pc::CopyToFar(part.data(), buffer, uint16_t(part.size()));
-    CallDos({.ax = 0x4000,
-             .bx = StandardOutputHandle,
-             .cx = uint16_t(part.size()),
-             .dx = buffer.offset,
-             .ds = buffer.segment});
+    dos::WriteFile(StandardOutputHandle, buffer, uint16_t(part.size()));
   }
 }
 
@@ -185,7 +178,7 @@ void HostProgram::operator()(uint16_t pspSegment) const {
   } else {
     WriteThroughDos(pspSegment, "Folder not found: " + runFolder_ + " (" + why + ")\r\n");
   }
-  CallDos({.ax = uint16_t(0x4C00 | exitCode)});
+  dos::Exit(exitCode);
 }
 
 uint8_t HostProgram::RunChild(uint16_t pspSegment, std::vector<std::string> arguments) const {
