@@ -124,6 +124,22 @@ TEST_F(ClamdTest, ChecksWhatNoFileListCarries) {
                 {"line?break.exe" + Infected, "Files checked: 1, infected: 1"}));
 }
 
+// The file that clamd checked by its descriptor is the one that /f moves.
+TEST_F(ClamdTest, CuringMovesWhatClamdFoundToTheQuarantine) {
+  Put("a.exe", Sample);
+  Put("b.exe", "clean");
+  scanner_test::TestClamd clamd(base, database);
+  Result result = Run(clamd.socket(), {"/f"});
+  const fs::path moved = base / "quarantine" / "a.exe";
+  EXPECT_EQ(Verdicts(result),
+            clamav_test::WithInfectedAgain(
+                {"a.exe" + Infected + ", moved to the quarantine: " + moved.string(), "b.exe\tOk",
+                 "Files checked: 2, infected: 1"}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_FALSE(fs::exists(tree / "a.exe"));
+  EXPECT_EQ(clamav_test::Read(moved), Sample);
+}
+
 TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
   Put("a.exe", Sample);
   scanner_test::TestClamd clamd(base, database);
