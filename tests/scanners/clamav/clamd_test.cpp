@@ -1,9 +1,10 @@
 // miravelt-clamav through clamd: a clamd of the test's own with the test's sigtool signatures
-// gives the same lines as clamscan, by descriptor over its unix socket and by stream over TCP;
-// clamd found through its configuration, or clamscan when it does not answer; a named clamd that
-// cannot be used ending the scan; a stream over clamd's limit; clamd killed mid-scan. A stand-in
-// clamd gives what the real one will not on cue: replies that are no verdict, cut off, its death
-// with a file in hand, and a folder turned into a link while a /f scan checks what it held.
+// gives the same lines as clamscan, by descriptor over its unix socket and by stream over TCP,
+// and /f moves what it found; clamd found through its configuration, or clamscan when it does not
+// answer; a named clamd that cannot be used ending the scan; a stream over clamd's limit; clamd
+// killed mid-scan. A stand-in clamd gives what the real one will not on cue: replies that are no
+// verdict, cut off, its death with a file in hand, and a folder turned into a link while a /f scan
+// checks what it held.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
