@@ -74,8 +74,8 @@ class ClamdSelection : public FileSelection {
   size_t pending_ = 0;  // files handed on whose verdict is not yet taken
 };
 
-}  // namespace
-
+// How many connections a scan opens: about as many as clamd has threads (its default is 10),
+// within what the machine and the descriptors allow.
 size_t ClamdConnections() {
   size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
   // The walk's folders take a quarter of the descriptors; the connections and the files queued for
@@ -83,6 +83,8 @@ size_t ClamdConnections() {
   size_t budget = std::max<size_t>(scanner::KeptFolders() / (1 + QueuedPerConnection), 1);
   return std::clamp<size_t>(cores, 1, std::min(MostConnections, budget));
 }
+
+}  // namespace
 
 int ScanThroughClamd(scanner::ScanConsole& console, const scanner::ScanCommand& command,
                      const std::optional<fs::path>& quarantine, const ClamdAddress& address,

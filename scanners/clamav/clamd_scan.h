@@ -15,10 +15,6 @@
 
 namespace clamav {
 
-// How many connections a scan opens: about as many as clamd has threads (its default is 10),
-// within what the machine and the descriptors allow.
-size_t ClamdConnections();
-
 // The exit code: 0 clean, 1 infected, 2 when a file was not checked (clamd went away among them).
 int ScanThroughClamd(scanner::ScanConsole& console, const scanner::ScanCommand& command,
                      const std::optional<std::filesystem::path>& quarantine,

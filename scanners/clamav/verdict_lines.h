@@ -41,7 +41,6 @@ class VerdictLines {
   // 2 when a file was left unchecked, whatever was found.
   int Finish();
 
-  size_t entries() const { return entries_.size(); }
   size_t undecided() const { return undecided_; }
 
  private:
