@@ -76,6 +76,17 @@ bool ScanConsole::AskYes(std::string_view question) {
   return yes;
 }
 
+std::string SummaryLine(size_t checked, size_t infected, size_t notChecked) {
+  std::string line =
+      "Files checked: " + std::to_string(checked) + ", infected: " + std::to_string(infected);
+  if (notChecked > 0) line += ", not checked: " + std::to_string(notChecked);
+  return line;
+}
+
+std::string PseudoFileNote(const char* fileSystem) {
+  return std::string("not checked: a file of the kernel's ") + fileSystem + " file system";
+}
+
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command) {
   return !command.noNextDiskette && console.AskYes("Check the next diskette (Y/N)? ");
 }

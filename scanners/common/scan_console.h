@@ -30,6 +30,13 @@ class ScanConsole {
   std::string report_;
 };
 
+// A scan's last line: "Files checked: N, infected: M", and how many files it left out when any
+// were, since then its "clean" would claim too much.
+std::string SummaryLine(size_t checked, size_t infected, size_t notChecked);
+
+// What a file of a pseudo file system gets for a verdict.
+std::string PseudoFileNote(const char* fileSystem);
+
 // The end of a scan: unless /b, the offer of the next diskette. True when the user wants the
 // same place checked again.
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command);

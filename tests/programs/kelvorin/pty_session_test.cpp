@@ -228,6 +228,40 @@ TEST_F(PtySessionTest, AScannerDoesNotOutliveKelvorin) {
   EXPECT_TRUE(terminal.Cooked());
 }
 
+// What a scanner leaves behind in other process groups of its session, or in a session of its own
+// once its parent has gone, ignoring SIGHUP: ended when the scanner ends, and when kelvorin is.
+TEST_F(PtySessionTest, NothingAScannerStartedOutlivesIt) {
+  const std::string hidden =
+      "perl -e 'setpgrp(0, 0) if $ARGV[0] eq \"group\"; $SIG{HUP} = \"IGNORE\";"
+      " open(F, \">\", $ARGV[0] . \".pid\"); print F $$; close F; sleep 30' ";
+  const std::string scanner = Scanner(
+      hidden + "group &\n" + "(setsid " + hidden + "session &) &\n" +
+      "while [ ! -s group.pid ] || [ ! -s session.pid ]; do sleep 0.01; done\n"
+      "printf 'RUNNING\\r\\n'\n[ -e stay ] || exit 0\nwhile :; do sleep 1; done\n");
+  for (bool endKelvorin : {false, true}) {
+    SCOPED_TRACE(endKelvorin ? "kelvorin ended" : "the scanner ended");
+    fs::remove(folder / "group.pid");
+    fs::remove(folder / "session.pid");
+    if (endKelvorin) std::ofstream(folder / "stay");
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder,
+                         {{"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner}, {}});
+    ASSERT_TRUE(terminal.WaitFor(MainScreen));
+    terminal.Send("\t\t\t\t\r");
+    ASSERT_TRUE(terminal.WaitFor("RUNNING"));
+    if (endKelvorin) {
+      kill(terminal.Pid(), SIGTERM);
+      EXPECT_EQ(terminal.ExitStatus(), 128 + SIGTERM);
+    } else {
+      EXPECT_TRUE(GoneWithin(folder / "group.pid", 2000));
+      EXPECT_TRUE(GoneWithin(folder / "session.pid", 2000));
+      terminal.Send("\x1b");
+      EXPECT_EQ(terminal.ExitStatus(), 0);
+    }
+    EXPECT_TRUE(GoneWithin(folder / "group.pid", 2000));
+    EXPECT_TRUE(GoneWithin(folder / "session.pid", 2000));
+  }
+}
+
 TEST_F(PtySessionTest, StoppedFromOutsideItGivesTheTerminalBackAndTakesItAgain) {
   PtyTerminal terminal(KELVORIN_PROGRAM, folder, {{"TERM=xterm-256color"}, {}});
   ASSERT_TRUE(terminal.WaitFor(MainScreen));

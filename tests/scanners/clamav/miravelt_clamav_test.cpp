@@ -123,12 +123,13 @@ class ClamavTest : public ::testing::Test {
   }
   Result Run(const Lines& arguments) const { return Scanner().Run(arguments); }
 
-  // The files in the quarantine, by name, with their bytes.
+  // The files in the quarantine, by name, with their bytes; its record apart.
   std::vector<std::pair<std::string, std::string>> Quarantined() const {
     std::vector<std::pair<std::string, std::string>> files;
     if (!fs::exists(quarantine)) return files;
     for (const fs::directory_entry& entry : fs::directory_iterator(quarantine))
-      files.emplace_back(entry.path().filename().string(), Read(entry.path()));
+      if (entry.path().filename() != ".kelvorin-records")
+        files.emplace_back(entry.path().filename().string(), Read(entry.path()));
     std::sort(files.begin(), files.end());
     return files;
   }
@@ -265,7 +266,8 @@ TEST_F(ClamavTest, MakesTheQuarantinePrivate) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
-// /q asks before each move; no is kept, and with no terminal the answer is no.
+// /q asks before each move, once the verdict is on the screen; no is kept, and with no terminal
+// the answer is no.
 TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
   const std::string question = "Move bad.exe to the quarantine (Y/N)? ";
   struct Case {
@@ -275,17 +277,22 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
     bool moved;
   };
   for (const Case& c :
-       {Case{true, "n", ", left in place", false}, Case{false, "", ", left in place", false},
-        Case{true, "Y", ", moved to the quarantine: ", true}}) {
+       {Case{true, "n", "left in place", false}, Case{false, "", "left in place", false},
+        Case{true, "Y", "moved to the quarantine: ", true}}) {
     SCOPED_TRACE(c.key);
     fs::remove_all(quarantine);
     Put("bad.exe", Sample);
     Result result = c.terminal ? Piped(Scanner().RunOnTerminal({"/f/q/b"}, {{question, c.key}}))
                                : Run({"/f/q/b"});
-    std::string line = std::string("bad.exe\tinfected: ") + Virus + c.end +
-                       (c.moved ? (quarantine / "bad.exe").string() : "") + "\r\n";
-    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find(question) != std::string::npos, c.terminal) << result.output;
+    const std::string verdict = std::string("bad.exe\tinfected: ") + Virus + "\r\n";
+    const std::string line =
+        "bad.exe\t" + c.end + (c.moved ? (quarantine / "bad.exe").string() : "") + "\r\n";
+    size_t verdictAt = result.output.find(verdict), lineAt = result.output.find(line);
+    ASSERT_NE(verdictAt, std::string::npos) << result.output;
+    EXPECT_NE(lineAt, std::string::npos) << result.output;
+    size_t questionAt = result.output.find(question);
+    EXPECT_EQ(questionAt != std::string::npos, c.terminal) << result.output;
+    if (c.terminal) EXPECT_TRUE(verdictAt < questionAt && questionAt < lineAt) << result.output;
     EXPECT_EQ(fs::exists(tree / "bad.exe"), !c.moved);
     EXPECT_EQ(fs::exists(quarantine / "bad.exe"), c.moved);
     EXPECT_EQ(result.exitCode, 1);
@@ -293,7 +300,8 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
 }
 
 // Links are never followed, a loop among them included; special files are skipped; a file or
-// folder that cannot be read is said and the scan goes on. Run as nobody when the tests run as
+// folder that cannot be read, or a file whose name no file list can carry, is said and the scan
+// goes on, but it is not complete: it ends with 2, not with a clean 0. Run as nobody when the tests run as
 // root, since root reads everything.
 TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
   Put("real.exe", "MZ clean");
@@ -321,8 +329,8 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
                   "loop1\tlink, not followed", "loop2\tlink, not followed",
                   "out.exe\tlink, not followed", "pipe.exe\tnot a file, skipped", "real.exe\tOk",
                   "two?lines.exe\tcannot be checked: its name holds a line break",
-                  "up\tlink, not followed", "Files checked: 1, infected: 0"}));
-  EXPECT_EQ(result.exitCode, 0);
+                  "up\tlink, not followed", "Files checked: 1, infected: 0, not checked: 3"}));
+  EXPECT_EQ(result.exitCode, 2);
 }
 
 // A host folder named by its absolute path is the place, not the switch /p with the report
@@ -424,7 +432,7 @@ TEST_F(ClamavTest, SaysWhichPathsAreLongerThanClamscanReads) {
   Result result = Run({});
   EXPECT_EQ(result.output,
             Text({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus, notChecked(tooLong),
-                  notChecked(deepest), "z.exe\tOk", "Files checked: 2, infected: 1"}));
+                  notChecked(deepest), "z.exe\tOk", "Files checked: 2, infected: 1, not checked: 2"}));
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -522,8 +530,8 @@ TEST_F(ClamavTest, SaysWhereSignaturesComeFromWhenThereAreNone) {
   EXPECT_EQ(Read(tree / "a.exe"), Sample);
 }
 
-// A clamscan that dies is said, and so is a file it never named; its own lines pass through,
-// with control characters shown as "?".
+// A clamscan that dies is said, and so is each file it had not reached, and each file it never
+// named; its own lines pass through, with control characters shown as "?".
 TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
   Put("a.exe", "clean");
   Put("b.exe", "clean");
@@ -533,18 +541,21 @@ TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
   };
   for (const Case& c :
        {Case{"kill -KILL $$\n",
-             {"clamscan ended by signal 9 (Killed); files not checked: 2",
-              "Files checked: 0, infected: 0"}},
+             {"a.exe\tnot checked: clamscan ended", "b.exe\tnot checked: clamscan ended",
+              "clamscan ended by signal 9 (Killed); files not checked: 2",
+              "Files checked: 0, infected: 0, not checked: 2"}},
         Case{"echo './a.exe: OK'; kill -TERM $$\n",
-             {"a.exe\tOk", "clamscan ended by signal 15 (Terminated); files not checked: 1",
-              "Files checked: 1, infected: 0"}},
+             {"a.exe\tOk", "b.exe\tnot checked: clamscan ended",
+              "clamscan ended by signal 15 (Terminated); files not checked: 1",
+              "Files checked: 1, infected: 0, not checked: 1"}},
         Case{"printf 'LibClamAV Warning: \\033[31mred\\n./a.exe: OK\\n'; exit 0\n",
              {"LibClamAV Warning: ?[31mred", "a.exe\tOk",
-              "b.exe\tnot checked: clamscan said nothing of it", "Files checked: 1, infected: 0"}},
+              "b.exe\tnot checked: clamscan said nothing of it",
+              "Files checked: 1, infected: 0, not checked: 1"}},
         Case{"echo 'LibClamAV Error: Malformed database'; exit 2\n",
              {"LibClamAV Error: Malformed database",
               "clamscan checked none of the 2 files (exit status 2)",
-              "Files checked: 0, infected: 0"}}}) {
+              "Files checked: 0, infected: 0, not checked: 2"}}}) {
     SCOPED_TRACE(c.script);
     const fs::path fake = base / "fake-clamscan";
     std::ofstream(fake) << "#!/bin/sh\n" << c.script;
