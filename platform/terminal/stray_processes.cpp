@@ -111,8 +111,8 @@ int SignalStrays(pid_t session, int signal) {
   pid_t ownSession = getsid(0);
   for (size_t i = 0; i < count; ++i) {
     const Process& p = processes[i];
-    processes[i].stray = p.pid != self && (p.session == session ||
-                                           (p.parent == self && p.session != ownSession));
+    processes[i].stray =
+        p.pid != self && (p.session == session || (p.parent == self && p.session != ownSession));
   }
   // Below a stray is a stray, however many sessions down.
   for (int pass = 0, more = 1; more != 0 && pass < MostPasses; ++pass) {

@@ -202,10 +202,10 @@ class Scan {
   const ClamavSettings& settings_;
   const Place& place_;
   std::vector<Entry>& entries_;
-  std::vector<std::string_view> listed_;               // the paths given to clamscan
-  std::vector<size_t> listedAt_;                       // each one's entry
-  std::vector<std::optional<Finding>> findings_;       // by entry
-  std::unordered_map<size_t, std::string> viruses_;    // by entry, until its line is written
+  std::vector<std::string_view> listed_;             // the paths given to clamscan
+  std::vector<size_t> listedAt_;                     // each one's entry
+  std::vector<std::optional<Finding>> findings_;     // by entry
+  std::unordered_map<size_t, std::string> viruses_;  // by entry, until its line is written
   size_t next_ = 0;  // the first entry whose line is not written yet
   size_t checked_ = 0;
   size_t infected_ = 0;

@@ -208,8 +208,8 @@ Quarantined MoveToQuarantine(const CheckedFile& file, const fs::path& folderPath
   std::string name;
   Descriptor holding(OpenHoldingFolder(file, name));
   struct stat status = {}, parent = {}, quarantine = {};
-  if (holding.fd < 0) return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Changed()
-                                                                                   : Failed(Error());
+  if (holding.fd < 0)
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Changed() : Failed(Error());
   if (fstatat(holding.fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? Changed() : Failed(Error());
   if (!IsChecked(status, file)) return Changed();
@@ -230,8 +230,8 @@ Quarantined MoveToQuarantine(const CheckedFile& file, const fs::path& folderPath
 
   std::string origin(file.placePath);
   if (!origin.ends_with('/')) origin += '/';
-  QuarantineRecord record = {placed, origin.append(file.beneath),
-                             std::time(nullptr), status.st_mode, std::string(verdict)};
+  QuarantineRecord record = {placed, origin.append(file.beneath), std::time(nullptr),
+                             status.st_mode, std::string(verdict)};
   if (!AppendRecord(folder.fd, record))
     moved.error = "its record in the quarantine cannot be written: " + Error();
   return moved;

@@ -147,8 +147,7 @@ std::vector<QuarantineRecord> ReadRecords(int quarantine) {
     text.append(buffer.data(), size_t(got));
   }
   std::string_view rest = text;
-  for (size_t end; (end = rest.find('\n')) != std::string_view::npos;
-       rest.remove_prefix(end + 1)) {
+  for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
     QuarantineRecord record;
     if (ParseRecordLine(rest.substr(0, end), record)) records.push_back(std::move(record));
   }

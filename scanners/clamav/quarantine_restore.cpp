@@ -42,7 +42,8 @@ std::string Octal(mode_t mode) {
 std::string TimeText(time_t when) {
   tm utc = {};
   char text[32] = "?";
-  if (gmtime_r(&when, &utc) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+  if (gmtime_r(&when, &utc) != nullptr)
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
   return text;
 }
 
@@ -92,7 +93,8 @@ std::optional<std::string> PutBack(int quarantine, const QuarantineRecord& recor
   fs::path origin(record.origin);
   std::string file = origin.filename().string();
   Descriptor folder(open(origin.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.fd < 0) return "its folder " + Printable(origin.parent_path().string()) + ": " + Error();
+  if (folder.fd < 0)
+    return "its folder " + Printable(origin.parent_path().string()) + ": " + Error();
   mode_t mode = record.mode & RestoredModeBits;
   // Its mode is given back inside the quarantine, which no one else can enter, so that the name
   // outside never has another.

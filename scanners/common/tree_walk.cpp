@@ -27,14 +27,14 @@ struct PseudoKind {
 };
 // The kernel's file systems whose files are views of its state, not stored bytes.
 constexpr PseudoKind PseudoKinds[] = {
-    {PROC_SUPER_MAGIC, "proc"},      {SYSFS_MAGIC, "sysfs"},
-    {DEBUGFS_MAGIC, "debugfs"},      {TRACEFS_MAGIC, "tracefs"},
+    {PROC_SUPER_MAGIC, "proc"},       {SYSFS_MAGIC, "sysfs"},
+    {DEBUGFS_MAGIC, "debugfs"},       {TRACEFS_MAGIC, "tracefs"},
     {SECURITYFS_MAGIC, "securityfs"}, {CGROUP_SUPER_MAGIC, "cgroup"},
     {CGROUP2_SUPER_MAGIC, "cgroup2"}, {BPF_FS_MAGIC, "bpf"},
-    {PSTOREFS_MAGIC, "pstore"},      {EFIVARFS_MAGIC, "efivarfs"},
-    {SELINUX_MAGIC, "selinuxfs"},    {SMACK_MAGIC, "smackfs"},
-    {0x62656570, "configfs"},        {0x65735543, "fusectl"},
-    {0x42494e4d, "binfmt_misc"},     {0x19800202, "mqueue"},
+    {PSTOREFS_MAGIC, "pstore"},       {EFIVARFS_MAGIC, "efivarfs"},
+    {SELINUX_MAGIC, "selinuxfs"},     {SMACK_MAGIC, "smackfs"},
+    {0x62656570, "configfs"},         {0x65735543, "fusectl"},
+    {0x42494e4d, "binfmt_misc"},      {0x19800202, "mqueue"},
 };
 
 struct Folder {

@@ -28,10 +28,10 @@ namespace scanner {
 
 // An entry as the walk meets it; valid during the call only.
 struct WalkEntry {
-  int folder;                 // the descriptor of the folder that holds it
-  const char* name;           // its name there
-  const std::string& path;    // from the place: "PLACE/sub/name", for showing and for engines
-  const struct stat& status;  // fstatat's, of the link itself for a link
+  int folder;                    // the descriptor of the folder that holds it
+  const char* name;              // its name there
+  const std::string& path;       // from the place: "PLACE/sub/name", for showing and for engines
+  const struct stat& status;     // fstatat's, of the link itself for a link
   const char* pseudoFileSystem;  // the name of the pseudo file system that holds it, or null
 };
 

@@ -54,7 +54,10 @@ TEST(ChildTextDecoder, WhatIsLeftCutAtTheEndIsOneUnknownCharacter) {
 // would ring, back up or break the line of a file name: only the child's own bytes do that.
 TEST(ChildTextDecoder, NoGlyphBecomesAControlTheConsoleActsOn) {
   terminal::ChildTextDecoder decoder;
-  EXPECT_EQ(decoder.Decode("a•b◘c○d◙e♪f←\a\b\t\n\r"), "a\xF9" "b?c?d?e\x0E" "f\x1B\a\b\t\n\r");
+  EXPECT_EQ(decoder.Decode("a•b◘c○d◙e♪f←\a\b\t\n\r"),
+            "a\xF9"
+            "b?c?d?e\x0E"
+            "f\x1B\a\b\t\n\r");
   terminal::TerminalCharset cp1251 = terminal::TerminalCharset::ForCodeset("CP1251");
   terminal::ChildTextDecoder eightBit(&cp1251.Input());
   EXPECT_EQ(eightBit.Decode("\x95x\a"), "\xF9x\a");  // CP1251's bullet

@@ -234,10 +234,10 @@ TEST_F(PtySessionTest, NothingAScannerStartedOutlivesIt) {
   const std::string hidden =
       "perl -e 'setpgrp(0, 0) if $ARGV[0] eq \"group\"; $SIG{HUP} = \"IGNORE\";"
       " open(F, \">\", $ARGV[0] . \".pid\"); print F $$; close F; sleep 30' ";
-  const std::string scanner = Scanner(
-      hidden + "group &\n" + "(setsid " + hidden + "session &) &\n" +
-      "while [ ! -s group.pid ] || [ ! -s session.pid ]; do sleep 0.01; done\n"
-      "printf 'RUNNING\\r\\n'\n[ -e stay ] || exit 0\nwhile :; do sleep 1; done\n");
+  const std::string scanner =
+      Scanner(hidden + "group &\n" + "(setsid " + hidden + "session &) &\n" +
+              "while [ ! -s group.pid ] || [ ! -s session.pid ]; do sleep 0.01; done\n"
+              "printf 'RUNNING\\r\\n'\n[ -e stay ] || exit 0\nwhile :; do sleep 1; done\n");
   for (bool endKelvorin : {false, true}) {
     SCOPED_TRACE(endKelvorin ? "kelvorin ended" : "the scanner ended");
     fs::remove(folder / "group.pid");

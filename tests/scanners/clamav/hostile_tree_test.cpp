@@ -67,9 +67,8 @@ TEST_F(ClamavTest, AFolderFlippedToALinkOutsideNeverLetsAMoveLeaveThePlace) {
       renameat2(AT_FDCWD, (tree / "sub").c_str(), AT_FDCWD, (base / "swap").c_str(),
                 RENAME_EXCHANGE);
     ASSERT_EQ(FilesIn(outside), size_t(FlippedFiles)) << "scan " << scans << "\n" << result.output;
-    for (size_t at = 0; (at = result.output.find("moved to the quarantine: ", at)) !=
-                        std::string::npos;
-         ++at)
+    for (size_t at = 0;
+         (at = result.output.find("moved to the quarantine: ", at)) != std::string::npos; ++at)
       ++moved;
   }
   EXPECT_GT(flips.load(), scans);
@@ -118,10 +117,9 @@ TEST_F(ClamavTest, RefusesASignatureFolderThatHoldsAFifo) {
   Put("a.exe", Sample);
   ASSERT_EQ(mkfifo((database / "daily.cvd").c_str(), 0644), 0);
   Result result = Run({});
-  EXPECT_EQ(result.output,
-            Text({ReadOnlyBanner, "The ClamAV signatures cannot be loaded: " +
-                                      (database / "daily.cvd").string() +
-                                      " is a FIFO, not a file or folder"}));
+  EXPECT_EQ(result.output, Text({ReadOnlyBanner, "The ClamAV signatures cannot be loaded: " +
+                                                     (database / "daily.cvd").string() +
+                                                     " is a FIFO, not a file or folder"}));
   EXPECT_EQ(result.exitCode, 2);
 }
 

@@ -191,8 +191,8 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
 
 // Links are never followed, a loop among them included; special files are skipped; a file or
 // folder that cannot be read, or a file whose name no file list can carry, is said and the scan
-// goes on, but it is not complete: it ends with 2, not with a clean 0. Run as nobody when the tests run as
-// root, since root reads everything.
+// goes on, but it is not complete: it ends with 2, not with a clean 0. Run as nobody when the tests
+// run as root, since root reads everything.
 TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
   Put("real.exe", "MZ clean");
   Put("locked.exe", "MZ secret", 0);
@@ -320,9 +320,9 @@ TEST_F(ClamavTest, SaysWhichPathsAreLongerThanClamscanReads) {
            std::to_string(path.size()) + " bytes, at most 1022)";
   };
   Result result = Run({});
-  EXPECT_EQ(result.output,
-            Text({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus, notChecked(tooLong),
-                  notChecked(deepest), "z.exe\tOk", "Files checked: 2, infected: 1, not checked: 2"}));
+  EXPECT_EQ(result.output, Text({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus,
+                                 notChecked(tooLong), notChecked(deepest), "z.exe\tOk",
+                                 "Files checked: 2, infected: 1, not checked: 2"}));
   EXPECT_EQ(result.exitCode, 2);
 }
 
