@@ -247,11 +247,19 @@ TEST_F(PtySessionTest, NothingAScannerStartedOutlivesIt) {
                          {{"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner}, {}});
     ASSERT_TRUE(terminal.WaitFor(MainScreen));
     terminal.Send("\t\t\t\t\r");
-    ASSERT_TRUE(terminal.WaitFor("RUNNING"));
     if (endKelvorin) {
+      ASSERT_TRUE(terminal.WaitFor("RUNNING"));
       kill(terminal.Pid(), SIGTERM);
       EXPECT_EQ(terminal.ExitStatus(), 128 + SIGTERM);
     } else {
+      // The scanner ends as soon as both are written: its line may never reach a frame.
+      auto written = [&](const char* name) {
+        std::error_code error;
+        return fs::file_size(folder / name, error) > 0 && !error;
+      };
+      for (int waited = 0; waited < 10000 && !(written("group.pid") && written("session.pid"));
+           waited += 20)
+        SleepMs(20);
       EXPECT_TRUE(GoneWithin(folder / "group.pid", 2000));
       EXPECT_TRUE(GoneWithin(folder / "session.pid", 2000));
       terminal.Send("\x1b");
