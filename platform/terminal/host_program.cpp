@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/emulated/dos_structures.h"
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/scanner_path.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "platform/terminal/child_text_decoder.h"
@@ -191,7 +191,7 @@ uint8_t DosExitCode(int waitStatus) {
 }
 
 void RegisterScanner(emulated::Machine& machine, emulated::ProgramEntry program) {
-  machine.RegisterProgram(emulated::StandInScanner::Path, std::move(program));
+  machine.RegisterProgram(emulated::ScannerPath, std::move(program));
 }
 
 }  // namespace terminal
