@@ -16,9 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -127,23 +125,5 @@ struct ScannerProcess {
     return run;
   }
 };
-
-// True once the process whose pid the file holds has ended (gone, or a zombie that its parent
-// has yet to reap), within `ms`.
-inline bool EndedWithin(const std::filesystem::path& pidFile, int ms) {
-  std::ifstream file(pidFile);
-  pid_t pid = 0;
-  if (!(file >> pid) || pid <= 0) return false;
-  for (int waited = 0; waited <= ms; waited += 20) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    size_t state = line.rfind(')');
-    if (state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'Z')
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 }  // namespace scanner_test

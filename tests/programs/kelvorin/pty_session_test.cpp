@@ -21,10 +21,12 @@
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "tests/programs/kelvorin/pty_terminal.h"
+#include "tests/support/process_end.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::GoneWithin;
 using tty_test::PtyTerminal;
 
 constexpr char MainScreen[] = "БЕТА ВЕРСИЯ";
@@ -39,24 +41,6 @@ terminal::TerminalCapabilities Xterm() {
 
 void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// Whether the process `pidFile` names is gone (or only a zombie that nobody has reaped yet),
-// within `ms`.
-bool GoneWithin(const fs::path& pidFile, int ms) {
-  std::ifstream file(pidFile);
-  pid_t pid = 0;
-  if (!(file >> pid) || pid <= 0) return false;
-  for (int waited = 0; waited <= ms; waited += 20) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    size_t state = line.rfind(')');
-    if (state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'Z')
-      return true;
-    SleepMs(20);
-  }
-  return false;
 }
 
 class PtySessionTest : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/scanners/clamav/clamav_fixture.h"
+#include "tests/support/process_end.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(ClamavTest, AChildOfClamscanThatKeepsItsOutputCannotHoldTheScan) {
   Result result = scanner.Run({});
   EXPECT_EQ(result.output, Text({ReadOnlyBanner, "a.exe\tOk", "Files checked: 1, infected: 0"}));
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(scanner_test::EndedWithin(base / "child.pid", 2000));
+  EXPECT_TRUE(test_support::GoneWithin(base / "child.pid", 2000));
 }
 
 }  // namespace
