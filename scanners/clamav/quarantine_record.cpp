@@ -85,11 +85,16 @@ bool ParseTime(const std::string& text, time_t& when) {
 
 }  // namespace
 
+std::string ModeText(mode_t mode) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04o", unsigned(mode & 07777));
+  return text;
+}
+
 std::string RecordLine(const QuarantineRecord& record) {
-  char mode[16];
-  std::snprintf(mode, sizeof mode, "%04o", unsigned(record.mode & 07777));
   return Escaped(record.name) + Separator + Escaped(record.origin) + Separator +
-         TimeText(record.when) + Separator + mode + Separator + Escaped(record.verdict) + "\n";
+         TimeText(record.when) + Separator + ModeText(record.mode) + Separator +
+         Escaped(record.verdict) + "\n";
 }
 
 bool ParseRecordLine(std::string_view line, QuarantineRecord& record) {

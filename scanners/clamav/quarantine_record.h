@@ -27,6 +27,8 @@ struct QuarantineRecord {
 };
 
 std::string RecordLine(const QuarantineRecord& record);
+// A mode as the record writes it: "0755".
+std::string ModeText(mode_t mode);
 // False for a line that is no record (a torn last line, a file of someone else's).
 bool ParseRecordLine(std::string_view line, QuarantineRecord& record);
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -33,13 +32,8 @@ using scanner::Descriptor;
 using scanner::Error;
 using scanner::Printable;
 
-std::string Octal(mode_t mode) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04o", unsigned(mode));
-  return text;
-}
-
-std::string TimeText(time_t when) {
+// When a file was moved, as a list shows it.
+std::string ShownTime(time_t when) {
   tm utc = {};
   char text[32] = "?";
   if (gmtime_r(&when, &utc) != nullptr)
@@ -131,7 +125,7 @@ int ListQuarantine(const fs::path& folder, const LineWriter& line) {
       continue;
     }
     line(Printable(name) + "\tfrom " + Printable(record->origin) + ", moved " +
-         TimeText(record->when) + ", infected: " + Printable(record->verdict));
+         ShownTime(record->when) + ", infected: " + Printable(record->verdict));
   }
   return Done;
 }
@@ -161,7 +155,7 @@ int RestoreFromQuarantine(const fs::path& folder, std::string_view name, const L
     return NotDone;
   }
   line("Restored " + shown + " to " + Printable(record->origin) + ", mode " +
-       Octal(record->mode & RestoredModeBits));
+       ModeText(record->mode & RestoredModeBits));
   return Done;
 }
 

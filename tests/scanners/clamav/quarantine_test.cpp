@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,37 @@ TEST_F(QuarantineTest, ShortensALongNameSoThatItsSuffixFits) {
   std::vector<clamav::QuarantineRecord> records = Records(base / "q");
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].origin, (base / "tree" / "two" / name).string());
+}
+
+// No name can break the record's line or add a field to it, and a line that is no record (torn,
+// or made by hand) is passed over.
+TEST(QuarantineRecord, KeepsEveryNameOnOneLineOfItsOwn) {
+  for (const std::string name : {std::string("plain.exe"), std::string("tab\there"),
+                                 std::string("two\nlines\r"), std::string("back\\slash\\x41"),
+                                 std::string("nul\0byte", 8), std::string("\x1b[31mred\x7f")}) {
+    SCOPED_TRACE(name);
+    clamav::QuarantineRecord record = {name, "/place/" + name, 1767225600, 0100755, "Virus\tName"};
+    std::string line = clamav::RecordLine(record);
+    ASSERT_TRUE(line.ends_with("\n"));
+    line.pop_back();
+    EXPECT_EQ(line.find_first_of("\n\r"), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+    clamav::QuarantineRecord read;
+    ASSERT_TRUE(clamav::ParseRecordLine(line, read)) << line;
+    EXPECT_EQ(read.name, name);
+    EXPECT_EQ(read.origin, record.origin);
+    EXPECT_EQ(read.when, record.when);
+    EXPECT_EQ(read.mode & 07777, 0755u);
+    EXPECT_EQ(read.verdict, record.verdict);
+  }
+  clamav::QuarantineRecord read;
+  for (const char* bad :
+       {"", "a\t/b\t2026-01-01T00:00:00Z\t0644",  // a field short
+        "a\trelative\t2026-01-01T00:00:00Z\t0644\tV", "a\t/b\tyesterday\t0644\tV",
+        "a\t/b\t2026-01-01T00:00:00Z\t0x9\tV", "a\\q\t/b\t2026-01-01T00:00:00Z\t0644\tV"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(clamav::ParseRecordLine(bad, read));
+  }
 }
 
 TEST_F(QuarantineTest, ItsFolderComesFromTheEnvironment) {
