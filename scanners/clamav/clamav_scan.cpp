@@ -13,7 +13,7 @@
 #include "scanners/clamav/file_selection.h"
 #include "scanners/clamav/quarantine.h"
 #include "scanners/common/descriptor.h"
-#include "scanners/common/tree_walk.h"
+#include "scanners/common/scan_place.h"
 
 namespace clamav {
 
@@ -35,7 +35,7 @@ std::string NoSignaturesLine(const std::string& folder) {
 }
 
 // The place, as the moves find its files again.
-struct Place {
+struct WalkedPlace {
   int fd;
   std::string absolute;  // for the quarantine's record
   size_t prefix;         // the bytes of each path before the part beneath the place
@@ -44,7 +44,7 @@ struct Place {
 class Scan {
  public:
   Scan(scanner::ScanConsole& console, const scanner::ScanCommand& command,
-       const ClamavSettings& settings, const Place& place, std::vector<Entry>& entries)
+       const ClamavSettings& settings, const WalkedPlace& place, std::vector<Entry>& entries)
       : console_(console),
         command_(command),
         settings_(settings),
@@ -159,13 +159,13 @@ class Scan {
     std::string virus = std::move(viruses_[at]);
     viruses_.erase(at);
     std::string verdict = shown + "infected: " + scanner::Printable(virus);
-    if (!Treated()) return console_.Line(verdict);
-    if (!command_.askFirst) return console_.Line(verdict + ", " + Treat(entry, virus));
+    if (!Treated()) return console_.Infected(verdict);
+    if (!command_.askFirst || !settings_.quarantine)
+      return console_.Infected(verdict + ", " + Treat(entry, virus));
     // The verdict first, so that the question is asked of a file the user has read about.
-    console_.Line(verdict);
-    if (!console_.AskYes("Move " + Shown(entry.path) + " to the quarantine (Y/N)? "))
-      return console_.Line(shown + "left in place");
-    console_.Line(shown + Treat(entry, virus));
+    std::string question = "Move " + Shown(entry.path) + " to the quarantine (Y/N)? ";
+    std::string done = console_.AskYes(question, verdict) ? Treat(entry, virus) : "left in place";
+    console_.Infected(verdict + ", " + done);
   }
 
   bool Treated() const { return command_.cure || command_.eraseBroken; }
@@ -192,7 +192,7 @@ class Scan {
   // The summary; a file left unchecked makes the scan incomplete, whatever was found.
   int Finish() {
     Flush(Undecided::Skip);
-    console_.Line(scanner::SummaryLine(checked_, infected_, undecided_));
+    console_.Summary(checked_, infected_, undecided_);
     if (undecided_ > 0) return ErrorExit;
     return infected_ > 0 ? InfectedExit : CleanExit;
   }
@@ -200,7 +200,7 @@ class Scan {
   scanner::ScanConsole& console_;
   const scanner::ScanCommand& command_;
   const ClamavSettings& settings_;
-  const Place& place_;
+  const WalkedPlace& place_;
   std::vector<Entry>& entries_;
   std::vector<std::string_view> listed_;             // the paths given to clamscan
   std::vector<size_t> listedAt_;                     // each one's entry
@@ -245,12 +245,11 @@ int ScanFolder(scanner::ScanConsole& console, const scanner::ScanCommand& comman
   // same descriptor, so a move never looks outside the folder that was walked.
   scanner::Descriptor place(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   std::string root = folder.string();
-  fs::path absolute = fs::absolute(folder, error).lexically_normal();
-  std::string placePath = absolute.string();
+  std::string placePath = scanner::AbsoluteName(folder);
   if (placePath.size() > 1 && placePath.ends_with('/')) placePath.pop_back();
   FileSelection selection(command.allFiles);
-  scanner::WalkTree(place.fd, folder, selection);
-  Place walked = {place.fd, placePath, root.size() + (root.ends_with('/') ? 0 : 1)};
+  scanner::WalkPlace(place.fd, folder, command, selection);
+  WalkedPlace walked = {place.fd, placePath, root.size() + (root.ends_with('/') ? 0 : 1)};
   return Scan(console, command, settings, walked, selection.entries()).Run();
 }
 

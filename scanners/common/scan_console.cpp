@@ -8,12 +8,14 @@
 #include <cstdio>
 
 #include "scanners/common/report_file.h"
+#include "scanners/common/scan_place.h"
 
 namespace scanner {
 
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view InfectedHeading = "Infected files:";
 constexpr int TerminalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The terminal's settings while a key is read, for the signal handler to put back.
@@ -63,24 +65,35 @@ void ScanConsole::Line(std::string_view text) {
   report_ += line;
 }
 
+void ScanConsole::Infected(std::string_view text) {
+  Line(text);
+  infected_.emplace_back(text);
+}
+
+void ScanConsole::Summary(size_t checked, size_t infected, size_t notChecked) {
+  if (!infected_.empty()) {
+    Line(InfectedHeading);
+    for (const std::string& line : infected_)
+      Line(line);
+  }
+  std::string line =
+      "Files checked: " + std::to_string(checked) + ", infected: " + std::to_string(infected);
+  if (notChecked > 0) line += ", not checked: " + std::to_string(notChecked);
+  Line(line);
+}
+
 std::optional<std::string> ScanConsole::WriteReport(const std::string& name) const {
   return ReplaceReport(name, report_);
 }
 
-bool ScanConsole::AskYes(std::string_view question) {
+bool ScanConsole::AskYes(std::string_view question, std::string_view about) {
   if (!isatty(STDIN_FILENO)) return false;
-  char key = AskForKey(question);
+  std::string asked = about.empty() ? "" : std::string(about) + std::string(LineEnd);
+  char key = AskForKey(asked.append(question));
   bool yes = key == 'y' || key == 'Y';
   Write(yes ? "Y" : "N");
   Write(LineEnd);
   return yes;
-}
-
-std::string SummaryLine(size_t checked, size_t infected, size_t notChecked) {
-  std::string line =
-      "Files checked: " + std::to_string(checked) + ", infected: " + std::to_string(infected);
-  if (notChecked > 0) line += ", not checked: " + std::to_string(notChecked);
-  return line;
 }
 
 std::string PseudoFileNote(const char* fileSystem) {
@@ -95,6 +108,8 @@ void SaveReport(ScanConsole& console, const ScanCommand& command) {
   if (command.reportName.empty()) return;
   if (std::optional<std::string> why = console.WriteReport(command.reportName))
     console.Line("Cannot write the report " + Shown(command.reportName) + ": " + *why);
+  else
+    console.Line("Report: " + Shown(AbsoluteName(command.reportName)));
 }
 
 }  // namespace scanner

@@ -48,6 +48,17 @@ inline std::string Text(const Lines& lines) {
   return text;
 }
 
+// The lines of a scan as the scanner writes them: "Checking FOLDER" first, and before the summary
+// (the last line but those after it that `after` counts) the infected files again.
+inline std::string Scanned(const fs::path& place, Lines lines, size_t after = 0) {
+  Lines infected = {"Infected files:"};
+  for (const std::string& line : lines) {
+    if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
+  }
+  if (infected.size() > 1) lines.insert(lines.end() - 1 - after, infected.begin(), infected.end());
+  return "Checking " + fs::canonical(place).string() + "\r\n" + Text(lines);
+}
+
 // A run on a terminal as a pipe would have given it: the terminal sends each "\n" as "\r\n".
 inline Result Piped(Result run) {
   for (size_t at; (at = run.output.find("\r\r\n")) != std::string::npos;)
@@ -120,6 +131,10 @@ class ClamavTest : public ::testing::Test {
     return scanner;
   }
   Result Run(const Lines& arguments) const { return Scanner().Run(arguments); }
+  std::string Scanned(const Lines& lines) const { return clamav_test::Scanned(tree, lines); }
+  std::string ReportLine() const {
+    return "Report: " + (fs::canonical(tree) / "KELVORIN.RPT").string() + "\r\n";
+  }
 
   // The files in the quarantine, by name, with their bytes; its record apart.
   std::vector<std::pair<std::string, std::string>> Quarantined() const {

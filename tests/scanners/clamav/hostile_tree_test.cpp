@@ -68,8 +68,10 @@ TEST_F(ClamavTest, AFolderFlippedToALinkOutsideNeverLetsAMoveLeaveThePlace) {
       renameat2(AT_FDCWD, (tree / "sub").c_str(), AT_FDCWD, (base / "swap").c_str(),
                 RENAME_EXCHANGE);
     ASSERT_EQ(FilesIn(outside), size_t(FlippedFiles)) << "scan " << scans << "\n" << result.output;
-    for (size_t at = 0;
-         (at = result.output.find("moved to the quarantine: ", at)) != std::string::npos; ++at)
+    // Each file's line, not the list of infected files again at the end.
+    std::string lines = result.output.substr(0, result.output.find("Infected files:"));
+    for (size_t at = 0; (at = lines.find("moved to the quarantine: ", at)) != std::string::npos;
+         ++at)
       ++moved;
   }
   EXPECT_GT(flips.load(), scans);
@@ -118,9 +120,9 @@ TEST_F(ClamavTest, RefusesASignatureFolderThatHoldsAFifo) {
   Put("a.exe", Sample);
   ASSERT_EQ(mkfifo((database / "daily.cvd").c_str(), 0644), 0);
   Result result = Run({});
-  EXPECT_EQ(result.output, Text({ReadOnlyBanner, "The ClamAV signatures cannot be loaded: " +
-                                                     (database / "daily.cvd").string() +
-                                                     " is a FIFO, not a file or folder"}));
+  EXPECT_EQ(result.output, Scanned({ReadOnlyBanner, "The ClamAV signatures cannot be loaded: " +
+                                                        (database / "daily.cvd").string() +
+                                                        " is a FIFO, not a file or folder"}));
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -136,7 +138,7 @@ TEST_F(ClamavTest, AChildOfClamscanThatKeepsItsOutputCannotHoldTheScan) {
   scanner.variables[0].second = fake.string();
   scanner.timeout = std::chrono::milliseconds(5000);
   Result result = scanner.Run({});
-  EXPECT_EQ(result.output, Text({ReadOnlyBanner, "a.exe\tOk", "Files checked: 1, infected: 0"}));
+  EXPECT_EQ(result.output, Scanned({ReadOnlyBanner, "a.exe\tOk", "Files checked: 1, infected: 0"}));
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(test_support::GoneWithin(base / "child.pid", 2000));
 }
