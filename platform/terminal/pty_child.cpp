@@ -111,6 +111,10 @@ void PtyChild::SignalGroup(int signal) const {
   kill(-pid_, SIGCONT);
 }
 
+void PtyChild::StopGroup() const {
+  if (pid_ > 0) kill(-pid_, SIGSTOP);
+}
+
 void PtyChild::EndGroup() {
   SignalGroup(SIGHUP);
   SignalStrays(pid_, SIGHUP);
