@@ -219,9 +219,9 @@ TEST_F(QuarantineTest, ShortensALongNameSoThatItsSuffixFits) {
 // No name can break the record's line or add a field to it, and a line that is no record (torn,
 // or made by hand) is passed over.
 TEST(QuarantineRecord, KeepsEveryNameOnOneLineOfItsOwn) {
-  for (const std::string name : {std::string("plain.exe"), std::string("tab\there"),
-                                 std::string("two\nlines\r"), std::string("back\\slash\\x41"),
-                                 std::string("nul\0byte", 8), std::string("\x1b[31mred\x7f")}) {
+  for (const std::string& name : {std::string("plain.exe"), std::string("tab\there"),
+                                  std::string("two\nlines\r"), std::string("back\\slash\\x41"),
+                                  std::string("nul\0byte", 8), std::string("\x1b[31mred\x7f")}) {
     SCOPED_TRACE(name);
     clamav::QuarantineRecord record = {name, "/place/" + name, 1767225600, 0100755, "Virus\tName"};
     std::string line = clamav::RecordLine(record);
