@@ -86,6 +86,7 @@ uninstall:
 bench: host
 	@$(BUILD)/host/benchmarks/child_output_benchmark
 	@$(BUILD)/host/benchmarks/terminal_benchmark
+	@$(BUILD)/host/benchmarks/adapter_memory_benchmark
 
 # The libFuzzer targets, built by clang with coverage and the sanitizers in build/fuzz, each run
 # for FUZZ_SECONDS with its seed corpus; a crash or a broken property fails it. Not part of
