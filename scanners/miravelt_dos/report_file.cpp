@@ -1,0 +1,121 @@
+#include "scanners/miravelt_dos/report_file.h"
+
+#include "text/cp866_literal.h"
+
+namespace miravelt_dos {
+
+namespace {
+
+using text::operator""_cp866;
+
+constexpr auto ReportFirstWords = "Miravelt "_cp866;
+// Why a report is not written, after "Cannot write the report NAME: ".
+constexpr auto NotAName = "its name is not a file's name"_cp866;
+constexpr auto NameTooLong = "its name is too long"_cp866;
+constexpr auto FolderNotWritable = "its folder cannot be written"_cp866;
+constexpr auto NoFolder = "its folder is not there"_cp866;
+constexpr auto IsFolder = "it is a folder"_cp866;
+constexpr auto IsProtected = "it is a read-only, hidden or system file"_cp866;
+constexpr auto CannotOpen = "it cannot be opened"_cp866;
+constexpr auto IsADevice = "it is a device, not a file"_cp866;
+constexpr auto HoldsSomethingElse = "it holds something else"_cp866;
+constexpr auto DiskFull = "the disk is full"_cp866;
+constexpr auto CannotReplace = "it cannot be replaced"_cp866;
+constexpr uint8_t NameBytes = 13;  // what DOS appends to the folder: 8.3 and its zero
+
+bool SameName(const char* a, const char* b) {
+  for (; *a != 0 || *b != 0; ++a, ++b)
+    if (*a != *b) return false;
+  return true;
+}
+
+}  // namespace
+
+void ReportFile::Begin(text::TextView name) {
+  char asciiz[text::String::Capacity + 1];
+  for (uint8_t i = 0; i < name.length; ++i)
+    asciiz[i] = char(name[i]);
+  asciiz[name.length] = 0;
+  if (!dos::TrueName(asciiz, target_)) {
+    refusal_ = NotAName;
+    return;
+  }
+  refusal_ = Refusal();
+  if (!refusal_.IsEmpty()) return;
+  // The new file lies in the report's folder, so that it becomes the report by a rename.
+  uint8_t folderEnd = 0;
+  for (uint8_t i = 0; target_[i] != 0; ++i)
+    if (target_[i] == '\\') folderEnd = uint8_t(i + 1);
+  if (folderEnd + NameBytes > dos::TrueNameBytes) {
+    refusal_ = NameTooLong;
+    return;
+  }
+  for (uint8_t i = 0; i < folderEnd; ++i)
+    written_[i] = target_[i];
+  written_[folderEnd] = 0;
+  dos::Answer created = dos::CreateUnique(written_);
+  if (!created.ok) {
+    written_[0] = 0;
+    refusal_ = FolderNotWritable;
+    return;
+  }
+  handle_ = created.value;
+}
+
+void ReportFile::Write(const void* bytes, uint16_t count) {
+  if (handle_ == 0 || count == 0) return;
+  dos::Answer wrote = dos::Write(handle_, bytes, count);
+  writeFailed_ = writeFailed_ || !wrote.ok || wrote.value != count;
+}
+
+text::TextView ReportFile::Refusal() const {
+  dos::Answer attributes = dos::Attributes(target_);
+  if (!attributes.ok) {
+    return attributes.value == dos::FileNotFound ? text::TextView{} : text::TextView(NoFolder);
+  }
+  if (attributes.value & dos::FolderAttribute) return IsFolder;
+  if (attributes.value & (dos::ReadOnlyAttribute | dos::HiddenAttribute | dos::SystemAttribute))
+    return IsProtected;
+  dos::Answer opened = dos::Open(target_);
+  if (!opened.ok) return CannotOpen;
+  if (dos::IsDevice(opened.value)) {
+    dos::Close(opened.value);
+    return IsADevice;
+  }
+  uint8_t start[ReportFirstWords.Length()];
+  dos::Answer got = dos::Read(opened.value, start, sizeof start);
+  dos::Close(opened.value);
+  bool previous = got.ok && (got.value == 0 ||
+                             (got.value == sizeof start && text::TextView{start, sizeof start} ==
+                                                               text::TextView(ReportFirstWords)));
+  return previous ? text::TextView{} : text::TextView(HoldsSomethingElse);
+}
+
+text::TextView ReportFile::Finish() {
+  if (handle_ == 0) return refusal_;
+  dos::Close(handle_);
+  handle_ = 0;
+  text::TextView why = writeFailed_ ? text::TextView(DiskFull) : Refusal();
+  if (why.IsEmpty()) {
+    dos::Delete(target_);
+    if (!dos::Rename(written_, target_)) why = CannotReplace;
+  }
+  if (!why.IsEmpty()) dos::Delete(written_);
+  written_[0] = 0;
+  return why;
+}
+
+void ReportFile::Abandon() {
+  if (handle_ == 0) return;
+  dos::Close(handle_);
+  handle_ = 0;
+  dos::Delete(written_);
+  written_[0] = 0;
+}
+
+bool ReportFile::Holds(const char* path) const {
+  return (target_[0] != 0 && SameName(path, target_)) ||
+         (written_[0] != 0 && SameName(path, written_));
+}
+
+}  // namespace miravelt_dos
