@@ -8,13 +8,22 @@ namespace {
 
 using text::operator""_cp866;
 
-constexpr auto Marker = "KELVORIN-TEST-VIRUS"_cp866;
+// The marker and the EICAR file are kept in halves, so that this program, read by itself, is
+// neither the marked file nor the test file.
+constexpr auto MarkerFirstHalf = "KELVORIN-TEST"_cp866;
+constexpr auto MarkerSecondHalf = "-VIRUS"_cp866;
+constexpr uint8_t MarkerLength = MarkerFirstHalf.Length() + MarkerSecondHalf.Length();
 constexpr auto MarkerVirus = "Test.Kelvorin"_cp866;
 constexpr auto EicarVirus = "EICAR-Test-File"_cp866;
-// In two halves, so that this program is not itself taken for the test file.
 constexpr auto EicarFirstHalf = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$"_cp866;
 constexpr auto EicarSecondHalf = "EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*"_cp866;
 constexpr uint8_t EicarPaddingBytes[] = {' ', '\t', '\r', '\n', 0x1A};
+
+uint8_t MarkerAt(uint8_t index) {
+  return index < MarkerFirstHalf.Length()
+             ? MarkerFirstHalf[index]
+             : MarkerSecondHalf[uint8_t(index - MarkerFirstHalf.Length())];
+}
 
 bool Matches(const uint8_t* at, text::TextView part) {
   for (uint8_t i = 0; i < part.length; ++i)
@@ -31,10 +40,10 @@ void FileVerdict::Feed(const uint8_t* bytes, uint16_t count) {
     ++bytes_;
     // No start of the marker is also an end of it (its one "K" is its first letter), so a
     // mismatch starts the match afresh.
-    if (c == Marker[matched_]) {
-      markerFound_ = ++matched_ == Marker.Length();
+    if (c == MarkerAt(matched_)) {
+      markerFound_ = ++matched_ == MarkerLength;
     } else {
-      matched_ = c == Marker[0] ? 1 : 0;
+      matched_ = c == MarkerAt(0) ? 1 : 0;
     }
   }
 }

@@ -68,16 +68,15 @@ void ReportFile::Write(const void* bytes, uint16_t count) {
   writeFailed_ = writeFailed_ || !wrote.ok || wrote.value != count;
 }
 
+// Opened first: a device answers the open, and its name may have no attributes at all.
 text::TextView ReportFile::Refusal() const {
-  dos::Answer attributes = dos::Attributes(target_);
-  if (!attributes.ok) {
-    return attributes.value == dos::FileNotFound ? text::TextView{} : text::TextView(NoFolder);
-  }
-  if (attributes.value & dos::FolderAttribute) return IsFolder;
-  if (attributes.value & (dos::ReadOnlyAttribute | dos::HiddenAttribute | dos::SystemAttribute))
-    return IsProtected;
   dos::Answer opened = dos::Open(target_);
-  if (!opened.ok) return CannotOpen;
+  if (!opened.ok) {
+    dos::Answer attributes = dos::Attributes(target_);
+    if (attributes.ok && (attributes.value & dos::FolderAttribute)) return IsFolder;
+    if (!attributes.ok && attributes.value == dos::FileNotFound) return {};
+    return attributes.ok ? text::TextView(CannotOpen) : text::TextView(NoFolder);
+  }
   if (dos::IsDevice(opened.value)) {
     dos::Close(opened.value);
     return IsADevice;
@@ -85,6 +84,10 @@ text::TextView ReportFile::Refusal() const {
   uint8_t start[ReportFirstWords.Length()];
   dos::Answer got = dos::Read(opened.value, start, sizeof start);
   dos::Close(opened.value);
+  dos::Answer attributes = dos::Attributes(target_);
+  if (!attributes.ok ||
+      (attributes.value & (dos::ReadOnlyAttribute | dos::HiddenAttribute | dos::SystemAttribute)))
+    return IsProtected;
   bool previous = got.ok && (got.value == 0 ||
                              (got.value == sizeof start && text::TextView{start, sizeof start} ==
                                                                text::TextView(ReportFirstWords)));

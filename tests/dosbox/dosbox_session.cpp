@@ -30,8 +30,9 @@ DosboxSession::~DosboxSession() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
-void DosboxSession::AddProgram(const std::string& name) {
-  std::filesystem::copy_file(std::filesystem::path(KELVORIN_DOS_PROGRAMS) / name, folder_ / name,
+void DosboxSession::AddProgram(const std::string& name, const std::string& as) {
+  std::filesystem::copy_file(std::filesystem::path(KELVORIN_DOS_PROGRAMS) / name,
+                             folder_ / (as.empty() ? name : as),
                              std::filesystem::copy_options::overwrite_existing);
 }
 

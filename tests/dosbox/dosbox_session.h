@@ -17,8 +17,8 @@ class DosboxSession {
   DosboxSession(const DosboxSession&) = delete;
   DosboxSession& operator=(const DosboxSession&) = delete;
 
-  // A program of the MS-DOS build (NAME.EXE) into the folder.
-  void AddProgram(const std::string& name);
+  // A program of the MS-DOS build (NAME.EXE) into the folder, under its own name or `as`.
+  void AddProgram(const std::string& name, const std::string& as = "");
   void AddFile(const std::string& name, const std::vector<uint8_t>& bytes);
   // A line of DOSBox's [dos] section for the run: "xms=false", "ems=false".
   void AddDosSetting(const std::string& setting) { dosSettings_.push_back(setting); }
@@ -27,6 +27,8 @@ class DosboxSession {
   bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60);
   const std::string& Error() const { return error_; }
 
+  // The folder that is drive C:, for a test that lays out a tree in it.
+  const std::filesystem::path& Folder() const { return folder_; }
   bool HasFile(const std::string& name) const;
   std::vector<uint8_t> ReadFile(const std::string& name) const;
   std::string ReadText(const std::string& name) const;

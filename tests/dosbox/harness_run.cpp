@@ -32,9 +32,11 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   session.AddProgram(program);
   for (const std::string& extra : setting.programs)
     session.AddProgram(extra);
+  if (!setting.scanner.empty()) session.AddProgram(setting.scanner, "MIRAVELT.EXE");
   session.AddFile("KEYS.BIN", run.events);
   std::vector<std::string> commands = setting.commands;
-  commands.push_back("KVHARN.EXE " + program);
+  commands.push_back("KVHARN.EXE " + program +
+                     (setting.arguments.empty() ? "" : " " + setting.arguments));
   commands.insert(commands.end(), setting.after.begin(), setting.after.end());
   if (!session.Run(commands)) {
     run.error = session.Error();

@@ -20,8 +20,14 @@ struct HarnessRun {
   std::map<std::string, long> stacks;
 };
 
+// The tests' stand-in for the scanner (tests/dosbox/programs/stand_in_scanner.cpp), which goes
+// into a run's folder as MIRAVELT.EXE.
+inline const std::string StandInScanner = "STANDIN.EXE";
+
 struct HarnessSetting {
   std::vector<std::string> programs;     // further DOS programs in the folder
+  std::string scanner;                   // the DOS program there as MIRAVELT.EXE, if any
+  std::string arguments;                 // the command tail of the program under the harness
   std::vector<std::string> commands;     // run before the harness (SET NAME=VALUE ...)
   std::vector<std::string> after;        // run after it
   std::vector<std::string> files;        // read back afterwards when they exist

@@ -39,7 +39,7 @@ class DosboxSwap : public testing::TestWithParam<PlaceCase> {};
 TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   const PlaceCase& c = GetParam();
   dosbox_test::HarnessSetting setting;
-  setting.programs = {"MIRAVELT.EXE"};
+  setting.scanner = dosbox_test::StandInScanner;
   setting.commands = {"MD TEMP",
                       c.place == Place::None ? "SET TEMP=C:\\GONE" : "SET TEMP=C:\\TEMP"};
   setting.dosSettings = c.dosSettings;
