@@ -7,8 +7,8 @@ BUILD_JOBS = -j$(JOBS)
 BUILD := build
 PREFIX ?= /usr/local
 
-.PHONY: all host-configure host asan dos test host-tests asan-tests run-configure run install bench \
-        fuzz deps clean
+.PHONY: all host-configure host asan dos dosbox dos-dist test host-tests asan-tests run-configure run \
+        install bench fuzz deps clean
 
 all: host
 
@@ -36,6 +36,19 @@ dos: deps
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
 	+@cmake --build $(BUILD)/dos $(BUILD_JOBS)
 	@echo "$(BUILD)/dos/KELVORIN.EXE: $$(stat -c %s $(BUILD)/dos/KELVORIN.EXE) bytes"
+
+# The MS-DOS programs in DOSBox, in a window: drive C: a demonstration folder made anew in the
+# build tree, or FOLDER (make dosbox FOLDER=~/floppy); the shell and the DOS demonstration scanner
+# on D:, the Cyrillic font by keyb ru 866.
+DOSBOX_DEMO := $(BUILD)/dosbox/demo
+dosbox: dos
+	@rm -rf $(DOSBOX_DEMO) && tools/dos_kit/demo-folder $(DOSBOX_DEMO)
+	@tools/dos_kit/dosbox-shell $(BUILD)/dos $(or $(FOLDER),$(DOSBOX_DEMO)) $(BUILD)/dosbox/dosbox.conf
+
+# What to copy to a PC: build/dos/kelvorin-dos.zip and build/dos/kelvorin.img, a 1.44 MB
+# diskette image, each with KELVORIN.EXE, MIRAVELT.EXE and README.TXT.
+dos-dist: dos
+	@tools/dos_kit/dos-dist $(BUILD)/dos programs/kelvorin_dos/README.TXT $(BUILD)/dos
 
 # The three builds are independent of each other: they run at once, and the tests of a tree start
 # as soon as all that they run is built (the host's run the MS-DOS programs too). Each recipe's

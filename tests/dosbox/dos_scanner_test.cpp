@@ -213,3 +213,36 @@ TEST(DosScanner, OffersTheNextDisketteUnlessB) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole shell on DOS with the DOS scanner: Check runs it through DOSBox's command
+// interpreter, its lines and its question are drawn in the shell's window, the answer ends it,
+// the dialog comes back and Esc ends the shell with every vector as it was.
+TEST(DosScanner, RunsUnderTheShellsCheck) {
+  dosbox_test::HarnessSetting setting;
+  setting.programs = {"MIRAVELT.EXE"};
+  setting.commands = {"ECHO KELVORIN-TEST-VIRUS> MARKED.COM"};
+  setting.files = {"KELVORIN.RPT", "VECTORS.TXT"};
+  dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(
+      "Tab Tab Tab Tab Enter dump Esc dump Esc", "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+  std::string screens = dosbox_test::SnapshotsAsText(dos.snapshots);
+  size_t question = screens.find("Check the next diskette (Y/N)? ");
+  ASSERT_NE(question, std::string::npos) << screens;
+  std::string window = screens.substr(0, question);
+  EXPECT_NE(window.find("Checking C:\\"), std::string::npos) << window;
+  EXPECT_NE(window.find("MARKED.COM      infected: Test.Kelvorin"), std::string::npos) << window;
+  EXPECT_NE(window.find("Files checked: "), std::string::npos) << window;
+  EXPECT_EQ(screens.substr(screens.rfind("---")), "--- exit 0\n");
+  EXPECT_EQ(dos.files["VECTORS.TXT"], "changed 0\r\n");
+
+  std::vector<std::string> report = Lines(dos.files["KELVORIN.RPT"]);
+  ASSERT_GE(report.size(), 3u);
+  EXPECT_EQ(report[0], "Miravelt demonstration scanner: files are only read, never changed");
+  EXPECT_EQ(report[1], "Checking C:\\");
+  EXPECT_NE(std::find(report.begin(), report.end(), "MARKED.COM\tinfected: Test.Kelvorin"),
+            report.end());
+}
+
+}  // namespace
