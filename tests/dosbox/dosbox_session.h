@@ -8,32 +8,30 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/dos_machine.h"
+
 namespace dosbox_test {
 
-class DosboxSession {
+class DosboxSession : public DosMachine {
  public:
   DosboxSession();
-  ~DosboxSession();
+  ~DosboxSession() override;
   DosboxSession(const DosboxSession&) = delete;
   DosboxSession& operator=(const DosboxSession&) = delete;
 
-  // A program of the MS-DOS build (NAME.EXE) into the folder, under its own name or `as`.
-  void AddProgram(const std::string& name, const std::string& as = "");
-  void AddFile(const std::string& name, const std::vector<uint8_t>& bytes);
+  void AddProgram(const std::string& name, const std::string& as = "") override;
+  void AddFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
   // A line of DOSBox's [dos] section for the run: "xms=false", "ems=false".
   void AddDosSetting(const std::string& setting) { dosSettings_.push_back(setting); }
-  // Runs the commands in DOSBox, headless; false, with the reason in Error(), when it could not
-  // run or did not end in time.
-  bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60);
-  const std::string& Error() const { return error_; }
+  // Runs the commands in DOSBox, headless.
+  bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60) override;
+  const std::string& Error() const override { return error_; }
 
   // The folder that is drive C:, for a test that lays out a tree in it.
   const std::filesystem::path& Folder() const { return folder_; }
-  bool HasFile(const std::string& name) const;
-  std::vector<uint8_t> ReadFile(const std::string& name) const;
-  std::string ReadText(const std::string& name) const;
-  // The names in a folder of the drive, in order; none when it is not there.
-  std::vector<std::string> List(const std::string& folder) const;
+  bool HasFile(const std::string& name) const override;
+  std::vector<uint8_t> ReadFile(const std::string& name) const override;
+  std::vector<std::string> List(const std::string& folder) const override;
 
  private:
   std::filesystem::path folder_;

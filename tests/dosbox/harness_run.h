@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/dos_machine.h"
+
 namespace dosbox_test {
 
 struct HarnessRun {
@@ -25,6 +27,7 @@ struct HarnessRun {
 inline const std::string StandInScanner = "STANDIN.EXE";
 
 struct HarnessSetting {
+  Machine machine = Machine::Dosbox;
   std::vector<std::string> programs;     // further DOS programs in the folder
   std::string scanner;                   // the DOS program there as MIRAVELT.EXE, if any
   std::string arguments;                 // the command tail of the program under the harness
@@ -33,6 +36,7 @@ struct HarnessSetting {
   std::vector<std::string> files;        // read back afterwards when they exist
   std::vector<std::string> folders;      // listed afterwards
   std::vector<std::string> dosSettings;  // DOSBox's [dos] section: "xms=false", "ems=false"
+  int timeoutSeconds = 60;
 };
 
 HarnessRun RunUnderHarness(const std::string& script, const std::string& program,
