@@ -17,7 +17,11 @@ class DosMachine {
 
   // A program of the MS-DOS build (NAME.EXE) onto the drive, under its own name or `as`.
   virtual void AddProgram(const std::string& name, const std::string& as = "") = 0;
+  // A name with backslashes lands in the folders it names, made as needed.
   virtual void AddFile(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+  // Sets a file's DOS attributes, as mattrib takes them ("+h +s"): false where the drive keeps
+  // none (DOSBox's mounted folder).
+  virtual bool SetAttributes(const std::string& name, const std::string& attributes) = 0;
   // Runs the commands; false, with the reason in Error(), when it could not run or did not end
   // in time.
   virtual bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60) = 0;

@@ -1,22 +1,29 @@
-// The DOS demonstration scanner MIRAVELT.EXE under DOSBox: on a tree with the EICAR file, the
-// marker, non-programs and sub-folders it writes the lines that the host demonstration scanner
+// The DOS demonstration scanner MIRAVELT.EXE under DOSBox and on FreeDOS: on a tree with the
+// EICAR file, the marker, non-programs, sub-folders and (on FreeDOS, whose diskette keeps them)
+// hidden, system and read-only files it writes the lines that the host demonstration scanner
 // writes on the same tree; /p replaces nothing but a previous report and leaves itself out of
-// the scan; the next diskette is offered unless /b, and Y checks again.
+// the scan; the next diskette is offered unless /b, and Y checks again; the whole shell runs it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/dosbox/dosbox_session.h"
+#include "tests/dosbox/freedos_session.h"
 #include "tests/dosbox/harness_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using dosbox_test::Machine;
 
 const std::string Eicar =
     std::string("X5O!P%@AP[4\\PZX54(P^)7CC)7}$") + "EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
@@ -24,22 +31,58 @@ const std::string Marker = std::string("KELVORIN-TEST") + "-VIRUS";
 
 // DOS's names are upper case 8.3, so the host's walk meets the same names; "A.COM" sorts before
 // "A1.COM" and the folder "B" before "BA.COM", as bytes do.
+const std::vector<std::pair<std::string, std::string>> TreeFiles = {
+    {"A.COM", "clean"},
+    {"A1.COM", "clean too"},
+    {"B/X.EXE", "MZ" + Marker},
+    {"BA.COM", Eicar + "\r\n"},
+    {"NOTES.TXT", "plain text, read only with /g"},
+    {"MARKED.TXT", Marker},
+    {"SUB/DEEP/LAST.SYS", std::string(5000, 'x')},
+    {"SUB/EICAR.EXE", Eicar + "x"},
+};
+
 void MakeTree(const fs::path& root) {
-  const std::vector<std::pair<std::string, std::string>> files = {
-      {"A.COM", "clean"},
-      {"A1.COM", "clean too"},
-      {"B/X.EXE", "MZ" + Marker},
-      {"BA.COM", Eicar + "\r\n"},
-      {"NOTES.TXT", "plain text, read only with /g"},
-      {"MARKED.TXT", Marker},
-      {"SUB/DEEP/LAST.SYS", std::string(5000, 'x')},
-      {"SUB/EICAR.EXE", Eicar + "x"},
-  };
-  for (const auto& [name, bytes] : files) {
+  for (const auto& [name, bytes] : TreeFiles) {
     fs::create_directories((root / name).parent_path());
     std::ofstream(root / name, std::ios::binary) << bytes;
   }
 }
+
+// The tree on the machine's drive, as TREE; where the drive keeps attributes, a hidden, a
+// system and a read-only file among them, which the scanner reads all the same.
+void PutTree(dosbox_test::DosMachine& machine) {
+  for (const auto& [name, bytes] : TreeFiles) {
+    std::string dosName = "TREE\\" + name;
+    std::replace(dosName.begin(), dosName.end(), '/', '\\');
+    machine.AddFile(dosName, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+  machine.SetAttributes("TREE\\SUB\\DEEP\\LAST.SYS", "+h");
+  machine.SetAttributes("TREE\\B\\X.EXE", "+s +h");
+  machine.SetAttributes("TREE\\A1.COM", "+r");
+}
+
+// The drive that the machine's tests run on.
+std::string Drive(Machine machine) {
+  return machine == Machine::Dosbox ? "C:" : "A:";
+}
+
+class DosScanner : public testing::TestWithParam<Machine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Machine::Freedos) {
+      std::string why = dosbox_test::FreedosSession::WhyNotRunnable();
+      if (!why.empty()) GTEST_SKIP() << why;
+    }
+    machine_ = dosbox_test::MakeMachine(GetParam());
+    machine_->AddProgram("MIRAVELT.EXE");
+  }
+
+  dosbox_test::DosMachine& Session() { return *machine_; }
+
+ private:
+  std::unique_ptr<dosbox_test::DosMachine> machine_;
+};
 
 std::string HostScan(const fs::path& tree, const std::string& switches) {
   std::string command =
@@ -97,29 +140,33 @@ std::vector<std::string> Runs(const std::vector<std::string>& commandLines) {
   return commands;
 }
 
-std::string Exit(const dosbox_test::DosboxSession& session, int run) {
+std::string Exit(const dosbox_test::DosMachine& session, int run) {
   for (const char* code : {"2", "1"}) {
     if (!session.ReadText("EXIT" + std::to_string(run) + "_" + code + ".TXT").empty()) return code;
   }
   return "0";
 }
 
-TEST(DosScanner, WritesTheHostScannersLinesOnTheSameTree) {
-  dosbox_test::DosboxSession session;
-  session.AddProgram("MIRAVELT.EXE");
-  MakeTree(session.Folder() / "TREE");
-  std::string hostAll = HostScan(session.Folder() / "TREE", "/g /b");
-  ASSERT_TRUE(session.Run(Runs(
-      {"MIRAVELT.EXE TREE /g /b", "MIRAVELT.EXE C:\\TREE /b12345", "MIRAVELT.EXE Q:\\NOWHERE /b"})))
+TEST_P(DosScanner, WritesTheHostScannersLinesOnTheSameTree) {
+  dosbox_test::DosMachine& session = Session();
+  PutTree(session);
+  fs::path host = fs::temp_directory_path() / ("kelvorin-host-tree-" + std::to_string(getpid()) +
+                                               dosbox_test::MachineName(GetParam()));
+  MakeTree(host);
+  std::string hostAll = HostScan(host, "/g /b");
+  fs::remove_all(host);
+  std::string drive = Drive(GetParam());
+  ASSERT_TRUE(
+      session.Run(Runs({"MIRAVELT.EXE TREE /g /b", "MIRAVELT.EXE " + drive + "\\TREE /b12345",
+                        "MIRAVELT.EXE Q:\\NOWHERE /b"})))
       << session.Error();
 
   std::string dosAll = session.ReadText("OUT1.TXT");
-  EXPECT_EQ(SharedLines(dosAll), SharedLines(hostAll, (session.Folder() / "TREE/").string()))
-      << dosAll << "\n"
-      << hostAll;
+  EXPECT_EQ(SharedLines(dosAll), SharedLines(hostAll, host.string() + "/")) << dosAll << "\n"
+                                                                            << hostAll;
   std::vector<std::string> lines = Lines(dosAll);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "Checking C:\\TREE");
+  EXPECT_EQ(lines[1], "Checking " + drive + "\\TREE");
   // The infected files again, before the summary.
   std::vector<std::string> end(lines.end() - 5, lines.end() - 1);
   EXPECT_EQ(end, (std::vector<std::string>{"Infected files:", "B\\X.EXE\tinfected: Test.Kelvorin",
@@ -131,9 +178,10 @@ TEST(DosScanner, WritesTheHostScannersLinesOnTheSameTree) {
   EXPECT_EQ(Lines(session.ReadText("OUT2.TXT")),
             (std::vector<std::string>{
                 "Miravelt demonstration scanner: files are only read, never changed",
-                "Checking C:\\TREE", "A.COM\tOk", "A1.COM\tOk", "B\\X.EXE\tinfected: Test.Kelvorin",
-                "BA.COM\tinfected: EICAR-Test-File", "SUB\\DEEP\\LAST.SYS\tOk",
-                "SUB\\EICAR.EXE\tOk", "Infected files:", "B\\X.EXE\tinfected: Test.Kelvorin",
+                "Checking " + drive + "\\TREE", "A.COM\tOk", "A1.COM\tOk",
+                "B\\X.EXE\tinfected: Test.Kelvorin", "BA.COM\tinfected: EICAR-Test-File",
+                "SUB\\DEEP\\LAST.SYS\tOk", "SUB\\EICAR.EXE\tOk",
+                "Infected files:", "B\\X.EXE\tinfected: Test.Kelvorin",
                 "BA.COM\tinfected: EICAR-Test-File", "Files checked: 6, infected: 2"}));
   EXPECT_EQ(Exit(session, 2), "1");
 
@@ -144,20 +192,25 @@ TEST(DosScanner, WritesTheHostScannersLinesOnTheSameTree) {
 // /p: a previous report is replaced by the scan's lines, with the report's own line after them
 // on the screen alone; anything else of that name stays as it was; the report and the file it
 // is written into are no part of the scan, even inside the place.
-TEST(DosScanner, ReportReplacesOnlyAPreviousReport) {
-  dosbox_test::DosboxSession session;
-  session.AddProgram("MIRAVELT.EXE");
-  std::ofstream(session.Folder() / "CLEAN.COM") << "clean";
-  std::ofstream(session.Folder() / "OLD.RPT") << "Miravelt demonstration scanner: an old report";
-  std::ofstream(session.Folder() / "NOTES.TXT") << "the user's own notes";
-  fs::create_directory(session.Folder() / "AFOLDER");
-  ASSERT_TRUE(session.Run(Runs({"MIRAVELT.EXE C: /pOLD.RPT/g/b", "MIRAVELT.EXE /pNOTES.TXT/b",
-                                "MIRAVELT.EXE /pAFOLDER/b", "MIRAVELT.EXE /pNUL/b"})))
+// The report's lines are those of the screen, so the lines go to a folder of their own here.
+TEST_P(DosScanner, ReportReplacesOnlyAPreviousReport) {
+  dosbox_test::DosMachine& session = Session();
+  auto bytes = [](const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  session.AddFile("CLEAN.COM", bytes("clean"));
+  session.AddFile("OLD.RPT", bytes("Miravelt demonstration scanner: an old report"));
+  session.AddFile("NOTES.TXT", bytes("the user's own notes"));
+  session.AddFile("AFOLDER\\IN.TXT", bytes("a file, so that the folder is there"));
+  std::string drive = Drive(GetParam());
+  ASSERT_TRUE(
+      session.Run(Runs({"MIRAVELT.EXE " + drive + " /pOLD.RPT/g/b", "MIRAVELT.EXE /pNOTES.TXT/b",
+                        "MIRAVELT.EXE /pAFOLDER/b", "MIRAVELT.EXE /pNUL/b"})))
       << session.Error();
 
   std::vector<std::string> screen = Lines(session.ReadText("OUT1.TXT"));
   ASSERT_FALSE(screen.empty());
-  EXPECT_EQ(screen.back(), "Report: C:\\OLD.RPT");
+  EXPECT_EQ(screen.back(), "Report: " + drive + "\\OLD.RPT");
   std::vector<std::string> report = Lines(session.ReadText("OLD.RPT"));
   EXPECT_EQ(report, std::vector<std::string>(screen.begin(), screen.end() - 1));
   for (const std::string& line : report) {
@@ -179,17 +232,27 @@ TEST(DosScanner, ReportReplacesOnlyAPreviousReport) {
   // No file that the reports were to be written into is left behind.
   std::vector<std::string> left;
   for (const std::string& name : session.List("."))
-    if (name.rfind("OUT", 0) != 0 && name.rfind("EXIT", 0) != 0) left.push_back(name);
-  EXPECT_EQ(left, (std::vector<std::string>{"AFOLDER", "CLEAN.COM", "MIRAVELT.EXE", "NOTES.TXT",
-                                            "OLD.RPT", "dosbox.conf", "dosbox.log"}));
+    if (name.rfind("OUT", 0) != 0 && name.rfind("EXIT", 0) != 0 && name.rfind("dosbox.", 0) != 0)
+      left.push_back(name);
+  std::vector<std::string> expected = {"AFOLDER", "CLEAN.COM", "MIRAVELT.EXE", "NOTES.TXT",
+                                       "OLD.RPT"};
+  if (GetParam() == Machine::Freedos) {
+    // The diskette's own files, and the program that ends QEMU.
+    for (const char* name :
+         {"AUTOEXEC.BAT", "COMMAND.COM", "CONFIG.SYS", "KERNEL.SYS", "QEXIT.EXE", "README.TXT"})
+      expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+  }
+  EXPECT_EQ(left, expected);
   EXPECT_EQ(Exit(session, 3), "0");
 }
 
 // Without /b the scanner asks, through DOS's output, and reads the answer from the BIOS: Y checks
 // the same place again, any other key ends it. Under the key harness the screens show the
 // question each time, and the exit code is the last scan's.
-TEST(DosScanner, OffersTheNextDisketteUnlessB) {
+TEST_P(DosScanner, OffersTheNextDisketteUnlessB) {
   dosbox_test::HarnessSetting setting;
+  setting.machine = GetParam();
   setting.commands = {"MD TREE", "ECHO KELVORIN-TEST-VIRUS> TREE\\M.COM"};
   setting.arguments = "TREE";
   dosbox_test::HarnessRun asked =
@@ -212,26 +275,26 @@ TEST(DosScanner, OffersTheNextDisketteUnlessB) {
   EXPECT_EQ(screens.substr(screens.rfind("---")), "--- exit 1\n");
 }
 
-}  // namespace
-
-namespace {
-
-// The whole shell on DOS with the DOS scanner: Check runs it through DOSBox's command
-// interpreter, its lines and its question are drawn in the shell's window, the answer ends it,
-// the dialog comes back and Esc ends the shell with every vector as it was.
-TEST(DosScanner, RunsUnderTheShellsCheck) {
+// The whole shell on DOS with the DOS scanner: Check runs it through the command interpreter
+// (DOSBox's, FreeCOM), its lines and its question are drawn in the shell's window, the answer
+// ends it, the dialog comes back and Esc ends the shell with every vector as it was. With /g the
+// scanner lists every file, so on FreeDOS, with no XMS or EMS, it names the file that the shell's
+// image waits in, in the diskette's root, which is gone afterwards.
+TEST_P(DosScanner, RunsUnderTheShellsCheck) {
   dosbox_test::HarnessSetting setting;
+  setting.machine = GetParam();
   setting.programs = {"MIRAVELT.EXE"};
   setting.commands = {"ECHO KELVORIN-TEST-VIRUS> MARKED.COM"};
   setting.files = {"KELVORIN.RPT", "VECTORS.TXT"};
+  setting.folders = {"."};
   dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(
-      "Tab Tab Tab Tab Enter dump Esc dump Esc", "KELVORIN.EXE", setting);
+      "Down Space Tab Tab Tab Tab Enter dump Esc dump Esc", "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
   std::string screens = dosbox_test::SnapshotsAsText(dos.snapshots);
   size_t question = screens.find("Check the next diskette (Y/N)? ");
   ASSERT_NE(question, std::string::npos) << screens;
   std::string window = screens.substr(0, question);
-  EXPECT_NE(window.find("Checking C:\\"), std::string::npos) << window;
+  EXPECT_NE(window.find("Checking " + Drive(GetParam()) + "\\"), std::string::npos) << window;
   EXPECT_NE(window.find("MARKED.COM      infected: Test.Kelvorin"), std::string::npos) << window;
   EXPECT_NE(window.find("Files checked: "), std::string::npos) << window;
   EXPECT_EQ(screens.substr(screens.rfind("---")), "--- exit 0\n");
@@ -240,9 +303,25 @@ TEST(DosScanner, RunsUnderTheShellsCheck) {
   std::vector<std::string> report = Lines(dos.files["KELVORIN.RPT"]);
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(report[0], "Miravelt demonstration scanner: files are only read, never changed");
-  EXPECT_EQ(report[1], "Checking C:\\");
+  EXPECT_EQ(report[1], "Checking " + Drive(GetParam()) + "\\");
   EXPECT_NE(std::find(report.begin(), report.end(), "MARKED.COM\tinfected: Test.Kelvorin"),
             report.end());
+  if (GetParam() != Machine::Freedos) return;
+
+  std::set<std::string> listed;
+  for (const std::string& line : report) {
+    size_t tab = line.find('\t');
+    if (tab != std::string::npos && line.find('\\') == std::string::npos)
+      listed.insert(line.substr(0, tab));
+  }
+  EXPECT_TRUE(listed.count("KERNEL.SYS")) << dos.files["KELVORIN.RPT"];
+  for (const std::string& name : dos.listings["."])
+    listed.erase(name);
+  EXPECT_EQ(listed.size(), 1u) << "the swap file, and only it, is gone: "
+                               << dos.files["KELVORIN.RPT"];
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, DosScanner, testing::Values(Machine::Dosbox, Machine::Freedos),
+                         [](const auto& info) { return dosbox_test::MachineName(info.param); });
 
 }  // namespace

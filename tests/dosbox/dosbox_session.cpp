@@ -26,7 +26,10 @@ void DosboxSession::AddProgram(const std::string& name, const std::string& as) {
 }
 
 void DosboxSession::AddFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::ofstream(folder_ / name, std::ios::binary)
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::filesystem::create_directories((folder_ / path).parent_path());
+  std::ofstream(folder_ / path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 

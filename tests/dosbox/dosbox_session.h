@@ -21,6 +21,7 @@ class DosboxSession : public DosMachine {
 
   void AddProgram(const std::string& name, const std::string& as = "") override;
   void AddFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
+  bool SetAttributes(const std::string&, const std::string&) override { return false; }
   // A line of DOSBox's [dos] section for the run: "xms=false", "ems=false".
   void AddDosSetting(const std::string& setting) { dosSettings_.push_back(setting); }
   // Runs the commands in DOSBox, headless.

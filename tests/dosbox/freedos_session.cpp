@@ -87,9 +87,10 @@ void FreedosSession::AddFile(const std::string& name, const std::vector<uint8_t>
     error_ = "cannot put " + name + " on the diskette";
 }
 
-void FreedosSession::SetAttributes(const std::string& name, const std::string& attributes) {
+bool FreedosSession::SetAttributes(const std::string& name, const std::string& attributes) {
   if (!Mtools("mattrib", attributes + " " + OnDisk(name)))
     error_ = "cannot set the attributes of " + name;
+  return true;
 }
 
 bool FreedosSession::Run(const std::vector<std::string>& commands, int timeoutSeconds) {
@@ -127,6 +128,7 @@ std::vector<std::string> FreedosSession::List(const std::string& folder) const {
     return names;
   std::ifstream in(local);
   for (std::string entry; std::getline(in, entry);) {
+    if (!entry.empty() && entry.back() == '/') entry.pop_back();  // a folder
     std::string name = entry.substr(entry.find_last_of('/') + 1);
     if (!name.empty()) names.push_back(name);
   }

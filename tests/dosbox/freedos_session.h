@@ -24,10 +24,8 @@ class FreedosSession : public DosMachine {
   static std::string WhyNotRunnable();
 
   void AddProgram(const std::string& name, const std::string& as = "") override;
-  // A name with backslashes lands in the folders it names, made as needed.
   void AddFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
-  // Sets attributes on the diskette, as mattrib takes them ("+h +s").
-  void SetAttributes(const std::string& name, const std::string& attributes);
+  bool SetAttributes(const std::string& name, const std::string& attributes) override;
   bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60) override;
   const std::string& Error() const override { return error_; }
 
