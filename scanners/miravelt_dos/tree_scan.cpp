@@ -99,6 +99,11 @@ void TreeScan::Unreadable() {
   output_.Line({Shown(), Tab, CannotBeRead});
 }
 
+void TreeScan::Cut(uint16_t length) {
+  pathLength_ = length;
+  path_[pathLength_] = 0;
+}
+
 // The names are counted by one search, then taken by a second into a block of the heap of that
 // size: a folder costs only its own entries.
 void TreeScan::ScanFolder() {
@@ -106,26 +111,25 @@ void TreeScan::ScanFolder() {
   dos::FoundEntry found;
   dos::SetDta(&found);
   if (!Append("*.*")) return Unreadable();
+  dos::Answer more = dos::FindFirst(path_, dos::EveryEntryAttributes);
+  // Nothing there answers "no more files" (or "file not found" in a root); any other answer is
+  // a read that failed, a diskette taken out among them.
+  bool readable = more.ok || more.value == dos::NoMoreFiles || more.value == dos::FileNotFound;
   uint16_t count = 0;
-  for (dos::Answer more = dos::FindFirst(path_, dos::EveryEntryAttributes); more.ok;
-       more = dos::FindNext())
+  for (; more.ok; more = dos::FindNext())
     count = uint16_t(count + (IsDot(found.name) ? 0 : 1));
   uint32_t blockBytes = uint32_t(count) * sizeof(Entry);
-  if (count == 0) {
-    pathLength_ = folderLength;
-    path_[pathLength_] = 0;
-    return;
-  }
-  if (blockBytes > 0xFFF0 ||
-      runtime::LargestFreeBlock() < runtime::BlockBytes(uint16_t(blockBytes))) {
-    pathLength_ = folderLength;
-    path_[pathLength_] = 0;
+  bool fits = blockBytes <= 0xFFF0 &&
+              runtime::LargestFreeBlock() >= runtime::BlockBytes(uint16_t(blockBytes));
+  if (!readable || !fits) {
+    Cut(folderLength);
     return Unreadable();
   }
+  if (count == 0) return Cut(folderLength);
   Entry* entries = static_cast<Entry*>(runtime::Allocate(uint16_t(blockBytes)));
   uint16_t listed = 0;
-  for (dos::Answer more = dos::FindFirst(path_, dos::EveryEntryAttributes);
-       more.ok && listed < count; more = dos::FindNext()) {
+  for (more = dos::FindFirst(path_, dos::EveryEntryAttributes); more.ok && listed < count;
+       more = dos::FindNext()) {
     if (IsDot(found.name)) continue;
     Entry placed = {{}, found.attributes, found.bytes};
     CopyName(found.name, placed.name);
@@ -135,8 +139,7 @@ void TreeScan::ScanFolder() {
       entries[at] = entries[at - 1];
     entries[at] = placed;
   }
-  pathLength_ = folderLength;
-  path_[pathLength_] = 0;
+  Cut(folderLength);
   for (uint16_t i = 0; i < listed && !stopped_; ++i)
     Visit(entries[i]);
   runtime::Release(entries, uint16_t(blockBytes));
@@ -154,8 +157,7 @@ void TreeScan::Visit(const Entry& entry) {
   } else if ((request_.allFiles || IsProgram(entry.name)) && !report_.Holds(path_)) {
     ScanFile();
   }
-  pathLength_ = folderLength;
-  path_[pathLength_] = 0;
+  Cut(folderLength);
 }
 
 void TreeScan::ScanFile() {

@@ -42,6 +42,7 @@ class TreeScan {
   void ScanFile();
   // Appends "\NAME" to the path: false, the path as it was, when it would be too long for DOS.
   bool Append(const char* name);
+  void Cut(uint16_t length);
   text::TextView Shown() const;
   void Unreadable();
   void NoteInfected(text::TextView line);
