@@ -1,7 +1,6 @@
-// The text display as the adapter shows it, and its dump in the text format of the tests.
+// The text display as the adapter shows it.
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
-#include "platform/emulated/screen_dump.h"
 #include "platform/pc_facts.h"
 
 namespace emulated {
@@ -37,10 +36,6 @@ ScreenImage Machine::Screen() const {
           .cursorRow = at.row,
           .cursorStartLine = uint8_t(shape >> 8),
           .cursorEndLine = uint8_t(shape)};
-}
-
-std::string Machine::DumpScreen() const {
-  return FormatScreenDump(Screen());
 }
 
 }  // namespace emulated

@@ -104,16 +104,17 @@ uint8_t ScanPlace(const ScanRequest& request) {
   bool reporting = !request.report.IsEmpty();
   if (reporting) report.Begin(request.report);
   ScanOutput output(reporting ? &report : nullptr);
-  output.Line({Banner});
-  if (!request.unknown.IsEmpty()) output.Line({UnknownSwitches, request.unknown});
   char given[TrueNameBytes];
   char place[TrueNameBytes];
   GivenPlace(request, given);
+  bool found = FindPlace(given, place);
+  if (found) output.Line({Checking, miravelt_dos::TextOf(place)});
+  output.Line({Banner});
+  if (!request.unknown.IsEmpty()) output.Line({UnknownSwitches, request.unknown});
   uint8_t exitCode = NotCheckedExit;
-  if (!FindPlace(given, place)) {
+  if (!found) {
     output.Line({FolderNotFound, miravelt_dos::TextOf(given)});
   } else {
-    output.Line({Checking, miravelt_dos::TextOf(place)});
     miravelt_dos::TreeScan scan(output, report, request);
     scan.Run(place);
     scan.Summary();

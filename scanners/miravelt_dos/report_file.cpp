@@ -8,7 +8,13 @@ namespace {
 
 using text::operator""_cp866;
 
+// The first words of every report: the banner's, or a "Checking FOLDER" line and then the
+// banner's. What tells a previous report from a file of the user's that a mistyped /p names.
 constexpr auto ReportFirstWords = "Miravelt "_cp866;
+constexpr auto CheckingWords = "Checking "_cp866;
+// Enough of a file for the longest "Checking FOLDER" line and the banner's first words.
+constexpr uint16_t ReportStartBytes =
+    CheckingWords.Length() + dos::TrueNameBytes + 2 + ReportFirstWords.Length();
 // Why a report is not written, after "Cannot write the report NAME: ".
 constexpr auto NotAName = "its name is not a file's name"_cp866;
 constexpr auto NameTooLong = "its name is too long"_cp866;
@@ -18,10 +24,26 @@ constexpr auto IsFolder = "it is a folder"_cp866;
 constexpr auto IsProtected = "it is a read-only, hidden or system file"_cp866;
 constexpr auto CannotOpen = "it cannot be opened"_cp866;
 constexpr auto IsADevice = "it is a device, not a file"_cp866;
-constexpr auto HoldsSomethingElse = "it holds something else"_cp866;
+constexpr auto HoldsSomethingElse =
+    "it holds something else than a report (a report starts with \"Checking \" or \"Miravelt \")"_cp866;
 constexpr auto DiskFull = "the disk is full"_cp866;
 constexpr auto CannotReplace = "it cannot be replaced"_cp866;
 constexpr uint8_t NameBytes = 13;  // what DOS appends to the folder: 8.3 and its zero
+
+bool StartsWith(const uint8_t* bytes, uint16_t count, text::TextView words) {
+  return count >= words.length && text::TextView{bytes, words.length} == words;
+}
+
+// Empty, the banner's first words, or a "Checking FOLDER" line followed by them.
+bool IsReportStart(const uint8_t* start, uint16_t count) {
+  if (count == 0 || StartsWith(start, count, ReportFirstWords)) return true;
+  if (!StartsWith(start, count, CheckingWords)) return false;
+  for (uint16_t i = 0; i + 1 < count; ++i) {
+    if (start[i] == '\r' && start[i + 1] == '\n')
+      return StartsWith(start + i + 2, uint16_t(count - i - 2), ReportFirstWords);
+  }
+  return false;
+}
 
 bool SameName(const char* a, const char* b) {
   for (; *a != 0 || *b != 0; ++a, ++b)
@@ -81,16 +103,14 @@ text::TextView ReportFile::Refusal() const {
     dos::Close(opened.value);
     return IsADevice;
   }
-  uint8_t start[ReportFirstWords.Length()];
+  uint8_t start[ReportStartBytes];
   dos::Answer got = dos::Read(opened.value, start, sizeof start);
   dos::Close(opened.value);
   dos::Answer attributes = dos::Attributes(target_);
   if (!attributes.ok ||
       (attributes.value & (dos::ReadOnlyAttribute | dos::HiddenAttribute | dos::SystemAttribute)))
     return IsProtected;
-  bool previous = got.ok && (got.value == 0 ||
-                             (got.value == sizeof start && text::TextView{start, sizeof start} ==
-                                                               text::TextView(ReportFirstWords)));
+  bool previous = got.ok && IsReportStart(start, got.value);
   return previous ? text::TextView{} : text::TextView(HoldsSomethingElse);
 }
 

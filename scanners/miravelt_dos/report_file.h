@@ -2,8 +2,8 @@
 // from harm: the lines go to a new file beside it (a name that DOS makes up, function 5Ah) as the
 // scan writes them, and only at the end does that file take the report's name, and only when
 // the name is free or holds a previous report (empty, or starting with "Miravelt ", the first
-// word of every report). A device, a folder, a read-only, hidden or system file, or a file that
-// holds something else stays as it is.
+// word of the banner, or with a "Checking FOLDER" line and the banner). A device, a folder, a
+// read-only, hidden or system file, or a file that holds something else stays as it is.
 #pragma once
 
 #include <cstdint>

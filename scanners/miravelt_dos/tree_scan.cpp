@@ -186,7 +186,8 @@ void TreeScan::ScanFile() {
   line.Append(Tab);
   line.Append(Infected);
   line.Append(virus);
-  output_.Line({line, request_.cure ? text::TextView(NotCured) : text::TextView{}});
+  if (request_.cure) line.Append(NotCured);
+  output_.Line({line});
   NoteInfected(line);
 }
 

@@ -106,17 +106,13 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The lines the two scanners share: the banner, a line per file with "/" between the folders,
-// the summary. The place ("Checking ..."), the list of the infected files again and the report's
-// path name what each machine calls things, and are looked at on their own; the host names a
-// file with the place before it, `place`.
+// The lines the two scanners share: all but the place ("Checking ...") and the report's path,
+// which name what each machine calls things, with "/" between the folders; the host names a file
+// with the place before it, `place`.
 std::vector<std::string> SharedLines(const std::string& text, const std::string& place = "") {
   std::vector<std::string> kept;
-  bool infectedList = false;
   for (std::string line : Lines(text)) {
-    if (line.rfind("Files checked: ", 0) == 0) infectedList = false;
-    if (line == "Infected files:") infectedList = true;
-    if (infectedList || line.rfind("Checking ", 0) == 0 || line.rfind("Report: ", 0) == 0) continue;
+    if (line.rfind("Checking ", 0) == 0 || line.rfind("Report: ", 0) == 0) continue;
     for (char& c : line)
       if (c == '\\') c = '/';
     if (!place.empty() && line.rfind(place, 0) == 0) line.erase(0, place.size());
@@ -166,7 +162,7 @@ TEST_P(DosScanner, WritesTheHostScannersLinesOnTheSameTree) {
                                                                             << hostAll;
   std::vector<std::string> lines = Lines(dosAll);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "Checking " + drive + "\\TREE");
+  EXPECT_EQ(lines[0], "Checking " + drive + "\\TREE");
   // The infected files again, before the summary.
   std::vector<std::string> end(lines.end() - 5, lines.end() - 1);
   EXPECT_EQ(end, (std::vector<std::string>{"Infected files:", "B\\X.EXE\tinfected: Test.Kelvorin",
@@ -177,11 +173,11 @@ TEST_P(DosScanner, WritesTheHostScannersLinesOnTheSameTree) {
   // Without /g only COM, EXE and SYS; the digits glued to /b leave it /b (no question, no hang).
   EXPECT_EQ(Lines(session.ReadText("OUT2.TXT")),
             (std::vector<std::string>{
-                "Miravelt demonstration scanner: files are only read, never changed",
-                "Checking " + drive + "\\TREE", "A.COM\tOk", "A1.COM\tOk",
-                "B\\X.EXE\tinfected: Test.Kelvorin", "BA.COM\tinfected: EICAR-Test-File",
-                "SUB\\DEEP\\LAST.SYS\tOk", "SUB\\EICAR.EXE\tOk",
-                "Infected files:", "B\\X.EXE\tinfected: Test.Kelvorin",
+                "Checking " + drive + "\\TREE",
+                "Miravelt demonstration scanner: files are only read, never changed", "A.COM\tOk",
+                "A1.COM\tOk", "B\\X.EXE\tinfected: Test.Kelvorin",
+                "BA.COM\tinfected: EICAR-Test-File", "SUB\\DEEP\\LAST.SYS\tOk",
+                "SUB\\EICAR.EXE\tOk", "Infected files:", "B\\X.EXE\tinfected: Test.Kelvorin",
                 "BA.COM\tinfected: EICAR-Test-File", "Files checked: 6, infected: 2"}));
   EXPECT_EQ(Exit(session, 2), "1");
 
@@ -199,8 +195,10 @@ TEST_P(DosScanner, ReportReplacesOnlyAPreviousReport) {
     return std::vector<uint8_t>(text.begin(), text.end());
   };
   session.AddFile("CLEAN.COM", bytes("clean"));
-  session.AddFile("OLD.RPT", bytes("Miravelt demonstration scanner: an old report"));
-  session.AddFile("NOTES.TXT", bytes("the user's own notes"));
+  // A report as the scanners write it, and a file of the user's that starts as one would.
+  session.AddFile("OLD.RPT",
+                  bytes("Checking C:\\\r\nMiravelt demonstration scanner: an old report"));
+  session.AddFile("NOTES.TXT", bytes("Checking the notes\r\nthe user's own notes"));
   session.AddFile("AFOLDER\\IN.TXT", bytes("a file, so that the folder is there"));
   std::string drive = Drive(GetParam());
   ASSERT_TRUE(
@@ -222,8 +220,9 @@ TEST_P(DosScanner, ReportReplacesOnlyAPreviousReport) {
   EXPECT_EQ(Exit(session, 1), "0");
 
   EXPECT_EQ(Lines(session.ReadText("OUT2.TXT")).back(),
-            "Cannot write the report NOTES.TXT: it holds something else");
-  EXPECT_EQ(session.ReadText("NOTES.TXT"), "the user's own notes");
+            "Cannot write the report NOTES.TXT: it holds something else than a report (a report "
+            "starts with \"Checking \" or \"Miravelt \")");
+  EXPECT_EQ(session.ReadText("NOTES.TXT"), "Checking the notes\r\nthe user's own notes");
   EXPECT_EQ(Exit(session, 2), "0");
   EXPECT_EQ(Lines(session.ReadText("OUT3.TXT")).back(),
             "Cannot write the report AFOLDER: it is a folder");
@@ -302,8 +301,8 @@ TEST_P(DosScanner, RunsUnderTheShellsCheck) {
 
   std::vector<std::string> report = Lines(dos.files["KELVORIN.RPT"]);
   ASSERT_GE(report.size(), 3u);
-  EXPECT_EQ(report[0], "Miravelt demonstration scanner: files are only read, never changed");
-  EXPECT_EQ(report[1], "Checking " + Drive(GetParam()) + "\\");
+  EXPECT_EQ(report[0], "Checking " + Drive(GetParam()) + "\\");
+  EXPECT_EQ(report[1], "Miravelt demonstration scanner: files are only read, never changed");
   EXPECT_NE(std::find(report.begin(), report.end(), "MARKED.COM\tinfected: Test.Kelvorin"),
             report.end());
   if (GetParam() != Machine::Freedos) return;

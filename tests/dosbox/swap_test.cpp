@@ -53,7 +53,7 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   sim::SimulationOptions options;
   options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
   options.scanner =
-      sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput, false};
+      sim::ScannerSetting{ScannerText, emulated::testing::ScannerOutput::StandardOutput, false};
   options.script = Script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
@@ -108,7 +108,7 @@ TEST(FreedosSwap, TheImageWaitsInAFileOnTheDiskette) {
   options.profile.extendedMemoryKb = 0;
   options.profile.expandedMemoryPages = 0;
   options.scanner =
-      sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput, false};
+      sim::ScannerSetting{ScannerText, emulated::testing::ScannerOutput::StandardOutput, false};
   options.script = Script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;

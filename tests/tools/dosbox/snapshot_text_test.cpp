@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 #include "tools/dosbox/snapshot_text.h"
@@ -67,11 +68,11 @@ TEST(SnapshotText, IsTheEmulatedPcsScreenDump) {
     Call(pc::VideoBiosVector, {.ax = 0x0100, .cx = c.shape});
     Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0000, .dx = c.position});
     AppendSnapshot(file, pc, 'S');
-    std::string first = pc.DumpScreen();
+    std::string first = emulated::testing::DumpScreen(pc);
     Draw(pc, 69, pc.Rows(), 0xCE);
     AppendSnapshot(file, pc, 'F');
     file.insert(file.end(), {'X', 7, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(TextOf(file), first + pc.DumpScreen() + "--- exit 7\n");
+    EXPECT_EQ(TextOf(file), first + emulated::testing::DumpScreen(pc) + "--- exit 7\n");
   }
 }
 
@@ -100,10 +101,11 @@ TEST(SnapshotText, EndsWithTheWayTheRunEnded) {
   emulated::Machine pc;
   Bytes scene;
   AppendSnapshot(scene, pc, 'F');
-  EXPECT_EQ(TextOf(scene), pc.DumpScreen()) << "a program's own final screen has no exit line";
+  EXPECT_EQ(TextOf(scene), emulated::testing::DumpScreen(pc))
+      << "a program's own final screen has no exit line";
   Bytes ranOut = scene;
   ranOut.insert(ranOut.end(), {'N', 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(TextOf(ranOut), pc.DumpScreen() + "--- exit none\n");
+  EXPECT_EQ(TextOf(ranOut), emulated::testing::DumpScreen(pc) + "--- exit none\n");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "platform/emulated/screen_dump.h"
+#include "platform/emulated/testing/screen_dump.h"
 
 #include <cstdio>
 
+#include "platform/emulated/machine.h"
 #include "platform/emulated/utf8_text.h"
 
-namespace emulated {
+namespace emulated::testing {
 
 namespace {
 
@@ -44,4 +45,8 @@ std::string FormatScreenDump(const ScreenImage& screen) {
   return out;
 }
 
-}  // namespace emulated
+std::string DumpScreen(const Machine& machine) {
+  return FormatScreenDump(machine.Screen());
+}
+
+}  // namespace emulated::testing

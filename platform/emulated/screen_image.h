@@ -1,14 +1,8 @@
-// The screen dump: the text in which tests, kelvorin-sim and the DOSBox tests show a text display,
-// so that the emulated PC's screens and those taken under DOSBox compare as text.
-//
-//   --- screen 80x25 cursor C,R lines T-B     ("lines off" when the cursor is hidden)
-//   one line per row of characters, code page 866 shown as UTF-8
-//   --- attributes
-//   one line per row of attributes, two upper-case hex digits per cell, no spaces
+// A text display as video memory and the BIOS hold it: what the machine shows (Machine::Screen),
+// what the terminal draws and what the tests' dumps print.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace emulated {
 
@@ -17,7 +11,6 @@ namespace emulated {
 constexpr uint8_t CursorOffBit = 0x20;
 constexpr uint8_t CursorLineMask = 0x1F;
 
-// A text display as video memory and the BIOS hold it.
 struct ScreenImage {
   const uint8_t* cells = nullptr;  // columns * rows pairs of character and attribute, row-major
   uint8_t columns = 80;
@@ -27,7 +20,5 @@ struct ScreenImage {
   uint8_t cursorStartLine = 0;  // CH of INT 10h 03h, the off bit included
   uint8_t cursorEndLine = 0;    // CL of INT 10h 03h
 };
-
-std::string FormatScreenDump(const ScreenImage& screen);
 
 }  // namespace emulated

@@ -1,5 +1,5 @@
 // The stand-in for the scanner MIRAVELT.EXE that tests and kelvorin-sim put on the drive
-// (Machine::InstallStandInScanner). When DOS runs it, it records the command tail it got, writes
+// (InstallStandInScanner). When DOS runs it, it records the command tail it got, writes
 // its bytes through the chosen DOS output function, reads one key (INT 16h 00h) when asked to,
 // so that a screen can be taken while it runs, and ends through INT 21h 4Ch with exit code 0.
 #pragma once
@@ -12,6 +12,8 @@ namespace emulated {
 
 class Machine;
 
+namespace testing {
+
 enum class ScannerOutput : uint8_t {
   CharacterOutput,  // 02h, a call per byte
   DirectConsole,    // 06h, a call per byte; a byte FFh asks for input instead, as on DOS
@@ -22,8 +24,6 @@ enum class ScannerOutput : uint8_t {
 
 class StandInScanner {
  public:
-  static constexpr char Path[] = "C:\\MIRAVELT.EXE";
-
   StandInScanner(std::string bytes, ScannerOutput via, bool waitForKey);
 
   void Run(Machine& machine, uint16_t pspSegment);
@@ -40,5 +40,13 @@ class StandInScanner {
   bool waitForKey_ = false;
   std::vector<std::string> tails_;
 };
+
+// Puts a stand-in scanner on the drive as ScannerPath, in place of the program there. It lasts
+// as long as it stays registered there.
+StandInScanner& InstallStandInScanner(Machine& machine, std::string bytes,
+                                      ScannerOutput via = ScannerOutput::StandardOutput,
+                                      bool waitForKey = false);
+
+}  // namespace testing
 
 }  // namespace emulated

@@ -1,7 +1,7 @@
 // The stand-in scanner MIRAVELT.EXE: its bytes through each DOS output function as a hook sees
 // them, a "$" among them ending a 09h string, more bytes than its block holds written in parts,
 // the command tail it records, and the key it waits for.
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/execution_record.h"
 #include "platform/pc_facts.h"
 #include "tests/platform/emulated/dos_call_log.h"
 #include "tests/platform/emulated/exec_request.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using emulated::ScannerOutput;
+using emulated::testing::ScannerOutput;
 using test_platform::Exec;
 using test_support::Call;
 
@@ -37,7 +38,7 @@ TEST(StandInScanner, WritesItsBytesThroughTheChosenOutputFunction) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.via));
     emulated::Machine pc;
-    pc.InstallStandInScanner(bytes, c.via);
+    emulated::testing::InstallStandInScanner(pc, bytes, c.via);
     test_platform::DosCallLog log(pc);
     EXPECT_FALSE(Exec(pc, {.path = "C:\\MIRAVELT.EXE", .tail = " C:"}).Carry());
     std::vector<uint8_t> expected = {0x4B};
@@ -54,7 +55,7 @@ TEST(StandInScanner, WritesItsBytesThroughTheChosenOutputFunction) {
 
 TEST(StandInScanner, ADollarAmongItsBytesEndsAStringAsDosWould) {
   emulated::Machine pc;
-  pc.InstallStandInScanner("Found$ 2 files", ScannerOutput::String);
+  emulated::testing::InstallStandInScanner(pc, "Found$ 2 files", ScannerOutput::String);
   test_platform::DosCallLog log(pc);
   Exec(pc, {.path = "MIRAVELT.EXE"});
   EXPECT_EQ(log.Output(), "Found");
@@ -72,7 +73,7 @@ TEST(StandInScanner, MoreBytesThanItsBlockHoldsGoOutInParts) {
     bytes += char('A' + i % 26);
   for (ScannerOutput via : {ScannerOutput::StandardOutput, ScannerOutput::String}) {
     SCOPED_TRACE(int(via));
-    pc.InstallStandInScanner(bytes, via);
+    emulated::testing::InstallStandInScanner(pc, bytes, via);
     test_platform::DosCallLog log(pc);
     EXPECT_FALSE(Exec(pc, {.path = "MIRAVELT.EXE"}).Carry());
     ASSERT_EQ(log.calls().size(), 5u);
@@ -85,8 +86,9 @@ TEST(StandInScanner, MoreBytesThanItsBlockHoldsGoOutInParts) {
 
 TEST(StandInScanner, RecordsItsTailAndWaitsForAKeyWhenAsked) {
   emulated::Machine pc;
-  emulated::StandInScanner& scanner =
-      pc.InstallStandInScanner("Scanning\r\n", ScannerOutput::StandardOutput, true);
+  emulated::testing::ExecutionRecord record{pc};
+  emulated::testing::StandInScanner& scanner = emulated::testing::InstallStandInScanner(
+      pc, "Scanning\r\n", ScannerOutput::StandardOutput, true);
   pc.keyboard().Push('x', 0x2D);
   test_platform::DosCallLog log(pc);
   std::string command = "/C MIRAVELT.EXE  C:  /pKELVORIN.RPT/f";
@@ -105,7 +107,7 @@ TEST(StandInScanner, RecordsItsTailAndWaitsForAKeyWhenAsked) {
   EXPECT_FALSE(returned);
   EXPECT_EQ(scanner.Tails().size(), 2u);
   EXPECT_EQ(log.Output(), "Scanning\r\nScanning\r\n");
-  EXPECT_EQ(pc.Executions().size(), 4u);
+  EXPECT_EQ(record.Executions().size(), 4u);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/guest_text.h"
 #include "platform/emulated/machine.h"
+#include "platform/emulated/scanner_path.h"
 #include "platform/pc_facts.h"
 
-namespace emulated {
+namespace emulated::testing {
 
 namespace {
 
@@ -70,4 +72,13 @@ void StandInScanner::WriteFromMemory(Machine& machine, uint16_t pspSegment) {
   } while (at < bytes_.size());
 }
 
-}  // namespace emulated
+StandInScanner& InstallStandInScanner(Machine& machine, std::string bytes, ScannerOutput via,
+                                      bool waitForKey) {
+  // Owned by its entry in the drive's programs, so that it goes when another takes its place.
+  auto scanner = std::make_shared<StandInScanner>(std::move(bytes), via, waitForKey);
+  machine.RegisterProgram(ScannerPath,
+                          [&machine, scanner](uint16_t psp) { scanner->Run(machine, psp); });
+  return *scanner;
+}
+
+}  // namespace emulated::testing

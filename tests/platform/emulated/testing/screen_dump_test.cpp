@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/pc_facts.h"
 #include "tests/support/bios_calls.h"
 
@@ -47,7 +48,7 @@ TEST(ScreenDump, AFreshDisplayIsBlankLightGreyOnBlack) {
   expected += "--- attributes\n";
   for (int row = 0; row < 25; ++row)
     expected += Repeat("07", 80) + "\n";
-  EXPECT_EQ(pc.DumpScreen(), expected);
+  EXPECT_EQ(emulated::testing::DumpScreen(pc), expected);
 }
 
 TEST(ScreenDump, HeaderGivesSizeCursorAndItsLines) {
@@ -76,7 +77,7 @@ TEST(ScreenDump, HeaderGivesSizeCursorAndItsLines) {
     emulated::Machine pc{c.profile};
     Call(pc::VideoBiosVector, {.ax = 0x0100, .cx = c.shape});
     Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0000, .dx = c.position});
-    std::vector<std::string> lines = Lines(pc.DumpScreen());
+    std::vector<std::string> lines = Lines(emulated::testing::DumpScreen(pc));
     ASSERT_EQ(lines.size(), 2u + 2u * pc.Rows());
     EXPECT_EQ(lines[0], c.header);
     EXPECT_EQ(lines[1 + pc.Rows()], "--- attributes");
@@ -88,7 +89,7 @@ TEST(ScreenDump, CharactersAreCodePage866AsUtf8) {
   // "Привет", a double frame corner and line, a smiling face, the blank of 00h, a no-break space.
   Put(pc, 1, 1, "\x8F\xE0\xA8\xA2\xA5\xE2 \xC9\xCD\x01\x00\xFF|"s, 0x1F);
   Put(pc, 78, 25, "\xDB\xB0\xFB", 0xCE);
-  std::vector<std::string> lines = Lines(pc.DumpScreen());
+  std::vector<std::string> lines = Lines(emulated::testing::DumpScreen(pc));
   EXPECT_EQ(lines[1], "Привет ╔═☺ \u00A0|" + std::string(67, ' '));
   EXPECT_EQ(lines[25], std::string(77, ' ') + "█░√");
   EXPECT_EQ(lines[27], Repeat("1F", 13) + Repeat("07", 67));
@@ -100,7 +101,7 @@ TEST(ScreenDump, AttributesAreTwoUpperCaseHexDigitsPerCell) {
   Put(pc, 1, 1, "ab", 0x1F);
   Put(pc, 80, 1, "z", 0xAB);
   Put(pc, 1, 25, "q", 0x00);
-  std::vector<std::string> lines = Lines(pc.DumpScreen());
+  std::vector<std::string> lines = Lines(emulated::testing::DumpScreen(pc));
   EXPECT_EQ(lines[27], "1F1F" + Repeat("07", 77) + "AB");
   EXPECT_EQ(lines[51], "00" + Repeat("07", 79));
 }
@@ -111,7 +112,7 @@ TEST(ScreenDump, ShowsTheMonochromeBufferInMode7) {
                       'C');  // the colour buffer is not what this adapter shows
   pc.memory().SetByte(pc::MakeFar(pc::MonochromeVideoSegment, 0), 'M');
   pc.memory().SetByte(pc::MakeFar(pc::MonochromeVideoSegment, 1), 0x70);
-  std::vector<std::string> lines = Lines(pc.DumpScreen());
+  std::vector<std::string> lines = Lines(emulated::testing::DumpScreen(pc));
   EXPECT_EQ(lines[1][0], 'M');
   EXPECT_EQ(lines[27].substr(0, 4), "7007");
 }
