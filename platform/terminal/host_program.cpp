@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/dos_calls.h"
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/scanner_path.h"
 #include "platform/pc.h"
@@ -40,10 +41,6 @@ constexpr int LeftOutputMs = 200;
 // ignores.
 constexpr char CtrlBreakByte = '\x1c';
 
-void CallDos(pc::Regs regs) {
-  pc::Interrupt(pc::DosServicesVector, regs);
-}
-
 std::string CommandTailOf(uint16_t pspSegment) {
   pc::FarPtr tail = pc::MakeFar(pspSegment, pc::PspCommandTail);
   std::string text(pc::PeekByte(tail), '\0');
@@ -61,11 +58,7 @@ void WriteThroughDos(uint16_t pspSegment, std::string_view bytes) {
   for (size_t at = 0; at < bytes.size(); at += partBytes) {
     std::string_view part = bytes.substr(at, partBytes);
     pc::CopyToFar(part.data(), buffer, uint16_t(part.size()));
-    CallDos({.ax = 0x4000,
-             .bx = StandardOutputHandle,
-             .cx = uint16_t(part.size()),
-             .dx = buffer.offset,
-             .ds = buffer.segment});
+    dos::WriteFile(StandardOutputHandle, buffer, uint16_t(part.size()));
   }
 }
 
@@ -169,7 +162,7 @@ void HostProgram::operator()(uint16_t pspSegment) const {
   } else {
     WriteThroughDos(pspSegment, "Folder not found: " + runFolder_ + " (" + why + ")\r\n");
   }
-  CallDos({.ax = uint16_t(0x4C00 | exitCode)});
+  dos::Exit(exitCode);
 }
 
 uint8_t HostProgram::RunChild(uint16_t pspSegment, std::vector<std::string> arguments) const {

@@ -6,12 +6,12 @@
 // clean, 1 infected, 2 no such folder or broken off by Ctrl+Break, which ends it at once.
 #include <cstdint>
 
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/runtime.h"
 #include "runtime/termination.h"
 #include "runtime/vectors.h"
-#include "scanners/miravelt_dos/dos_calls.h"
 #include "scanners/miravelt_dos/report_file.h"
 #include "scanners/miravelt_dos/scan_output.h"
 #include "scanners/miravelt_dos/scan_request.h"
@@ -61,7 +61,7 @@ text::ShortString<127> CommandTail() {
   return text;
 }
 
-using miravelt_dos::dos::TrueNameBytes;
+using dos::TrueNameBytes;
 
 // The place as DOS is to find it: "A:\" for a drive, "." for "*" or none, else the folder given.
 void GivenPlace(const ScanRequest& request, char (&given)[TrueNameBytes]) {
@@ -82,7 +82,7 @@ void GivenPlace(const ScanRequest& request, char (&given)[TrueNameBytes]) {
 // The true name of the folder `given` ("C:\DEMO", "A:\"): false when it is no folder. A folder
 // is there when a search in it finds something or nothing, but not when its path is missing.
 bool FindPlace(const char* given, char (&place)[TrueNameBytes]) {
-  if (!miravelt_dos::dos::TrueName(given, place)) return false;
+  if (!dos::TrueName(pc::FarAddressOf(given), pc::FarAddressOf(place))) return false;
   char pattern[TrueNameBytes + 4];
   uint8_t length = 0;
   for (; place[length] != 0; ++length)
@@ -91,12 +91,11 @@ bool FindPlace(const char* given, char (&place)[TrueNameBytes]) {
   for (uint8_t i = 0; all[i] != 0; ++i)
     pattern[length++] = all[i];
   pattern[length] = 0;
-  miravelt_dos::dos::FoundEntry found;
-  miravelt_dos::dos::SetDta(&found);
-  miravelt_dos::dos::Answer search =
-      miravelt_dos::dos::FindFirst(pattern, miravelt_dos::dos::EveryEntryAttributes);
-  return search.ok || search.value == miravelt_dos::dos::NoMoreFiles ||
-         search.value == miravelt_dos::dos::FileNotFound;
+  dos::FoundEntry found;
+  dos::SetDta(pc::FarAddressOf(&found));
+  dos::Answer search =
+      dos::FindFirst(pc::FarAddressOf(pattern), miravelt_dos::EveryEntryAttributes);
+  return search.ok || search.value == dos::NoMoreFiles || search.value == dos::FileNotFound;
 }
 
 uint8_t ScanPlace(const ScanRequest& request) {

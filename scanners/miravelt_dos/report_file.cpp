@@ -58,7 +58,7 @@ void ReportFile::Begin(text::TextView name) {
   for (uint8_t i = 0; i < name.length; ++i)
     asciiz[i] = char(name[i]);
   asciiz[name.length] = 0;
-  if (!dos::TrueName(asciiz, target_)) {
+  if (!dos::TrueName(pc::FarAddressOf(asciiz), pc::FarAddressOf(target_))) {
     refusal_ = NotAName;
     return;
   }
@@ -75,7 +75,7 @@ void ReportFile::Begin(text::TextView name) {
   for (uint8_t i = 0; i < folderEnd; ++i)
     written_[i] = target_[i];
   written_[folderEnd] = 0;
-  dos::Answer created = dos::CreateUnique(written_);
+  dos::Answer created = dos::CreateUniqueFile(pc::FarAddressOf(written_));
   if (!created.ok) {
     written_[0] = 0;
     refusal_ = FolderNotWritable;
@@ -86,27 +86,27 @@ void ReportFile::Begin(text::TextView name) {
 
 void ReportFile::Write(const void* bytes, uint16_t count) {
   if (handle_ == 0 || count == 0) return;
-  dos::Answer wrote = dos::Write(handle_, bytes, count);
+  dos::Answer wrote = dos::WriteFile(handle_, pc::FarAddressOf(bytes), count);
   writeFailed_ = writeFailed_ || !wrote.ok || wrote.value != count;
 }
 
 // Opened first: a device answers the open, and its name may have no attributes at all.
 text::TextView ReportFile::Refusal() const {
-  dos::Answer opened = dos::Open(target_);
+  dos::Answer opened = dos::OpenFile(pc::FarAddressOf(target_), 0);
   if (!opened.ok) {
-    dos::Answer attributes = dos::Attributes(target_);
+    dos::Answer attributes = dos::GetAttributes(pc::FarAddressOf(target_));
     if (attributes.ok && (attributes.value & dos::FolderAttribute)) return IsFolder;
     if (!attributes.ok && attributes.value == dos::FileNotFound) return {};
     return attributes.ok ? text::TextView(CannotOpen) : text::TextView(NoFolder);
   }
   if (dos::IsDevice(opened.value)) {
-    dos::Close(opened.value);
+    dos::CloseFile(opened.value);
     return IsADevice;
   }
   uint8_t start[ReportStartBytes];
-  dos::Answer got = dos::Read(opened.value, start, sizeof start);
-  dos::Close(opened.value);
-  dos::Answer attributes = dos::Attributes(target_);
+  dos::Answer got = dos::ReadFile(opened.value, pc::FarAddressOf(start), sizeof start);
+  dos::CloseFile(opened.value);
+  dos::Answer attributes = dos::GetAttributes(pc::FarAddressOf(target_));
   if (!attributes.ok ||
       (attributes.value & (dos::ReadOnlyAttribute | dos::HiddenAttribute | dos::SystemAttribute)))
     return IsProtected;
@@ -116,23 +116,24 @@ text::TextView ReportFile::Refusal() const {
 
 text::TextView ReportFile::Finish() {
   if (handle_ == 0) return refusal_;
-  dos::Close(handle_);
+  dos::CloseFile(handle_);
   handle_ = 0;
   text::TextView why = writeFailed_ ? text::TextView(DiskFull) : Refusal();
   if (why.IsEmpty()) {
-    dos::Delete(target_);
-    if (!dos::Rename(written_, target_)) why = CannotReplace;
+    dos::DeleteFile(pc::FarAddressOf(target_));
+    if (!dos::RenameFile(pc::FarAddressOf(written_), pc::FarAddressOf(target_)))
+      why = CannotReplace;
   }
-  if (!why.IsEmpty()) dos::Delete(written_);
+  if (!why.IsEmpty()) dos::DeleteFile(pc::FarAddressOf(written_));
   written_[0] = 0;
   return why;
 }
 
 void ReportFile::Abandon() {
   if (handle_ == 0) return;
-  dos::Close(handle_);
+  dos::CloseFile(handle_);
   handle_ = 0;
-  dos::Delete(written_);
+  dos::DeleteFile(pc::FarAddressOf(written_));
   written_[0] = 0;
 }
 

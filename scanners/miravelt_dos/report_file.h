@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "scanners/miravelt_dos/dos_calls.h"
+#include "platform/dos_calls.h"
 #include "text/short_string.h"
 
 namespace miravelt_dos {

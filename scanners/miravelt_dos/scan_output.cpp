@@ -1,6 +1,6 @@
 #include "scanners/miravelt_dos/scan_output.h"
 
-#include "scanners/miravelt_dos/dos_calls.h"
+#include "platform/dos_calls.h"
 
 namespace miravelt_dos {
 
@@ -23,13 +23,13 @@ text::String Joined(std::initializer_list<text::TextView> parts, bool lineEnd) {
 
 void ScanOutput::Line(std::initializer_list<text::TextView> parts) {
   text::String line = Joined(parts, true);
-  dos::Write(dos::StandardOutput, line.Data(), line.Length());
+  dos::WriteFile(dos::StandardOutput, pc::FarAddressOf(line.Data()), line.Length());
   if (report_ != nullptr) report_->Write(line.Data(), line.Length());
 }
 
 void ScanOutput::Say(std::initializer_list<text::TextView> parts, bool lineEnd) {
   text::String line = Joined(parts, lineEnd);
-  dos::Write(dos::StandardOutput, line.Data(), line.Length());
+  dos::WriteFile(dos::StandardOutput, pc::FarAddressOf(line.Data()), line.Length());
 }
 
 text::ShortString<10> Decimal(uint32_t value) {

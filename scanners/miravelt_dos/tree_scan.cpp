@@ -109,9 +109,9 @@ void TreeScan::Cut(uint16_t length) {
 void TreeScan::ScanFolder() {
   uint16_t folderLength = pathLength_;
   dos::FoundEntry found;
-  dos::SetDta(&found);
+  dos::SetDta(pc::FarAddressOf(&found));
   if (!Append("*.*")) return Unreadable();
-  dos::Answer more = dos::FindFirst(path_, dos::EveryEntryAttributes);
+  dos::Answer more = dos::FindFirst(pc::FarAddressOf(path_), EveryEntryAttributes);
   // Nothing there answers "no more files" (or "file not found" in a root); any other answer is
   // a read that failed, a diskette taken out among them.
   bool readable = more.ok || more.value == dos::NoMoreFiles || more.value == dos::FileNotFound;
@@ -128,8 +128,8 @@ void TreeScan::ScanFolder() {
   if (count == 0) return Cut(folderLength);
   Entry* entries = static_cast<Entry*>(runtime::Allocate(uint16_t(blockBytes)));
   uint16_t listed = 0;
-  for (more = dos::FindFirst(path_, dos::EveryEntryAttributes); more.ok && listed < count;
-       more = dos::FindNext()) {
+  for (more = dos::FindFirst(pc::FarAddressOf(path_), EveryEntryAttributes);
+       more.ok && listed < count; more = dos::FindNext()) {
     if (IsDot(found.name)) continue;
     Entry placed = {{}, found.attributes, found.bytes};
     CopyName(found.name, placed.name);
@@ -166,16 +166,16 @@ void TreeScan::ScanFile() {
     return;
   }
   if (request_.slow) runtime::Delay(SlowLineDelayMs);
-  dos::Answer opened = dos::Open(path_);
+  dos::Answer opened = dos::OpenFile(pc::FarAddressOf(path_), 0);
   if (!opened.ok) return Unreadable();
   FileVerdict verdict;
   dos::Answer got;
   while (!verdict.MarkerFound()) {
-    got = dos::Read(opened.value, chunk, ReadChunkBytes);
+    got = dos::ReadFile(opened.value, pc::FarAddressOf(chunk), ReadChunkBytes);
     if (!got.ok || got.value == 0) break;
     verdict.Feed(chunk, got.value);
   }
-  dos::Close(opened.value);
+  dos::CloseFile(opened.value);
   if (!got.ok) return Unreadable();
   ++checked_;
   text::TextView virus = verdict.VirusName();

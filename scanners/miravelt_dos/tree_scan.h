@@ -8,12 +8,16 @@
 
 #include <cstdint>
 
-#include "scanners/miravelt_dos/dos_calls.h"
+#include "platform/dos_calls.h"
 #include "scanners/miravelt_dos/report_file.h"
 #include "scanners/miravelt_dos/scan_output.h"
 #include "scanners/miravelt_dos/scan_request.h"
 
 namespace miravelt_dos {
+
+// What a search looks for: files of every kind but the volume label, and folders.
+constexpr uint16_t EveryEntryAttributes =
+    dos::HiddenAttribute | dos::SystemAttribute | dos::FolderAttribute;
 
 class TreeScan {
  public:

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/console_window.h"
-#include "launcher/output_hook.h"
+#include "launcher/resident/console_window.h"
+#include "launcher/resident/output_hook.h"
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/testing/screen_dump.h"

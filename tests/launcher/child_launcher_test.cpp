@@ -25,11 +25,12 @@ using test_support::FromStd;
 
 constexpr char ChildPath[] = "C:\\CHILD.EXE";
 
+// The stages by their numbers, which are what a progress procedure has always been told.
 using Stages = std::vector<std::pair<uint8_t, uint16_t>>;
 Stages stages;
 
-void NoteStage(uint8_t stage, uint16_t value) {
-  stages.emplace_back(stage, value);
+void NoteStage(launcher::LaunchStage stage, uint16_t value) {
+  stages.emplace_back(uint8_t(stage), value);
 }
 
 int16_t LaunchText(const std::string& command, bool throughInterpreter) {

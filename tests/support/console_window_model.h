@@ -1,6 +1,7 @@
-// The drawing rules of a child's output in the console window (launcher/console_window.h), worked
-// on a copy of the 80-column display, for the tests and the fuzzer of captured output to compare
-// the emulated PC's screen with. Coordinates are 1-based, inclusive, as RunCaptured takes them.
+// The drawing rules of a child's output in the console window (launcher/resident/console_window.h),
+// worked on a copy of the 80-column display, for the tests and the fuzzer of captured output to
+// compare the emulated PC's screen with. Coordinates are 1-based, inclusive, as RunCaptured takes
+// them.
 #pragma once
 
 #include <cstdint>

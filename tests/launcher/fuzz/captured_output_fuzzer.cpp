@@ -12,7 +12,7 @@
 #include <string>
 
 #include "launcher/captured_run.h"
-#include "launcher/console_window.h"
+#include "launcher/resident/console_window.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/testing/stand_in_scanner.h"
 #include "runtime/runtime.h"

@@ -6,8 +6,8 @@
 // each answering AX = 1 on success, else AX = 0 and the error in BL.
 #include <cstdint>
 
-#include "launcher/swap/image_swap.h"
-#include "launcher/swap/swap_places.h"
+#include "launcher/resident/image_swap.h"
+#include "launcher/resident/swap_places.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 

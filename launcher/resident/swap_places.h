@@ -3,7 +3,7 @@
 // in or back out, the room given back.
 #pragma once
 
-#include "launcher/swap/image_swap.h"
+#include "launcher/resident/image_swap.h"
 
 namespace launcher {
 

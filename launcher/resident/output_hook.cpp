@@ -1,8 +1,8 @@
-#include "launcher/output_hook.h"
+#include "launcher/resident/output_hook.h"
 
 #include <cstdint>
 
-#include "launcher/console_window.h"
+#include "launcher/resident/console_window.h"
 #include "platform/pc.h"
 
 namespace launcher {

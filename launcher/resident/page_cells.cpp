@@ -1,4 +1,4 @@
-#include "launcher/page_cells.h"
+#include "launcher/resident/page_cells.h"
 
 #include <cstdint>
 

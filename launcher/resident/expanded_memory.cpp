@@ -7,8 +7,8 @@
 // The image goes through physical page 0, a logical page at a time.
 #include <cstdint>
 
-#include "launcher/swap/image_swap.h"
-#include "launcher/swap/swap_places.h"
+#include "launcher/resident/image_swap.h"
+#include "launcher/resident/swap_places.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 

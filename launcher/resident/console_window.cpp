@@ -1,13 +1,11 @@
-// The BIOS video calls, all on page 0:
-//   INT 10h 02h  DH row, DL column: the cursor position
-//   INT 10h 06h  AL 1 line up in rows CH..DH, columns CL..DL, the new line in attribute BH
 // The cursor of page 0 lies in the BIOS data area (0040:0050, column then row), where
 // INT 10h 09h and 03h read it.
-#include "launcher/console_window.h"
+#include "launcher/resident/console_window.h"
 
 #include <cstdint>
 
-#include "launcher/page_cells.h"
+#include "launcher/resident/page_cells.h"
+#include "platform/bios_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 
@@ -48,25 +46,11 @@ void FollowWindowCursor() {
   biosCursor = WindowCursor();
 }
 
-void SetBiosCursor(uint16_t position) {
-  pc::Regs regs;
-  regs.ax = 0x0200;  // BH 0, the page
-  regs.dx = position;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-}
-
 // The BIOS moves the rows; what is pending is written first, so that it moves with them.
 void ScrollWindowUp() {
   const CaptureWindow& w = ConsoleWindow;
   page.Flush();
-  pc::Regs regs;
-  regs.ax = 0x0601;
-  regs.SetBH(w.colour);
-  regs.SetCH(w.top);
-  regs.SetCL(w.left);
-  regs.SetDH(w.bottom);
-  regs.SetDL(w.right);
-  pc::Interrupt(pc::VideoBiosVector, regs);
+  bios::ScrollUp(1, w.colour, w.left, w.top, w.right, w.bottom);
 }
 
 // The window cursor past a cell drawn at it.
@@ -143,12 +127,8 @@ void BeginConsoleOutput() {
 
 void EndConsoleOutput() {
   page.Flush();
-  if (biosCursor != biosCursorAtStart) SetBiosCursor(biosCursor);
-}
-
-void PlaceHardwareCursor() {
-  FollowWindowCursor();
-  SetBiosCursor(biosCursor);
+  if (biosCursor != biosCursorAtStart)
+    bios::SetCursor(uint8_t(biosCursor), uint8_t(biosCursor >> 8));
 }
 
 void PutAndAdvance(uint8_t c) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "launcher/swap/image_swap.h"
+#include "launcher/resident/child_run.h"
 
 namespace launcher {
 

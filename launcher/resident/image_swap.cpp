@@ -1,8 +1,8 @@
-#include "launcher/swap/image_swap.h"
+#include "launcher/resident/image_swap.h"
 
 #include <cstdint>
 
-#include "launcher/swap/swap_places.h"
+#include "launcher/resident/swap_places.h"
 #include "platform/pc.h"
 
 namespace launcher {

@@ -1,12 +1,9 @@
-// INT 21h 19h answers the current drive in AL, 0 for A:.
-#include "launcher/swap/swap_folder.h"
+#include "launcher/swap_folder.h"
 
 #include <cstdint>
 
 #include "launcher/environment.h"
-#include "launcher/swap/image_swap.h"
-#include "platform/pc.h"
-#include "platform/pc_facts.h"
+#include "platform/dos_calls.h"
 #include "text/cp866_literal.h"
 #include "text/short_string.h"
 
@@ -19,13 +16,6 @@ using text::operator""_cp866;
 // What 5Ah adds: eight characters, no extension, and the closing zero, with a spare byte.
 constexpr uint8_t UniqueNameBytes = 13;
 
-uint8_t CurrentDriveLetter() {
-  pc::Regs regs;
-  regs.ax = 0x1900;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  return uint8_t('A' + regs.AL());
-}
-
 }  // namespace
 
 void WriteSwapFolder(uint8_t (&path)[SwapPathBytes]) {
@@ -33,7 +23,7 @@ void WriteSwapFolder(uint8_t (&path)[SwapPathBytes]) {
   if (folder.IsEmpty()) folder = GetEnvValue("TMP"_cp866);
   if (folder.IsEmpty()) {
     // The current drive's root: its backslash is added with that of any folder.
-    folder.Append(CurrentDriveLetter());
+    folder.Append(uint8_t('A' + dos::CurrentDrive()));
     folder.Append(':');
   }
   if (folder.Back() != '\\') folder.Append('\\');

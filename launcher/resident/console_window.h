@@ -12,23 +12,11 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "launcher/resident/child_run.h"
 
 namespace launcher {
 
-struct CaptureWindow {
-  uint8_t left = 0;
-  uint8_t top = 0;
-  uint8_t right = 79;     // inclusive
-  uint8_t bottom = 24;    // inclusive
-  uint8_t colour = 0x07;  // of every cell written and of the line that scrolling brings in
-  // The only cursor the hook believes; it never rests outside the window.
-  uint8_t cursorColumn = 0;
-  uint8_t cursorRow = 0;
-  pc::FarPtr previousVector;  // INT 21h as RunCaptured found it
-};
-
-// Filled by RunCaptured, read and moved by the hook.
+// The hook's window: set from the run's request alone (RunChild), read and moved by the hook.
 extern CaptureWindow ConsoleWindow;
 
 // Takes the display's mode and the BIOS's cursor of page 0 as the child left them.
@@ -51,8 +39,5 @@ void PutConsoleText(const uint8_t* bytes, uint16_t count);
 // right edge, and after the bottom-right cell to the start of the bottom row once the window has
 // scrolled up. The cursor is left where `c` was drawn.
 void PutAndAdvance(uint8_t c);
-
-// Moves the hardware cursor of page 0 to the window cursor at once.
-void PlaceHardwareCursor();
 
 }  // namespace launcher

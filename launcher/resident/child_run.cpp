@@ -1,13 +1,12 @@
-// INT 21h 4Ch (AL the code) ends the program.
-#include "launcher/child_run.h"
+#include "launcher/resident/child_run.h"
 
 #include <cstdint>
 
-#include "launcher/child_launcher.h"
-#include "launcher/console_window.h"
-#include "launcher/exec_request.h"
-#include "launcher/output_hook.h"
-#include "launcher/swap/image_swap.h"
+#include "launcher/resident/console_window.h"
+#include "launcher/resident/image_swap.h"
+#include "launcher/resident/output_hook.h"
+#include "launcher/resident/program_block.h"
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/vectors.h"
@@ -32,11 +31,7 @@ bool ResizeBlock(uint16_t paragraphs) {
   BeginConsoleOutput();
   PutConsoleText(reinterpret_cast<const uint8_t*>(why), length);
   EndConsoleOutput();
-  pc::Regs regs;
-  regs.ax = uint16_t(0x4C00 | LostImageExitCode);
-  pc::Interrupt(pc::DosServicesVector, regs);
-  for (;;) {
-  }
+  dos::Exit(LostImageExitCode);
 }
 
 // The image goes only when the block then shrinks to the resident part; otherwise it stays, and
@@ -60,8 +55,7 @@ void BringImageBack(ChildRun& run) {
   if (why != nullptr) EndWithoutImage(run, why);
 }
 
-}  // namespace
-
+// The hook's window and chain come from the request alone, set just before the child runs.
 void RunChild(ChildRun& run) {
   ExecParameterBlock& parameters = run.exec.parameters;
   parameters.commandTail = pc::FarAddressOf(run.exec.tail);
@@ -78,6 +72,8 @@ void RunChild(ChildRun& run) {
   if (run.capture) runtime::SetVector(pc::DosServicesVector, run.window.previousVector);
   if (swapped) BringImageBack(run);
 }
+
+}  // namespace
 
 }  // namespace launcher
 
