@@ -78,8 +78,11 @@ run-configure:
 PROGRAMS := kelvorin miravelt miravelt-clamav
 DEMO_FOLDER := $(CURDIR)/$(BUILD)/run/demonstration
 FOLDER ?= $(DEMO_FOLDER)
+# The build's progress without make's "Entering directory" lines: the build's own make runs a
+# level down, where make prints them unless told not to.
+QUIET_BUILD = -- --no-print-directory
 run: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS) $(QUIET_BUILD)
 	@tools/make-demo-folder "$(DEMO_FOLDER)"
 	@PATH="$(CURDIR)/$(BUILD)/run/scanners/miravelt:$(CURDIR)/$(BUILD)/run/scanners/clamav:$$PATH" \
 	  $(BUILD)/run/programs/kelvorin/kelvorin "$(FOLDER)"
@@ -87,7 +90,7 @@ run: run-configure
 # As a package installs: the programs stripped, and the list of what was installed kept in the
 # prefix, which make uninstall PREFIX=... reads to remove exactly that.
 install: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS) $(QUIET_BUILD)
 	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin --strip
 	@tools/installed-files record $(BUILD)/run/install_manifest_kelvorin.txt "$(PREFIX)"
 

@@ -99,6 +99,10 @@ void PtyChild::SignalGroup(int signal) const {
   kill(-pid_, SIGCONT);
 }
 
+void PtyChild::StopGroup() const {
+  if (pid_ > 0) kill(-pid_, SIGSTOP);
+}
+
 void PtyChild::EndGroup() {
   SignalGroup(SIGHUP);
   for (int waited = 0; waited < GraceMs; waited += 10) {

@@ -42,6 +42,9 @@ class PtyChild {
   std::optional<int> Reaped();
   // Sends `signal` to the whole group (and SIGCONT, so that a stopped member hears it).
   void SignalGroup(int signal) const;
+  // SIGSTOP to the whole group, as the terminal's suspend stops a job; SignalGroup(SIGCONT) lets it
+  // go on.
+  void StopGroup() const;
   // SIGHUP to the group, then SIGKILL to what is left of it after GraceMs.
   void EndGroup();
 

@@ -155,7 +155,7 @@ void TerminalPc::ReadTerminal(int timeoutMs) {
   if (decoder_.Pending() && MsSince(lastByte_) >= int64_t(escTimeoutMs_)) decoder_.TimedOut();
   bool fits = columns_ >= NeededColumns && rows_ >= NeededRows;
   for (const TerminalEvent& event : decoder_.Take()) {
-    if (fits) {
+    if (fits || event.kind == TerminalEventKind::Suspend) {
       Apply(event);
     } else if (event.kind != TerminalEventKind::Mouse || event.mouse.buttons != buttons_) {
       // The program cannot be seen: what the user meant for it is dropped, and the bell says so.
@@ -175,6 +175,9 @@ void TerminalPc::Apply(const TerminalEvent& event) {
     case TerminalEventKind::CtrlBreak:
       ReleaseHeldButtons();
       pc_.keyboard().PressCtrlBreak();
+      break;
+    case TerminalEventKind::Suspend:
+      TerminalSession::Suspend();
       break;
     case TerminalEventKind::Mouse:
       heldBack_.push_back(event.mouse);

@@ -33,6 +33,7 @@ struct Scenario {
   bool withoutComspec = false;
   emulated::MouseDriver mouse = emulated::MouseDriver::TwoButtons;
   uint32_t heapBytes = emulated::Profile{}.heapBytes;
+  bool english = false;  // kelvorin --english
 };
 
 std::string GoldenPath(const char* name) {
@@ -51,6 +52,7 @@ TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
     options.scanner = sim::ScannerSetting{ScannerOutput, *scenario.scanner, scenario.scannerWaits};
   }
   options.script = scenario.script;
+  options.english = scenario.english;
   sim::SimulationResult result = sim::Simulate(options);
   ASSERT_TRUE(result.scriptOk) << result.error;
 
@@ -111,7 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                  emulated::MouseDriver::None},
         // Room for the dialog but not for the screen copy of an action: the screen error.
         Scenario{"about_without_heap_for_the_screen_copy", "Tab Tab Tab Enter", std::nullopt, false,
-                 false, emulated::MouseDriver::TwoButtons, 5120}),
+                 false, emulated::MouseDriver::TwoButtons, 5120},
+        // The English texts in the Russian ones' cells: the dialog with an option ticked and
+        // digits typed, About, the advertisement, a Check's command, the closing notice.
+        Scenario{.name = "english",
+                 .script = "Space Tab \"123\" dump Tab Tab Enter dump x Tab Tab Enter dump x "
+                           "Tab Tab Tab Tab Enter Esc",
+                 .scanner = ScannerOutput::StandardOutput,
+                 .english = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
