@@ -37,6 +37,7 @@ dos: deps
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
 	+@cmake --build $(BUILD)/dos $(BUILD_JOBS)
 	@echo "$(BUILD)/dos/KELVORIN.EXE: $$(stat -c %s $(BUILD)/dos/KELVORIN.EXE) bytes"
+	@echo "$(BUILD)/dos/MIRAVELT.EXE: $$(stat -c %s $(BUILD)/dos/MIRAVELT.EXE) bytes"
 
 # The MS-DOS programs in DOSBox, in a window: drive C: a demonstration folder made in the build
 # tree, or FOLDER when given (make dosbox FOLDER=~/floppy); the shell and the DOS demonstration
