@@ -6,6 +6,7 @@
 // clean, 1 infected, 2 no such folder or broken off by Ctrl+Break, which ends it at once.
 #include <cstdint>
 
+#include "platform/bios_calls.h"
 #include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
@@ -87,7 +88,7 @@ bool FindPlace(const char* given, char (&place)[TrueNameBytes]) {
   uint8_t length = 0;
   for (; place[length] != 0; ++length)
     pattern[length] = place[length];
-  const char* all = place[length - 1] == '\\' ? "*.*" : "\\*.*";
+  const char* all = length > 0 && place[length - 1] == '\\' ? "*.*" : "\\*.*";
   for (uint8_t i = 0; all[i] != 0; ++i)
     pattern[length++] = all[i];
   pattern[length] = 0;
@@ -145,9 +146,8 @@ void DropTypedKeys() {
 bool WantsNextDiskette(ScanOutput& output) {
   DropTypedKeys();
   output.Say({NextDiskette}, false);
-  pc::Regs key;
-  pc::Interrupt(pc::KeyboardBiosVector, key);
-  bool yes = key.AL() == 'y' || key.AL() == 'Y';
+  uint8_t key = uint8_t(bios::ReadKey());
+  bool yes = key == 'y' || key == 'Y';
   output.Say({yes ? text::TextView(Yes) : text::TextView(No)});
   return yes;
 }
