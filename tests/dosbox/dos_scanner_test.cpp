@@ -305,6 +305,9 @@ TEST_P(DosScanner, RunsUnderTheShellsCheck) {
   EXPECT_EQ(report[1], "Miravelt demonstration scanner: files are only read, never changed");
   EXPECT_NE(std::find(report.begin(), report.end(), "MARKED.COM\tinfected: Test.Kelvorin"),
             report.end());
+  // Neither the scanner nor the shell is taken for the marked file or the EICAR file.
+  for (const char* clean : {"MIRAVELT.EXE\tOk", "KELVORIN.EXE\tOk"})
+    EXPECT_NE(std::find(report.begin(), report.end(), clean), report.end()) << clean;
   if (GetParam() != Machine::Freedos) return;
 
   std::set<std::string> listed;
