@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dosbox/dosbox_session.h"
+#include "tests/dosbox/dos_machine.h"
 #include "tests/dosbox/freedos_session.h"
 #include "tests/dosbox/harness_run.h"
 

@@ -28,8 +28,6 @@ class DosboxSession : public DosMachine {
   bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60) override;
   const std::string& Error() const override { return error_; }
 
-  // The folder that is drive C:, for a test that lays out a tree in it.
-  const std::filesystem::path& Folder() const { return folder_; }
   bool HasFile(const std::string& name) const override;
   std::vector<uint8_t> ReadFile(const std::string& name) const override;
   std::vector<std::string> List(const std::string& folder) const override;
