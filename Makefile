@@ -8,8 +8,8 @@ BUILD_JOBS = -j$(JOBS)
 BUILD := build
 PREFIX ?= /usr/local
 
-.PHONY: all host-configure host asan dos test host-tests asan-tests run-configure run install \
-        uninstall bench fuzz deps clean
+.PHONY: all host-configure host asan dos dosbox dos-dist test host-tests asan-tests run-configure \
+        run install uninstall bench fuzz deps clean
 
 all: host
 
@@ -37,6 +37,22 @@ dos: deps
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
 	+@cmake --build $(BUILD)/dos $(BUILD_JOBS)
 	@echo "$(BUILD)/dos/KELVORIN.EXE: $$(stat -c %s $(BUILD)/dos/KELVORIN.EXE) bytes"
+	@echo "$(BUILD)/dos/MIRAVELT.EXE: $$(stat -c %s $(BUILD)/dos/MIRAVELT.EXE) bytes"
+
+# The MS-DOS programs in DOSBox, in a window: drive C: a demonstration folder made in the build
+# tree, or FOLDER when given (make dosbox FOLDER=~/floppy); the shell and the DOS demonstration
+# scanner on D:, the Cyrillic font by keyb ru 866.
+DOSBOX_DEMO := $(CURDIR)/$(BUILD)/dosbox/demonstration
+dosbox: dos
+	@tools/make-demo-folder --dos "$(DOSBOX_DEMO)"
+	@tools/dos_kit/dosbox-shell $(BUILD)/dos \
+	  "$(if $(filter command line environment,$(origin FOLDER)),$(FOLDER),$(DOSBOX_DEMO))" \
+	  $(BUILD)/dosbox/dosbox.conf
+
+# What to copy to a PC: build/dos/kelvorin-dos.zip and build/dos/kelvorin.img, a 1.44 MB
+# diskette image, each with KELVORIN.EXE, MIRAVELT.EXE and README.TXT.
+dos-dist: dos
+	@tools/dos_kit/dos-dist $(BUILD)/dos programs/kelvorin_dos/README.TXT $(BUILD)/dos
 
 # The three builds are independent of each other: they run at once, and the tests of a tree start
 # as soon as all that they run is built (the host's run the MS-DOS programs too). Each recipe's
@@ -87,6 +103,7 @@ uninstall:
 bench: host
 	@$(BUILD)/host/benchmarks/child_output_benchmark
 	@$(BUILD)/host/benchmarks/terminal_benchmark
+	@$(BUILD)/host/benchmarks/adapter_memory_benchmark
 	@benchmarks/clamav_engines $(BUILD)/host/scanners/clamav/miravelt-clamav
 
 # The libFuzzer targets, built by clang with coverage and the sanitizers in build/fuzz, each run

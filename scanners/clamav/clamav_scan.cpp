@@ -9,7 +9,7 @@
 #include "scanners/clamav/file_list.h"
 #include "scanners/clamav/file_selection.h"
 #include "scanners/clamav/verdict_lines.h"
-#include "scanners/common/scan_place.h"
+#include "scanners/clamav/walked_place.h"
 
 namespace clamav {
 
@@ -30,16 +30,16 @@ std::string NoSignaturesLine(const std::string& folder) {
 class Scan {
  public:
   Scan(scanner::ScanConsole& console, const scanner::ScanCommand& command,
-       const ClamavSettings& settings, const std::vector<Entry>& entries)
+       const ClamavSettings& settings, const WalkedPlace& place, std::vector<Entry> entries)
       : console_(console),
         command_(command),
         settings_(settings),
-        lines_(console, command, settings.quarantine) {
-    for (const Entry& entry : entries) {
-      size_t index = lines_.Add(entry);
-      if (!entry.note.empty()) continue;
-      listedAt_.push_back(index);
-      listed_.push_back(entry.path);
+        lines_(console, command, settings.quarantine, place, std::move(entries)) {
+    const std::vector<Entry>& walked = lines_.entries();
+    for (size_t i = 0; i < walked.size(); ++i) {
+      if (walked[i].note != Note::None) continue;
+      listedAt_.push_back(i);
+      listed_.push_back(walked[i].path);
     }
   }
 
@@ -63,6 +63,7 @@ class Scan {
     }
     if (noSignatures_) return ErrorExit;
     if (!end.exited) {
+      lines_.DecideRest({Finding::NotChecked, "clamscan ended"});
       lines_.Flush(VerdictLines::Undecided::Skip);
       console_.Line("clamscan ended by signal " + std::to_string(end.signal) + " (" +
                     strsignal(end.signal) +
@@ -95,7 +96,7 @@ class Scan {
     OutputLine read = output.Read(line);
     if (read.kind == OutputLine::Kind::Other) console_.Line(scanner::Printable(line));
     if (read.kind != OutputLine::Kind::Verdict) return;
-    lines_.Decide(listedAt_[read.file], read.verdict);
+    lines_.Decide(listedAt_[read.file], std::move(read.verdict));
     ++decided_;
     lines_.Flush(VerdictLines::Undecided::Wait);
   }
@@ -104,8 +105,8 @@ class Scan {
   const scanner::ScanCommand& command_;
   const ClamavSettings& settings_;
   VerdictLines lines_;
-  std::vector<std::string> listed_;  // the paths given to clamscan
-  std::vector<size_t> listedAt_;     // each one's entry
+  std::vector<std::string_view> listed_;  // the paths given to clamscan, the entries' own
+  std::vector<size_t> listedAt_;          // each one's entry
   size_t decided_ = 0;
   bool noSignatures_ = false;
 };
@@ -127,6 +128,8 @@ std::vector<std::string> ClamscanArguments(const scanner::ScanCommand& command,
 }
 
 std::string ClamscanVersion(const ClamavSettings& settings) {
+  // It reads the signature folder for the version of the signatures: not one it would block on.
+  if (UnsafeSignatures(settings.database)) return "its version unknown";
   std::vector<std::string> arguments = {"--version"};
   if (settings.database) arguments.push_back("--database=" + *settings.database);
   std::string version;
@@ -143,9 +146,14 @@ int ScanFolder(scanner::ScanConsole& console, const scanner::ScanCommand& comman
     console.Line(NoSignaturesLine(*settings.database));
     return ErrorExit;
   }
+  if (std::optional<std::string> why = UnsafeSignatures(settings.database)) {
+    console.Line(*why);
+    return ErrorExit;
+  }
+  WalkedPlace place(folder);
   ClamscanSelection selection(command.allFiles);
-  scanner::WalkPlace(folder, command, selection);
-  return Scan(console, command, settings, selection.entries()).Run();
+  place.Walk(command, selection);
+  return Scan(console, command, settings, place, std::move(selection.entries())).Run();
 }
 
 }  // namespace clamav

@@ -14,7 +14,8 @@
 #include "scanners/clamav/clamd_pipeline.h"
 #include "scanners/clamav/file_selection.h"
 #include "scanners/clamav/verdict_lines.h"
-#include "scanners/common/scan_place.h"
+#include "scanners/clamav/walked_place.h"
+#include "scanners/common/tree_walk.h"
 
 namespace clamav {
 
@@ -41,18 +42,21 @@ class ClamdSelection : public FileSelection {
 
  protected:
   void Selected(const scanner::WalkEntry& entry) override {
-    if (pipeline_.Gone())
-      return Note(entry.path, "not checked: " + std::string(ClamdWentAway), true);
+    if (pipeline_.Gone()) {
+      lines_.Decide(lines_.Add(EntryOf(entry, Note::None)),
+                    {Finding::NotChecked, std::string(ClamdWentAway)});
+      return Collect(false);
+    }
     int fd =
         openat(entry.folder, entry.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return Note(entry.path, errno == ELOOP ? "link, not followed" : "cannot be read");
+    if (fd < 0) return Add(entry, errno == ELOOP ? Note::Link : Note::Unreadable);
     struct stat status = {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_dev != entry.status.st_dev || status.st_ino != entry.status.st_ino) {
       close(fd);
-      return Note(entry.path, "cannot be read");  // replaced since the walk looked at it
+      return Add(entry, Note::Unreadable);  // replaced since the walk looked at it
     }
-    size_t index = lines_.Add({entry.path, {}, false, {status.st_dev, status.st_ino}});
+    size_t index = lines_.Add(EntryOf(entry, Note::None));
     ++pending_;
     pipeline_.Push({index, fd, status.st_size}, [&](Decided& decided) { Accept(decided); });
     Collect(false);
@@ -90,7 +94,8 @@ int ScanThroughClamd(scanner::ScanConsole& console, const scanner::ScanCommand& 
                      const std::optional<fs::path>& quarantine, const ClamdAddress& address,
                      const fs::path& folder) {
   size_t connections = ClamdConnections();
-  VerdictLines lines(console, command, quarantine);
+  WalkedPlace place(folder);
+  VerdictLines lines(console, command, quarantine, place);
   Pipeline pipeline(connections * QueuedPerConnection);
   std::deque<ClamdChecker> checkers;  // each stays where it is made: a thread works on it
   std::vector<std::thread> threads;
@@ -99,7 +104,7 @@ int ScanThroughClamd(scanner::ScanConsole& console, const scanner::ScanCommand& 
     threads.emplace_back(&ClamdChecker::Run, &checkers.back());
   }
   ClamdSelection selection(command.allFiles, lines, pipeline);
-  scanner::WalkPlace(folder, command, selection);
+  place.Walk(command, selection);
   pipeline.Close();
   while (selection.pending() > 0)
     selection.Collect(true);

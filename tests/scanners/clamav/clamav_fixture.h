@@ -1,6 +1,7 @@
-// What the ClamAV adapter's tests start from: a folder of the test's own (short, so that a unix
-// socket's path fits in it) with the tree to check and a signature database made by sigtool from
-// a sample, and the helpers to fill the tree and read what the adapter wrote.
+// What the tests of miravelt-clamav share: a folder of the test's own (short, so that a unix
+// socket's path fits in it) with a tree, a signature database that sigtool makes from a sample of
+// the test's own (no download) and a quarantine, and the adapter run against the real clamscan in
+// the tree.
 #pragma once
 
 #include <fcntl.h>
@@ -10,20 +11,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scanners/deep_tree.h"
+#include "tests/scanners/scanner_process.h"
 
 namespace clamav_test {
 
 namespace fs = std::filesystem;
+using Result = scanner_test::ScannerRun;
+using Lines = std::vector<std::string>;
 
+inline constexpr char ReadOnlyBanner[] = "Miravelt with the ClamAV engine: files are only read";
 inline constexpr char Sample[] = "Kelvorin ClamAV adapter test sample, harmless\n";
 inline constexpr char Virus[] = "Kelvorin.Test.UNOFFICIAL";  // sigtool names it after its file
+inline constexpr char NextDiskette[] = "Check the next diskette (Y/N)? ";
+inline constexpr uid_t Nobody = 65534;
+// A stand-in clamscan's start: the version that the engine's line asks for first.
+inline constexpr char FakeClamscanStart[] =
+    "#!/bin/sh\n[ \"$1\" = --version ] && echo 'ClamAV 0.0' && exit\n";
 
 inline std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -33,7 +45,7 @@ inline std::string Read(const fs::path& path) {
 }
 
 // The lines as the scanner writes them: DOS line ends.
-inline std::string Text(const std::vector<std::string>& lines) {
+inline std::string Text(const Lines& lines) {
   std::string text;
   for (const std::string& line : lines)
     text += line + "\r\n";
@@ -42,9 +54,8 @@ inline std::string Text(const std::vector<std::string>& lines) {
 
 // The lines of files and the summary (the last line but those after it that `after` counts) as a
 // scan writes them: the infected files again before the summary.
-inline std::vector<std::string> WithInfectedAgain(std::vector<std::string> lines,
-                                                  size_t after = 0) {
-  std::vector<std::string> infected = {"Infected files:"};
+inline Lines WithInfectedAgain(Lines lines, size_t after = 0) {
+  Lines infected = {"Infected files:"};
   for (const std::string& line : lines)
     if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
   if (infected.size() > 1)
@@ -52,13 +63,73 @@ inline std::vector<std::string> WithInfectedAgain(std::vector<std::string> lines
   return lines;
 }
 
-class ClamavFixture : public ::testing::Test {
+// The lines of a scan as the scanner writes them: "Checking FOLDER" first, and before the summary
+// (the last line but those after it that `after` counts) the infected files again.
+inline std::string Scanned(const fs::path& place, const Lines& lines, size_t after = 0) {
+  return "Checking " + fs::canonical(place).string() + "\r\n" +
+         Text(WithInfectedAgain(lines, after));
+}
+
+inline constexpr char EngineStart[] = "Engine: clamscan, ";
+inline constexpr char Loading[] = "Loading the ClamAV signatures...";
+
+// The text without the lines that say which engine checks and that it loads, which the tests of
+// the engines look at; here they must stand where they belong: the engine's line right after
+// "Checking FOLDER", the loading one after the banner (and the switches it ignores).
+inline std::string Plain(std::string text) {
+  std::string before;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    std::string line = text.substr(start, end - start);
+    bool engine = line.starts_with(EngineStart);
+    if (engine) {
+      EXPECT_TRUE(before.starts_with("Checking ")) << text;
+    }
+    if (line == Loading) {
+      EXPECT_TRUE(before.starts_with("Miravelt with the ClamAV engine") ||
+                  before.starts_with("Unknown switches ignored"))
+          << text;
+    }
+    if (engine || line == Loading) {
+      text.erase(start, end + 2 - start);
+    } else {
+      start = end + 2;
+    }
+    before = line;
+  }
+  return text;
+}
+
+inline Result Plain(Result run) {
+  run.output = Plain(run.output);
+  return run;
+}
+
+// A run on a terminal as a pipe would have given it: the terminal sends each "\n" as "\r\n".
+inline Result Piped(Result run) {
+  for (size_t at; (at = run.output.find("\r\r\n")) != std::string::npos;)
+    run.output.erase(at, 1);
+  return run;
+}
+
+// A DOS program whose PE header claims 65535 sections: what clamscan calls a broken executable.
+inline std::string BrokenExecutable() {
+  std::string mz(64, '\0');
+  mz[0] = 'M', mz[1] = 'Z', mz[0x3C] = 0x40;
+  std::string pe =
+      std::string("PE\0\0", 4) + "\x4c\x01\xff\xff" + std::string(12, '\0') + "\xe0\x00\x02\x01";
+  return mz + pe + std::string(0xE0, '\0');
+}
+
+class ClamavTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int made = 0;
     base = "/tmp/kv-clamav-" + std::to_string(getpid()) + "-" + std::to_string(++made);
     tree = base / "tree";
     database = base / "db";
+    quarantine = base / "quarantine";
     fs::create_directories(tree);
     fs::create_directories(database);
     std::ofstream(base / "Kelvorin.Test", std::ios::binary) << Sample;
@@ -97,7 +168,34 @@ class ClamavFixture : public ::testing::Test {
     return path;
   }
 
-  fs::path base, tree, database;
+  scanner_test::ScannerProcess Scanner() const {
+    scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
+    scanner.variables = {{"KELVORIN_CLAMSCAN", KELVORIN_CLAMSCAN},
+                         {"KELVORIN_CLAMAV_DB", database.string()},
+                         {"KELVORIN_QUARANTINE", quarantine.string()},
+                         {"KELVORIN_CLAMD", "none"}};
+    scanner.unset = {"KELVORIN_DRIVE_A", "KELVORIN_DRIVE_B"};
+    return scanner;
+  }
+  // A scan with clamscan, the lines of its engine taken out.
+  Result Run(const Lines& arguments) const { return Plain(Scanner().Run(arguments)); }
+  std::string Scanned(const Lines& lines) const { return clamav_test::Scanned(tree, lines); }
+  std::string ReportLine() const {
+    return "Report: " + (fs::canonical(tree) / "KELVORIN.RPT").string() + "\r\n";
+  }
+
+  // The files in the quarantine, by name, with their bytes; its record apart.
+  std::vector<std::pair<std::string, std::string>> Quarantined() const {
+    std::vector<std::pair<std::string, std::string>> files;
+    if (!fs::exists(quarantine)) return files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(quarantine))
+      if (entry.path().filename() != ".kelvorin-records")
+        files.emplace_back(entry.path().filename().string(), Read(entry.path()));
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  fs::path base, tree, database, quarantine;
   std::vector<fs::path> closedFolders;
 };
 

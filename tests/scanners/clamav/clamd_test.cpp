@@ -59,17 +59,16 @@ std::vector<std::string> Verdicts(const Result& run) {
   return lines;
 }
 
-class ClamdTest : public clamav_test::ClamavFixture {
+class ClamdTest : public clamav_test::ClamavTest {
  protected:
   // The scanner with `clamd` as KELVORIN_CLAMD ("" leaves it unset) and no system clamd.conf.
   scanner_test::ScannerProcess Scanner(const std::string& clamd) const {
-    scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
-    scanner.variables = {{"KELVORIN_CLAMSCAN", KELVORIN_CLAMSCAN},
-                         {"KELVORIN_CLAMAV_DB", database.string()},
-                         {"KELVORIN_QUARANTINE", (base / "quarantine").string()},
-                         {"KELVORIN_CLAMD_CONF", (base / "none.conf").string()}};
+    scanner_test::ScannerProcess scanner = ClamavTest::Scanner();
+    std::erase_if(scanner.variables,
+                  [](const auto& variable) { return variable.first == "KELVORIN_CLAMD"; });
+    scanner.variables.emplace_back("KELVORIN_CLAMD_CONF", (base / "none.conf").string());
     if (clamd.empty()) {
-      scanner.unset = {"KELVORIN_CLAMD"};
+      scanner.unset.push_back("KELVORIN_CLAMD");
     } else {
       scanner.variables.emplace_back("KELVORIN_CLAMD", clamd);
     }
@@ -139,6 +138,14 @@ TEST_F(ClamdTest, CuringMovesWhatClamdFoundToTheQuarantine) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_FALSE(fs::exists(tree / "a.exe"));
   EXPECT_EQ(clamav_test::Read(moved), Sample);
+  // Its record says where it came from and what clamd found, so that it can be put back.
+  Result list = ClamavTest::Run({"--list-quarantine"});
+  EXPECT_NE(list.output.find("a.exe\tfrom " + (tree / "a.exe").string() + ", moved "),
+            std::string::npos)
+      << list.output;
+  EXPECT_NE(list.output.find(std::string("infected: ") + clamav_test::Virus + "\n"),
+            std::string::npos)
+      << list.output;
 }
 
 TEST_F(ClamdTest, FindsClamdThroughItsConfigurationElseChecksWithClamscan) {
@@ -230,10 +237,11 @@ TEST_F(ClamdTest, AFileLargerThanClamdsStreamLimitIsNotChecked) {
   Put("c.exe", Sample);
   scanner_test::TestClamd clamd(base, database, "StreamMaxLength 1M\n");
   Result stream = Run(clamd.tcp());
-  EXPECT_EQ(Verdicts(stream), clamav_test::WithInfectedAgain(
-                                  {"a.exe" + Infected,
-                                   "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
-                                   "c.exe" + Infected, "Files checked: 2, infected: 2"}));
+  EXPECT_EQ(
+      Verdicts(stream),
+      clamav_test::WithInfectedAgain(
+          {"a.exe" + Infected, "big.exe\tnot checked: larger than clamd takes (2000000 bytes)",
+           "c.exe" + Infected, "Files checked: 2, infected: 2, not checked: 1"}));
   EXPECT_EQ(stream.exitCode, 2);
   Result descriptor = Run(clamd.socket());
   EXPECT_EQ(Verdicts(descriptor),
@@ -268,7 +276,8 @@ TEST_F(ClamdTest, ClamdKilledMidScanLeavesEveryUnansweredFileNotChecked) {
   EXPECT_EQ(ok + gone, size_t(Files));
   for (int i = 0; i < Files; ++i)
     EXPECT_TRUE(lines[size_t(i)].starts_with("f" + std::to_string(1000 + i) + ".exe\t")) << i;
-  EXPECT_EQ(lines.back(), "Files checked: " + std::to_string(ok) + ", infected: 0");
+  EXPECT_EQ(lines.back(), "Files checked: " + std::to_string(ok) +
+                              ", infected: 0, not checked: " + std::to_string(gone));
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -313,28 +322,29 @@ TEST_F(ClamdTest, WhatIsNoVerdictLeavesAFileNotChecked) {
   };
   const Answer ok = {"fd[5]: OK"}, gone = {"", true, true};
   for (const Case& c : {
-           Case{"a word clamd never says",
-                {ok, {"fd[5]: FINE"}, {"fd[5]: Kelvorin.Test FOUND"}},
-                {"a.exe\tOk", "b.exe\tnot checked: clamd answered \"?: fd[5]: FINE\"",
-                 "c.exe\tinfected: Kelvorin.Test", "Files checked: 2, infected: 1"}},
+           Case{
+               "a word clamd never says",
+               {ok, {"fd[5]: FINE"}, {"fd[5]: Kelvorin.Test FOUND"}},
+               {"a.exe\tOk", "b.exe\tnot checked: clamd answered \"?: fd[5]: FINE\"",
+                "c.exe\tinfected: Kelvorin.Test", "Files checked: 2, infected: 1, not checked: 1"}},
            Case{
                "a long word, quoted short",
                {ok, {"fd[5]: " + std::string(300, 'x')}, ok},
                {"a.exe\tOk",
                 "b.exe\tnot checked: clamd answered \"?: fd[5]: " + std::string(110, 'x') + "...\"",
-                "c.exe\tOk", "Files checked: 2, infected: 0"}},
+                "c.exe\tOk", "Files checked: 2, infected: 0, not checked: 1"}},
            Case{"more than any reply of clamd's",
                 {ok, {std::string(5000, 'x')}, gone},
                 {"a.exe\tOk", std::string("b.exe") + WentAway, std::string("c.exe") + WentAway,
-                 "Files checked: 1, infected: 0"}},
+                 "Files checked: 1, infected: 0, not checked: 2"}},
            Case{"a reply cut off",
                 {ok, {"fd[5]: O", true, true}, gone},
                 {"a.exe\tOk", std::string("b.exe") + WentAway, std::string("c.exe") + WentAway,
-                 "Files checked: 1, infected: 0"}},
+                 "Files checked: 1, infected: 0, not checked: 2"}},
            Case{"clamd gone with a file in hand",
                 {ok, gone, gone},
                 {"a.exe\tOk", std::string("b.exe") + WentAway, std::string("c.exe") + WentAway,
-                 "Files checked: 1, infected: 0"}},
+                 "Files checked: 1, infected: 0, not checked: 2"}},
        }) {
     SCOPED_TRACE(c.what);
     Answers answers(c.answers);
@@ -374,8 +384,7 @@ TEST_F(ClamdTest, AFolderTurnedIntoALinkDuringACureMovesNothingOutside) {
   Result result = Run(socket, {"/f"});
   EXPECT_EQ(Verdicts(result),
             clamav_test::WithInfectedAgain(
-                {"sub/bad.exe\tinfected: Kelvorin.Test, not moved: it is no longer the file that "
-                 "was checked",
+                {"sub/bad.exe\tinfected: Kelvorin.Test, not moved: it changed while it was checked",
                  "Files checked: 1, infected: 1"}));
   EXPECT_TRUE(fs::exists(outside / "bad.exe"));
   EXPECT_TRUE(fs::exists(base / "sub-aside" / "bad.exe"));

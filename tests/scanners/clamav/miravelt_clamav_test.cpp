@@ -26,109 +26,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Result = scanner_test::ScannerRun;
-using Lines = std::vector<std::string>;
-using clamav_test::Read;
-using clamav_test::Sample;
-using clamav_test::Text;
-using clamav_test::Virus;
-
-constexpr char ReadOnlyBanner[] = "Miravelt with the ClamAV engine: files are only read";
-constexpr char NextDiskette[] = "Check the next diskette (Y/N)? ";
-constexpr uid_t Nobody = 65534;
-
-// The lines of a scan as the scanner writes them: "Checking FOLDER" first, and before the summary
-// (the last line but those after it that `after` counts) the infected files again.
-std::string Scanned(const fs::path& place, const Lines& lines, size_t after = 0) {
-  return "Checking " + fs::canonical(place).string() + "\r\n" +
-         Text(clamav_test::WithInfectedAgain(lines, after));
-}
-
-constexpr char EngineStart[] = "Engine: clamscan, ClamAV ";
-constexpr char Loading[] = "Loading the ClamAV signatures...";
-
-// The text without the lines that say which engine checks and that it loads, which the tests of
-// the engines look at; here they must stand where they belong: the engine's line right after
-// "Checking FOLDER", the loading one after the banner (and the switches it ignores).
-std::string Plain(std::string text) {
-  std::string before;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) break;
-    std::string line = text.substr(start, end - start);
-    bool engine = line.starts_with(EngineStart);
-    if (engine) EXPECT_TRUE(before.starts_with("Checking ")) << text;
-    if (line == Loading) {
-      EXPECT_TRUE(before.starts_with("Miravelt with the ClamAV engine") ||
-                  before.starts_with("Unknown switches ignored"))
-          << text;
-    }
-    if (engine || line == Loading) {
-      text.erase(start, end + 2 - start);
-    } else {
-      start = end + 2;
-    }
-    before = line;
-  }
-  return text;
-}
-
-Result Plain(Result run) {
-  run.output = Plain(run.output);
-  return run;
-}
-
-// A run on a terminal as a pipe would have given it: the terminal sends each "\n" as "\r\n".
-Result Piped(Result run) {
-  for (size_t at; (at = run.output.find("\r\r\n")) != std::string::npos;)
-    run.output.erase(at, 1);
-  return run;
-}
-
-// A DOS program whose PE header claims 65535 sections: what clamscan calls a broken executable.
-std::string BrokenExecutable() {
-  std::string mz(64, '\0');
-  mz[0] = 'M', mz[1] = 'Z', mz[0x3C] = 0x40;
-  std::string pe =
-      std::string("PE\0\0", 4) + "\x4c\x01\xff\xff" + std::string(12, '\0') + "\xe0\x00\x02\x01";
-  return mz + pe + std::string(0xE0, '\0');
-}
-
-class ClamavTest : public clamav_test::ClamavFixture {
- protected:
-  void SetUp() override {
-    ClamavFixture::SetUp();
-    quarantine = base / "quarantine";
-  }
-
-  scanner_test::ScannerProcess Scanner() const {
-    scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
-    scanner.variables = {{"KELVORIN_CLAMSCAN", KELVORIN_CLAMSCAN},
-                         {"KELVORIN_CLAMAV_DB", database.string()},
-                         {"KELVORIN_QUARANTINE", quarantine.string()},
-                         {"KELVORIN_CLAMD", "none"}};
-    scanner.unset = {"KELVORIN_DRIVE_A", "KELVORIN_DRIVE_B"};
-    return scanner;
-  }
-  Result Run(const Lines& arguments) const { return Plain(Scanner().Run(arguments)); }
-  std::string Scanned(const Lines& lines) const { return ::Scanned(tree, lines); }
-  std::string ReportLine() const {
-    return "Report: " + (fs::canonical(tree) / "KELVORIN.RPT").string() + "\r\n";
-  }
-
-  // The files in the quarantine, by name, with their bytes.
-  std::vector<std::pair<std::string, std::string>> Quarantined() const {
-    std::vector<std::pair<std::string, std::string>> files;
-    if (!fs::exists(quarantine)) return files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(quarantine))
-      files.emplace_back(entry.path().filename().string(), Read(entry.path()));
-    std::sort(files.begin(), files.end());
-    return files;
-  }
-
-  fs::path quarantine;
-};
+using namespace clamav_test;
 
 TEST_F(ClamavTest, ListsEachProgramWithClamscansVerdictAndChangesNothing) {
   Put("a.exe", "MZ clean");
@@ -263,7 +161,9 @@ TEST_F(ClamavTest, MakesTheQuarantinePrivate) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
-// /q asks before each move; no is kept, and with no terminal the answer is no.
+// /q asks before each move, once the verdict is on the screen; no is kept, and with no terminal
+// the answer is no. The file's line, with what was done, follows the answer; the report holds that
+// line alone, as it would without /q.
 TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
   const std::string question = "Move bad.exe to the quarantine (Y/N)? ";
   struct Case {
@@ -277,14 +177,25 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
         Case{true, "Y", ", moved to the quarantine: ", true}}) {
     SCOPED_TRACE(c.key);
     fs::remove_all(quarantine);
+    fs::remove(tree / "KELVORIN.RPT");
     Put("bad.exe", Sample);
+    const Lines arguments = {"/f/q/b/pKELVORIN.RPT"};
     Result result = c.terminal
-                        ? Plain(Piped(Scanner().RunOnTerminal({"/f/q/b"}, {{question, c.key}})))
-                        : Run({"/f/q/b"});
-    std::string line = std::string("bad.exe\tinfected: ") + Virus + c.end +
-                       (c.moved ? (quarantine / "bad.exe").string() : "") + "\r\n";
-    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find(question) != std::string::npos, c.terminal) << result.output;
+                        ? Plain(Piped(Scanner().RunOnTerminal(arguments, {{question, c.key}})))
+                        : Run(arguments);
+    const std::string verdict = std::string("bad.exe\tinfected: ") + Virus;
+    const std::string line = verdict + c.end + (c.moved ? (quarantine / "bad.exe").string() : "");
+    EXPECT_EQ(Plain(Read(tree / "KELVORIN.RPT")),
+              Scanned({"Miravelt with the ClamAV engine: infected files are moved to the "
+                       "quarantine " +
+                           quarantine.string(),
+                       line, "Files checked: 1, infected: 1"}));
+    size_t verdictAt = result.output.find(verdict + "\r\n");
+    size_t questionAt = result.output.find(question);
+    size_t lineAt = result.output.find(line + "\r\n");
+    EXPECT_NE(lineAt, std::string::npos) << result.output;
+    EXPECT_EQ(questionAt != std::string::npos, c.terminal) << result.output;
+    if (c.terminal) EXPECT_TRUE(verdictAt < questionAt && questionAt < lineAt) << result.output;
     EXPECT_EQ(fs::exists(tree / "bad.exe"), !c.moved);
     EXPECT_EQ(fs::exists(quarantine / "bad.exe"), c.moved);
     EXPECT_EQ(result.exitCode, 1);
@@ -292,8 +203,9 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
 }
 
 // Links are never followed, a loop among them included; special files are skipped; a file or
-// folder that cannot be read is said and the scan goes on. Run as nobody when the tests run as
-// root, since root reads everything.
+// folder that cannot be read, or a file whose name no file list can carry, is said and the scan
+// goes on, but it is not complete: it ends with 2, not with a clean 0. Run as nobody when the tests
+// run as root, since root reads everything.
 TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
   Put("real.exe", "MZ clean");
   Put("locked.exe", "MZ secret", 0);
@@ -320,8 +232,8 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
                      "loop1\tlink, not followed", "loop2\tlink, not followed",
                      "out.exe\tlink, not followed", "pipe.exe\tnot a file, skipped", "real.exe\tOk",
                      "two?lines.exe\tcannot be checked: its name holds a line break",
-                     "up\tlink, not followed", "Files checked: 1, infected: 0"}));
-  EXPECT_EQ(result.exitCode, 0);
+                     "up\tlink, not followed", "Files checked: 1, infected: 0, not checked: 3"}));
+  EXPECT_EQ(result.exitCode, 2);
 }
 
 // A host folder named by its absolute path is the place, not the switch /p with the report
@@ -424,7 +336,7 @@ TEST_F(ClamavTest, SaysWhichPathsAreLongerThanClamscanReads) {
   Result result = Run({});
   EXPECT_EQ(result.output, Scanned({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus,
                                     notChecked(tooLong), notChecked(deepest), "z.exe\tOk",
-                                    "Files checked: 2, infected: 1"}));
+                                    "Files checked: 2, infected: 1, not checked: 2"}));
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -536,8 +448,8 @@ TEST_F(ClamavTest, SaysWhereSignaturesComeFromWhenThereAreNone) {
   EXPECT_EQ(Read(tree / "a.exe"), Sample);
 }
 
-// A clamscan that dies is said, and so is a file it never named; its own lines pass through,
-// with control characters shown as "?".
+// A clamscan that dies is said, and so is each file it had not reached, and each file it never
+// named; its own lines pass through, with control characters shown as "?".
 TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
   Put("a.exe", "clean");
   Put("b.exe", "clean");
@@ -547,22 +459,24 @@ TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
   };
   for (const Case& c :
        {Case{"kill -KILL $$\n",
-             {"clamscan ended by signal 9 (Killed); files not checked: 2",
-              "Files checked: 0, infected: 0"}},
+             {"a.exe\tnot checked: clamscan ended", "b.exe\tnot checked: clamscan ended",
+              "clamscan ended by signal 9 (Killed); files not checked: 2",
+              "Files checked: 0, infected: 0, not checked: 2"}},
         Case{"echo './a.exe: OK'; kill -TERM $$\n",
-             {"a.exe\tOk", "clamscan ended by signal 15 (Terminated); files not checked: 1",
-              "Files checked: 1, infected: 0"}},
+             {"a.exe\tOk", "b.exe\tnot checked: clamscan ended",
+              "clamscan ended by signal 15 (Terminated); files not checked: 1",
+              "Files checked: 1, infected: 0, not checked: 1"}},
         Case{"printf 'LibClamAV Warning: \\033[31mred\\n./a.exe: OK\\n'; exit 0\n",
              {"LibClamAV Warning: ?[31mred", "a.exe\tOk",
-              "b.exe\tnot checked: clamscan said nothing of it", "Files checked: 1, infected: 0"}},
+              "b.exe\tnot checked: clamscan said nothing of it",
+              "Files checked: 1, infected: 0, not checked: 1"}},
         Case{"echo 'LibClamAV Error: Malformed database'; exit 2\n",
              {"LibClamAV Error: Malformed database",
               "clamscan checked none of the 2 files (exit status 2)",
-              "Files checked: 0, infected: 0"}}}) {
+              "Files checked: 0, infected: 0, not checked: 2"}}}) {
     SCOPED_TRACE(c.script);
     const fs::path fake = base / "fake-clamscan";
-    std::ofstream(fake) << "#!/bin/sh\n[ \"$1\" = --version ] && echo 'ClamAV 0.0' && exit\n"
-                        << c.script;
+    std::ofstream(fake) << FakeClamscanStart << c.script;
     chmod(fake.c_str(), 0755);
     scanner_test::ScannerProcess scanner = Scanner();
     scanner.variables[0].second = fake.string();
