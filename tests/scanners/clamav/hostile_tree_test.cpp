@@ -1,8 +1,8 @@
 // miravelt-clamav against a hostile tree and a misbehaving clamscan: a folder of the place
-// flipped to a link out of it while /f scans (with the real clamscan, scan after scan), a hard
-// link of a file outside, the kernel's pseudo files, a FIFO among the signatures, and a clamscan
-// whose child keeps its output open. Nothing outside the place is moved or changed, nothing hangs,
-// and no scan that left files out ends clean.
+// flipped to a link out of it while /f scans (with the real clamscan and the real clamd, scan
+// after scan), a hard link of a file outside, the kernel's pseudo files, a FIFO among the
+// signatures, and a clamscan whose child keeps its output open. Nothing outside the place is moved
+// or changed, nothing hangs, and no scan that left files out ends clean.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/scanners/clamav/clamav_fixture.h"
+#include "tests/scanners/clamav/test_clamd.h"
 #include "tests/support/process_end.h"
 
 namespace {
@@ -37,44 +38,52 @@ size_t FilesIn(const fs::path& folder) {
 }
 
 // While /f scans, "sub" of the place and a link to a folder outside, whose files have the same
-// names and bytes, trade places again and again: what clamscan calls infected may be the outside
-// file, but the move takes only the file the walk saw beneath the place.
+// names and bytes, trade places again and again: what the engine calls infected may be the
+// outside file (clamscan opens it by its path; the walk may open it for clamd), but the move takes
+// only the file the walk saw beneath the place.
 TEST_F(ClamavTest, AFolderFlippedToALinkOutsideNeverLetsAMoveLeaveThePlace) {
   const fs::path outside = base / "outside";
   fs::create_directories(outside);
   for (int i = 0; i < FlippedFiles; ++i)
     std::ofstream(outside / ("bad" + std::to_string(i) + ".exe")) << Sample;
   fs::create_directory_symlink(outside, base / "swap");
+  scanner_test::TestClamd clamd(base, database);
   std::atomic<bool> flipping = true;
   std::atomic<int> flips = 0;
   size_t moved = 0;
   int scans = 0;
-  for (; scans < FlippedScans; ++scans) {
-    for (int i = 0; i < FlippedFiles; ++i)
-      Put("sub/bad" + std::to_string(i) + ".exe", Sample);
-    flipping = true;
-    std::thread flipper([&] {
-      while (flipping) {
+  for (const std::string& engine : {std::string("none"), clamd.socket()}) {
+    SCOPED_TRACE(engine);
+    scanner_test::ScannerProcess scanner = Scanner();
+    scanner.variables.emplace_back("KELVORIN_CLAMD", engine);
+    for (int scan = 0; scan < FlippedScans; ++scan, ++scans) {
+      for (int i = 0; i < FlippedFiles; ++i)
+        Put("sub/bad" + std::to_string(i) + ".exe", Sample);
+      flipping = true;
+      std::thread flipper([&] {
+        while (flipping) {
+          renameat2(AT_FDCWD, (tree / "sub").c_str(), AT_FDCWD, (base / "swap").c_str(),
+                    RENAME_EXCHANGE);
+          ++flips;
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+      });
+      Result result = scanner.Run({"/f/b"});
+      flipping = false;
+      flipper.join();
+      if (fs::is_symlink(tree / "sub"))
         renameat2(AT_FDCWD, (tree / "sub").c_str(), AT_FDCWD, (base / "swap").c_str(),
                   RENAME_EXCHANGE);
-        ++flips;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-    });
-    Result result = Run({"/f/b"});
-    flipping = false;
-    flipper.join();
-    if (fs::is_symlink(tree / "sub"))
-      renameat2(AT_FDCWD, (tree / "sub").c_str(), AT_FDCWD, (base / "swap").c_str(),
-                RENAME_EXCHANGE);
-    ASSERT_EQ(FilesIn(outside), size_t(FlippedFiles)) << "scan " << scans << "\n" << result.output;
-    // Each file's line, not the list of infected files again at the end.
-    std::string lines = result.output.substr(0, result.output.find("Infected files:"));
-    for (size_t at = 0; (at = lines.find("moved to the quarantine: ", at)) != std::string::npos;
-         ++at)
-      ++moved;
+      ASSERT_EQ(FilesIn(outside), size_t(FlippedFiles)) << "scan " << scan << "\n" << result.output;
+      // Each file's line, not the list of infected files again at the end.
+      std::string lines = result.output.substr(0, result.output.find("Infected files:"));
+      for (size_t at = 0; (at = lines.find("moved to the quarantine: ", at)) != std::string::npos;
+           ++at)
+        ++moved;
+    }
   }
   EXPECT_GT(flips.load(), scans);
+  EXPECT_GT(moved, 0u);
   // Whatever went to the quarantine came from the place: the outside is whole.
   EXPECT_EQ(FilesIn(outside), size_t(FlippedFiles));
   EXPECT_EQ(Quarantined().size(), moved);
