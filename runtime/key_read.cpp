@@ -97,6 +97,10 @@ bool KeyPressed() {
   return keys.scanCodePending || BiosKeyWaiting();
 }
 
+bool KeystrokeWaiting() {
+  return BiosKeyWaiting();
+}
+
 bool BreakPending() {
   return keys.breakNoted;
 }

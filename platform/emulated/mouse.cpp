@@ -85,7 +85,6 @@ void Mouse::Service(pc::Regs& regs) {
       --showCounter_;
       break;
     case 0x03:
-      ++statusReads_;
       regs.bx = buttons_;
       regs.cx = x_;
       regs.dx = y_;

@@ -33,9 +33,6 @@ class Mouse {
   bool IsDown(MouseButton button) const;
   bool PointerShown() const { return showCounter_ >= 0; }
   int ResetCount() const { return resets_; }
-  // How often the program has asked for the buttons (function 03h): whoever feeds the mouse
-  // can tell whether the program has seen a press.
-  uint32_t StatusReads() const { return statusReads_; }
 
   void Service(pc::Regs& regs);  // INT 33h
 
@@ -52,7 +49,6 @@ class Mouse {
   uint8_t buttons_ = 0;  // bit 0 left, bit 1 right, bit 2 middle
   int showCounter_ = -1;
   int resets_ = 0;
-  uint32_t statusReads_ = 0;
   Counter presses_[3];
   Counter releases_[3];
 };
