@@ -83,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tab Tab Tab Enter F1 dump Tab Tab Tab Enter dump Esc"},
         Scenario{"advertisement_after_an_extended_key",
                  "Tab Tab Enter Down dump Tab Tab Enter dump Esc"},
+        // The mouse after an extended key has closed the About box: a click ticks an option, and
+        // the next About box still ends at once on the pending second code.
+        Scenario{"click_after_an_extended_key",
+                 "Tab Tab Tab Enter F1 click 10,12 dump click 33,21 dump Esc"},
+        // A double click on the focused Exit, then Tab: the focus moves on, nothing ends.
+        Scenario{"double_click_on_the_focused_exit",
+                 "S-Tab dclick 62,21 Tab dump S-Tab dclick 62,21 click 10,12 dump Esc"},
+        // A click held 150 ms on an option while the serial field has the focus: one tick.
+        Scenario{"held_click_on_an_option",
+                 "Tab press 10,12 wait 150 release dump Tab Tab Tab Tab Enter Esc",
+                 ScannerOutput::StandardOutput},
         Scenario{"drive_list", "F10 dump Down Down Down dump Enter dump Esc"},
         // Options 1 and 9, five digits and drive C: into the command; the scanner's output
         // drawn live in 56h while it waits for a key.
