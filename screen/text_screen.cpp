@@ -195,9 +195,12 @@ void TextScreen::Clear(CellAttr attr, uint8_t character) {
   FillArea(1, 1, width_, Depth(), attr, character);
 }
 
+// A mouse driver draws its pointer into video memory: the cell under it is read with the pointer
+// out of the way, or the pointer's colours would be taken for the screen's.
 void TextScreen::ReadCell(uint8_t column, uint8_t row, CellAttr& attr, uint8_t& character) {
   uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
   uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
+  PointerHidden hidden(input::MainMouse->InZone(x, y, x, y));
   uint16_t offset = uint16_t(((y - 1) * MainDisplay->Columns() + (x - 1)) * 2);
   uint16_t cell = pc::PeekWord(MainDisplay->VideoBase() + offset);
   attr = CellAttr(cell >> 8);

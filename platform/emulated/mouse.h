@@ -3,6 +3,11 @@
 // A test moves the pointer and presses and releases buttons; the driver keeps the button
 // state, the press and release counters with the position of the last of each, and its own
 // show counter (-1 hidden after reset, 0 shown).
+//
+// With the profile's mousePointerDrawn, the driver draws its text pointer as a real one does:
+// while shown, the cell under it is kept and replaced by (cell AND 77FFh) XOR 7700h (the screen
+// and cursor masks of a reset driver: the colours inverted, blink and intensity cleared), and
+// put back as kept when the pointer hides or moves, whatever the program wrote there meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +41,15 @@ class Mouse {
 
   void Service(pc::Regs& regs);  // INT 33h
 
+  // The pointer's masks, as a reset driver sets them.
+  static constexpr uint16_t ScreenMask = 0x77FF;
+  static constexpr uint16_t CursorMask = 0x7700;
+
  private:
+  // The drawn pointer: put into video memory at the position while shown, and taken out.
+  void DrawPointer();
+  void ErasePointer();
+
   struct Counter {
     uint16_t count = 0;
     uint16_t x = 0;
@@ -49,6 +62,9 @@ class Mouse {
   uint8_t buttons_ = 0;  // bit 0 left, bit 1 right, bit 2 middle
   int showCounter_ = -1;
   int resets_ = 0;
+  bool pointerDrawn_ = false;
+  uint32_t drawnAt_ = 0;  // the linear address of the cell under the drawn pointer
+  uint16_t cellUnder_ = 0;
   Counter presses_[3];
   Counter releases_[3];
 };

@@ -32,6 +32,8 @@ struct Scenario {
   bool withoutComspec = false;
   emulated::MouseDriver mouse = emulated::MouseDriver::TwoButtons;
   uint32_t heapBytes = emulated::Profile{}.heapBytes;
+  uint8_t rows = 25;
+  bool pointerDrawn = false;  // the mouse driver draws its pointer into video memory
 };
 
 std::string GoldenPath(const char* name) {
@@ -45,6 +47,8 @@ TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
   sim::SimulationOptions options;
   options.profile.mouse = scenario.mouse;
   options.profile.heapBytes = scenario.heapBytes;
+  options.profile.rows = scenario.rows;
+  options.profile.mousePointerDrawn = scenario.pointerDrawn;
   if (scenario.withoutComspec) options.profile.environment.clear();
   if (scenario.scanner) {
     options.scanner = sim::ScannerSetting{ScannerOutput, *scenario.scanner, scenario.scannerWaits};
@@ -119,6 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                  ScannerOutput::StandardOutput, true},
         Scenario{"no_mouse", "Tab Tab Tab Enter Esc Esc", std::nullopt, false, false,
                  emulated::MouseDriver::None},
+        // A driver's pointer drawn on Check's shadow while Check is drawn again, when the focus
+        // comes (left there by a click) and when the dialog comes back after a Check (the
+        // driver's reset puts it there in 43 rows): the shadow keeps the screen's colours.
+        Scenario{.name = "shadow_under_the_pointer",
+                 .script = "click 41,22 Tab Tab Tab Tab dump Esc",
+                 .pointerDrawn = true},
+        Scenario{.name = "shadow_under_the_pointer_after_check",
+                 .script = "Tab Tab Tab Tab Enter dump Esc",
+                 .rows = 43,
+                 .pointerDrawn = true},
         // Room for the dialog but not for the screen copy of an action: the screen error.
         Scenario{"about_without_heap_for_the_screen_copy", "Tab Tab Tab Enter", std::nullopt, false,
                  false, emulated::MouseDriver::TwoButtons, 5120}),
