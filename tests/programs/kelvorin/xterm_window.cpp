@@ -1,0 +1,157 @@
+#include "tests/programs/kelvorin/xterm_window.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tests/programs/kelvorin/tmux_pane.h"
+
+namespace tty_test {
+
+namespace {
+
+// The font's cell, with no border around the text area: pixels map to cells exactly.
+constexpr int CellWidth = 6;
+constexpr int CellHeight = 13;
+constexpr int WindowRows = 25;
+constexpr const char* ScreenFile = "screen";
+
+void DiscardOutput() {
+  int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  close(null);
+}
+
+// Xvfb on a display it chooses, which it writes to `-displayfd` once it takes connections.
+pid_t StartServer(std::string& display) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    DiscardOutput();
+    std::string fd = std::to_string(ready[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ready[1]);
+  char number[16] = {};
+  ssize_t got = pid > 0 ? read(ready[0], number, sizeof number - 1) : 0;
+  close(ready[0]);
+  if (got > 0) display = ":" + std::to_string(std::atoi(number));
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+XtermWindow::XtermWindow(const std::string& command) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-xterm-XXXXXX").string();
+  folder_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
+  server_ = StartServer(display_);
+  if (display_.empty()) return;
+  std::string script = command + "; echo $? > status";
+  std::string printFile = "XTerm*printFileImmediate: " + folder_ + "/" + ScreenFile;
+  xterm_ = fork();
+  if (xterm_ == 0) {
+    DiscardOutput();
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    if (chdir(folder_.c_str()) != 0) _exit(127);
+    execlp("xterm", "xterm", "-u8", "-fn", "6x13", "-b", "0", "-bw", "0", "-geometry", "80x25+0+0",
+           "-xrm", printFile.c_str(), "-xrm",
+           "XTerm*VT100.translations: #override <Key>F20: print-immediate()", "-e", "sh", "-c",
+           script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Once its window shows (xdotool waits for it): without a window manager the keys go to the
+  // window under the pointer.
+  Do("search --sync --onlyvisible --class xterm >/dev/null");
+  Do("mousemove 240 160");
+}
+
+XtermWindow::~XtermWindow() {
+  Stop(xterm_);
+  Stop(server_);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void XtermWindow::Do(const std::string& xdotoolWords) const {
+  std::system(("DISPLAY=" + display_ + " xdotool " + xdotoolWords).c_str());
+}
+
+std::string XtermWindow::CellPixel(uint8_t column, uint8_t row) {
+  return std::to_string((column - 1) * CellWidth + CellWidth / 2) + " " +
+         std::to_string((row - 1) * CellHeight + CellHeight / 2);
+}
+
+// Each print makes a file named by the prefix and the time; it is read once whole and removed.
+std::vector<std::string> XtermWindow::Rows() const {
+  namespace fs = std::filesystem;
+  std::string text;
+  Do("key F20");
+  WaitUntil(
+      [&] {
+        std::error_code ignored;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ignored)) {
+          if (entry.path().filename().string().rfind(ScreenFile, 0) != 0) continue;
+          std::ifstream file(entry.path());
+          text.assign(std::istreambuf_iterator<char>(file), {});
+          if (std::count(text.begin(), text.end(), '\n') < WindowRows) return false;
+          fs::remove(entry.path(), ignored);
+          return true;
+        }
+        return false;
+      },
+      5000);
+  std::istringstream lines(text);
+  std::vector<std::string> rows;
+  std::string line;
+  while (rows.size() < size_t(WindowRows) && std::getline(lines, line)) {
+    while (!line.empty() && line.back() == ' ')
+      line.pop_back();
+    rows.push_back(line);
+  }
+  rows.resize(WindowRows);
+  return rows;
+}
+
+bool XtermWindow::WaitFor(const std::string& text, int timeoutMs) const {
+  return WaitUntil(
+      [&] {
+        for (const std::string& row : Rows()) {
+          if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+      },
+      timeoutMs);
+}
+
+int XtermWindow::ExitStatus(int timeoutMs) const {
+  int code = -1;
+  WaitUntil(
+      [&] {
+        std::ifstream status(folder_ + "/status");
+        return bool(status >> code);
+      },
+      timeoutMs);
+  return code;
+}
+
+}  // namespace tty_test
