@@ -27,7 +27,6 @@ constexpr uint16_t TwoButtons = 2;
 // Bits by button number: 0 left, 1 right, 2 middle.
 constexpr uint8_t LeftBit = 0x01;
 constexpr uint8_t RightBit = 0x02;
-constexpr uint8_t MiddleBit = 0x04;
 
 constexpr uint16_t DoubleClickMs = 100;
 constexpr uint16_t SlowDoubleClickMs = 350;
@@ -130,11 +129,9 @@ bool KeyboardInput::PollMouse(bool slowDoubleClick, KeyCode& code, uint8_t& colu
   code = 0;
   bool left = false, middle = false, right = false;
   mouse.Status(left, middle, right, column, row);
-  uint8_t pressed = PressedButtons();
-  left = left || (pressed & LeftBit) != 0;
-  right = right || (pressed & RightBit) != 0;
-  middle = middle || (pressed & MiddleBit) != 0;
-  bool buttonEvent = left || middle || right;
+  // Held now, or pressed since the last pass.
+  uint8_t buttons = uint8_t(PressedButtons() | left | right << 1 | middle << 2);
+  bool buttonEvent = buttons != 0;
   if (buttonEvent) {
     if (LaterBy(tick, LastButtonTick, wait.heldTicks)) {
       // A new press: what the buttons do during the wait makes the code. The releases of a
@@ -146,7 +143,8 @@ bool KeyboardInput::PollMouse(bool slowDoubleClick, KeyCode& code, uint8_t& colu
       runtime::Delay(HeldRepeatMs);
     }
     LastButtonTick = tick;
-    if (code == 0) code = left ? MouseLeft : right ? MouseRight : MouseMiddle;
+    if (code == 0)
+      code = buttons & LeftBit ? MouseLeft : buttons & RightBit ? MouseRight : MouseMiddle;
     // The presses of the wait belong to this event, not to the next pass.
     PressedButtons();
   }

@@ -112,8 +112,11 @@ class Machine {
   uint8_t Columns() const { return 80; }
   uint8_t Rows() const { return profile_.rows; }
   Cell CellAt(uint8_t column, uint8_t row) const;  // 1-based
+  // The cell as the program drew it: where the mouse driver has drawn its pointer, the cell that
+  // the driver keeps under it.
+  Cell ProgramCellAt(uint8_t column, uint8_t row) const;
   Cursor cursor() const;
-  // The display in the text format of the tests:
+  // The display as the program drew it, in the text format of the tests:
   //   --- screen 80x25 cursor C,R lines T-B     ("lines off" when the cursor is hidden)
   //   25 lines of characters, code page 866 shown as UTF-8
   //   --- attributes

@@ -1,4 +1,6 @@
 // The text display as the adapter shows it, and its dump in the text format of the tests.
+#include <vector>
+
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/screen_dump.h"
@@ -13,6 +15,15 @@ pc::FarPtr Machine::VideoBase() const {
 Cell Machine::CellAt(uint8_t column, uint8_t row) const {
   uint32_t at = pc::Linear(VideoBase()) + ((row - 1u) * Columns() + (column - 1u)) * 2;
   return {memory_.Byte(at), memory_.Byte(at + 1)};
+}
+
+Cell Machine::ProgramCellAt(uint8_t column, uint8_t row) const {
+  uint32_t at = pc::Linear(VideoBase()) + ((row - 1u) * Columns() + (column - 1u)) * 2;
+  uint32_t pointerAt = 0;
+  uint16_t kept = 0;
+  if (mouse_.DrawnAt(pointerAt, kept) && pointerAt == at)
+    return {uint8_t(kept), uint8_t(kept >> 8)};
+  return CellAt(column, row);
 }
 
 Cursor Machine::cursor() const {
@@ -39,8 +50,19 @@ ScreenImage Machine::Screen() const {
           .cursorEndLine = uint8_t(shape)};
 }
 
+// Like the DOSBox harness, which hides the pointer for its snapshots.
 std::string Machine::DumpScreen() const {
-  return FormatScreenDump(Screen());
+  ScreenImage screen = Screen();
+  std::vector<uint8_t> cells(screen.cells, screen.cells + screen.columns * screen.rows * 2);
+  uint32_t pointerAt = 0;
+  uint16_t kept = 0;
+  uint32_t start = pc::Linear(VideoBase());
+  if (mouse_.DrawnAt(pointerAt, kept) && pointerAt >= start && pointerAt < start + cells.size()) {
+    cells[pointerAt - start] = uint8_t(kept);
+    cells[pointerAt - start + 1] = uint8_t(kept >> 8);
+  }
+  screen.cells = cells.data();
+  return FormatScreenDump(screen);
 }
 
 }  // namespace emulated

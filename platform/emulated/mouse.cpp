@@ -53,6 +53,12 @@ void Mouse::DrawPointer() {
   pointerDrawn_ = true;
 }
 
+bool Mouse::DrawnAt(uint32_t& linear, uint16_t& keptCell) const {
+  linear = drawnAt_;
+  keptCell = cellUnder_;
+  return pointerDrawn_;
+}
+
 void Mouse::ErasePointer() {
   if (!pointerDrawn_) return;
   machine_.memory().SetWord(drawnAt_, cellUnder_);

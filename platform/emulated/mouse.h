@@ -37,6 +37,9 @@ class Mouse {
   uint16_t Y() const { return y_; }
   bool IsDown(MouseButton button) const;
   bool PointerShown() const { return showCounter_ >= 0; }
+  // Whether the pointer is drawn into video memory now: the cell's linear address and the cell
+  // it keeps, the program's, to put back.
+  bool DrawnAt(uint32_t& linear, uint16_t& keptCell) const;
   int ResetCount() const { return resets_; }
 
   void Service(pc::Regs& regs);  // INT 33h

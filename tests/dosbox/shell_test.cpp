@@ -29,6 +29,7 @@ TEST_P(DosboxShell, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
 
   sim::SimulationOptions options;
   options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
+  options.profile.mousePointerDrawn = true;                     // as DOSBox's driver draws it
   options.script = GetParam().script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
@@ -47,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ShellCase{"AboutAfterAnExtendedKey",
                               "Tab Tab Tab Enter F1 dump Tab Tab Tab Enter dump Esc"},
                     ShellCase{"DriveList", "F10 Down Down Down dump Enter dump Esc"},
-                    ShellCase{"CtrlBreak", "Space dump C-Break"}),
+                    ShellCase{"CtrlBreak", "Space dump C-Break"},
+                    // The mouse through the harness's driver: a tap between two of the reader's
+                    // polls, a click, a double click, a held button.
+                    ShellCase{"TapTicksAnOption", "tap 10,12 dump Esc"},
+                    ShellCase{"ClickAndDoubleClick", "click 10,13 dump F10 dclick 36,13 dump Esc"},
+                    ShellCase{"HeldOnAnOption", "press 10,12 wait 600 release dump Esc"},
+                    // DOSBox's pointer, drawn into video memory, on Check's shadow while Check is
+                    // drawn again.
+                    ShellCase{"ShadowUnderThePointer", "click 41,22 Tab Tab Tab Tab dump Esc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
