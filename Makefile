@@ -1,5 +1,6 @@
 # Kelvorin: `make run` runs the program, `make test` builds everything and runs every test,
-# `make install PREFIX=...` installs kelvorin, its scanners and its manual page.
+# `make install PREFIX=...` installs kelvorin, its scanners and their manual pages, `make
+# uninstall PREFIX=...` removes them again.
 JOBS ?= $(shell nproc)
 # The job slots of one build; make test empties it, so that its builds, run at once, share JOBS
 # slots through make's jobserver.
@@ -7,8 +8,8 @@ BUILD_JOBS = -j$(JOBS)
 BUILD := build
 PREFIX ?= /usr/local
 
-.PHONY: all host-configure host asan dos test host-tests asan-tests run-configure run install bench \
-        fuzz deps clean
+.PHONY: all host-configure host asan dos test host-tests asan-tests run-configure run install \
+        uninstall bench fuzz deps clean
 
 all: host
 
@@ -57,16 +58,26 @@ run-configure:
 
 # The shell in this terminal, the scanners' folders first on PATH: the scanner is
 # KELVORIN_SCANNER when set (KELVORIN_SCANNER=miravelt-clamav make run), else the demonstration
-# scanner, which checks the current folder.
+# scanner. The folder checked is FOLDER (make run FOLDER=/media/usb), else a demonstration folder
+# made in the build tree, never the checkout; the report goes to the checkout, which ignores it.
 PROGRAMS := kelvorin miravelt miravelt-clamav
+DEMO_FOLDER := $(CURDIR)/$(BUILD)/run/demonstration
+FOLDER ?= $(DEMO_FOLDER)
 run: run-configure
 	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@tools/make-demo-folder "$(DEMO_FOLDER)"
 	@PATH="$(CURDIR)/$(BUILD)/run/scanners/miravelt:$(CURDIR)/$(BUILD)/run/scanners/clamav:$$PATH" \
-	  $(BUILD)/run/programs/kelvorin/kelvorin
+	  $(BUILD)/run/programs/kelvorin/kelvorin "$(FOLDER)"
 
+# As a package installs: the programs stripped, and the list of what was installed kept in the
+# prefix, which make uninstall PREFIX=... reads to remove exactly that.
 install: run-configure
 	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
-	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin
+	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin --strip
+	@tools/installed-files record $(BUILD)/run/install_manifest_kelvorin.txt "$(PREFIX)"
+
+uninstall:
+	@tools/installed-files remove "$(PREFIX)"
 
 # The child-output benchmark (Google Benchmark); not part of the tests.
 bench: host

@@ -10,6 +10,7 @@
 
 #include "launcher/captured_run.h"
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "runtime/runtime.h"
 #include "text/cp866_literal.h"
 
@@ -38,7 +39,7 @@ void ChildOutputToVideoMemory(benchmark::State& state) {
     emulated::Profile profile;
     profile.heapBytes = 48 * 1024;
     emulated::Machine pc{profile};
-    pc.InstallStandInScanner(output);
+    emulated::testing::InstallStandInScanner(pc, output);
     pc.Run([] {
       runtime::Start();
       launcher::RunCaptured("MIRAVELT.EXE"_cp866, true, 1, 1, 80, 25, 0x56);

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/emulated/screen_dump.h"
+#include "platform/emulated/screen_image.h"
 
 namespace bench {
 

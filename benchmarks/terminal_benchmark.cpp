@@ -22,6 +22,7 @@
 #include "benchmarks/ncurses_frames.h"
 #include "launcher/captured_run.h"
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "runtime/runtime.h"
@@ -98,7 +99,7 @@ std::string ScannerLines(int first, int count) {
 
 // `output` through the output hook into the scanner's window, the whole 80 x 25 screen in 56h.
 void RunScanner(emulated::Machine& pc, const std::string& output) {
-  pc.InstallStandInScanner(output);
+  emulated::testing::InstallStandInScanner(pc, output);
   pc.Run([] {
     runtime::Start();
     launcher::RunCaptured("MIRAVELT.EXE"_cp866, true, 1, 1, 80, 25, 0x56);

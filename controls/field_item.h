@@ -21,8 +21,9 @@ class FieldItem {
   FieldItem(const FieldItem&) = delete;
   FieldItem& operator=(const FieldItem&) = delete;
 
-  // True when the cell lies on the item's rectangle (corners included, compared signed) and the
-  // item is active: how a form finds the target of a click.
+  // Fixed by the toolkit's design (controls/README.md): the twelve virtual operations, in this
+  // order. True when the cell lies on the item's rectangle (corners included, compared signed) and
+  // the item is active: how a form finds the target of a click.
   virtual bool HitTest(uint8_t column, uint8_t row);
   // Whether the item may hold the focus when a run starts; the base says no.
   virtual bool CanFocus();

@@ -69,6 +69,7 @@ void PickColours(const ColourGroup& group, const ColourGroup& entry, DrawState s
                  CellAttr& normal);
 
 // Created on the heap by StartControls(), the controls module's start-up, and never released.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern FieldStyle* MainFieldStyle;
 void StartControls();
 

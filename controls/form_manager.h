@@ -44,7 +44,9 @@ class FormManager {
   FormManager(const FormManager&) = delete;
   FormManager& operator=(const FormManager&) = delete;
 
-  // Sees every event before anything else and may change it; the base leaves it as read.
+  // Fixed by the toolkit's design (controls/README.md): the virtual hooks, in this order, and the
+  // hook fields beside them that an owner may replace. Sees every event before anything else and
+  // may change it; the base leaves it as read.
   virtual void FilterEvent(KeyCode& key, uint8_t& column, uint8_t& row);
   // A help request for the item with the id; the base passes it to OnHelp.
   virtual void Help(int16_t id);

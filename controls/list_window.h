@@ -21,8 +21,9 @@ class ListWindow : public LabelledField {
   // The title, and the frame when one is reserved, in the label colours of the state.
   void DrawFrame(DrawState state);
 
-  // The user's work in the list without a form: Select, then events to HandleKey (Esc cancels)
-  // until one ends the loop; then Leave, and again from Select when Leave refuses.
+  // Fixed by the toolkit's design (controls/README.md): ListWindow's virtual operation after
+  // FieldItem's. The user's work in the list without a form: Select, then events to HandleKey (Esc
+  // cancels) until one ends the loop; then Leave, and again from Select when Leave refuses.
   virtual void RunAlone();
 
   int8_t InnerLeft() const { return innerLeft_; }

@@ -54,8 +54,9 @@ class MaskedStringField : public LabelledField {
   // The field owns nothing beyond what LabelledField releases.
   ~MaskedStringField() override = default;
 
-  // The cursor shape: the lower half of the cell in insert mode, two lines near the bottom
-  // in overwrite mode.
+  // Fixed by the toolkit's design (controls/README.md): its virtual operations after FieldItem's,
+  // in this order. The cursor shape: the lower half of the cell in insert mode, two lines near the
+  // bottom in overwrite mode.
   virtual void ShowInsertMode(bool insert);
   // Whether `c` may be typed where it will stand; under "!" the caller gets it upper-cased.
   virtual bool AcceptChar(uint8_t& c);

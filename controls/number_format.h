@@ -34,6 +34,7 @@ class NumberFormat {
 };
 
 // Constructed by the text entry module's start-up.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern runtime::StaticObject<NumberFormat> MainNumberFormat;
 
 }  // namespace controls

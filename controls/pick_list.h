@@ -28,7 +28,9 @@ class PickList : public ListWindow {
   // The entries belong to the owner and are not released.
   ~PickList() override = default;
 
-  // Told the entry on the highlight's row whenever that row is drawn; the base does nothing.
+  // Fixed by the toolkit's design (controls/README.md): its virtual operations after ListWindow's,
+  // in this order. Told the entry on the highlight's row whenever that row is drawn; the base does
+  // nothing.
   virtual void CurrentShown(int16_t entry);
   // The answer to Enter and a double click: the base's ActionNext moves a form on and ends
   // RunAlone.

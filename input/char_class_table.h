@@ -47,6 +47,7 @@ class CharClassTable {
 };
 
 // Allocated on the heap by the keyboard and mouse module's start-up and never released.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern CharClassTable* MainCharClasses;
 
 }  // namespace input

@@ -77,6 +77,7 @@ class KeyboardInput {
 extern int32_t LastButtonTick;
 
 // Constructed by the keyboard and mouse module's start-up, after MainMouse.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern runtime::StaticObject<KeyboardInput> MainKeyboard;
 
 }  // namespace input

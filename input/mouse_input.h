@@ -45,6 +45,7 @@ class MouseInput {
 };
 
 // The global instance, constructed by the keyboard and mouse module's start-up.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern runtime::StaticObject<MouseInput> MainMouse;
 
 }  // namespace input

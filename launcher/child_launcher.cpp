@@ -1,17 +1,15 @@
-// The DOS calls of a run (4Ah, resizing the block, in child_run.cpp):
-//   INT 21h 2Fh    -> ES:BX the disk transfer address; 1Ah DS:DX sets it again
-//   INT 21h 29h    AL 01h (skip leading separators), DS:SI the text, ES:DI a file control block
-//                  -> DS:SI just past the name parsed
 // The execution call, INT 21h 4B00h, goes through exec_request.h; the interrupt vectors through
-// runtime/vectors.h, INT 21h 35h and 25h.
+// runtime/vectors.h.
 #include "launcher/child_launcher.h"
 
 #include <cstdint>
 
-#include "launcher/child_run.h"
 #include "launcher/environment.h"
 #include "launcher/exec_request.h"
-#include "launcher/swap/swap_folder.h"
+#include "launcher/resident/child_run.h"
+#include "launcher/resident/program_block.h"
+#include "launcher/swap_folder.h"
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
@@ -42,21 +40,6 @@ uint32_t LinearOf(const uint8_t* heapAddress) {
   return pc::Linear(pc::FarAddressOf(heapAddress));
 }
 
-pc::FarPtr DiskTransferAddress() {
-  pc::Regs regs;
-  regs.ax = 0x2F00;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  return pc::MakeFar(regs.es, regs.bx);
-}
-
-void SetDiskTransferAddress(pc::FarPtr address) {
-  pc::Regs regs;
-  regs.ax = 0x1A00;
-  regs.ds = address.segment;
-  regs.dx = address.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-}
-
 // The saved start-up vectors and the current ones change places, all but INT 21h, so that the
 // output hook stays in force while the child runs. Run twice, it puts everything back.
 void ExchangeVectors() {
@@ -67,18 +50,6 @@ void ExchangeVectors() {
     runtime::SetVector(saved[i].number, saved[i].address);
     saved[i].address = current;
   }
-}
-
-// Fills the file control block at `fcb` from the name at `text`; answers where parsing stopped.
-pc::FarPtr ParseFileName(pc::FarPtr text, pc::FarPtr fcb) {
-  pc::Regs regs;
-  regs.ax = uint16_t(0x2900 | SkipLeadingSeparators);
-  regs.ds = text.segment;
-  regs.si = text.offset;
-  regs.es = fcb.segment;
-  regs.di = fcb.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  return pc::MakeFar(regs.ds, regs.si);
 }
 
 // What lies above the resident part up to the block's end while the child runs may be swapped
@@ -98,15 +69,16 @@ uint16_t ExecuteProgram(ChildRun& run, text::TextView path, text::TextView tail)
                    pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspEnvironment)),
                    pc::FarAddressOf(run.firstFcb), pc::FarAddressOf(run.secondFcb));
   const ExecParameterBlock& parameters = run.exec.parameters;
-  pc::FarPtr rest = ParseFileName(parameters.commandTail + 1, parameters.firstFcb);
-  ParseFileName(rest, parameters.secondFcb);
+  pc::FarPtr rest =
+      dos::ParseFileName(parameters.commandTail + 1, parameters.firstFcb, SkipLeadingSeparators);
+  dos::ParseFileName(rest, parameters.secondFcb, SkipLeadingSeparators);
   run.startupDosVector = runtime::SavedVectorOf(pc::DosServicesVector);
 
-  pc::FarPtr dta = DiskTransferAddress();
+  pc::FarPtr dta = dos::GetDta();
   ExchangeVectors();
   pc::RunResident(&run, sizeof run);
   ExchangeVectors();
-  SetDiskTransferAddress(dta);
+  dos::SetDta(dta);
   return run.dosError;
 }
 
@@ -146,8 +118,11 @@ int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterprete
   runtime::SetHeapEnd(runtime::HeapPointer());
 
   if (progress != nullptr) {
-    progress(0, 0);
-    if (command.IsEmpty()) progress(1, uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
+    progress(LaunchStage::Starting, 0);
+    if (command.IsEmpty()) {
+      progress(LaunchStage::InterpreterRoom,
+               uint16_t(uint16_t(release - InterpreterParagraphs) >> 6));
+    }
   }
   run.keepParagraphs = keep;
   // Here rather than beside the execution call: the folder's strings and the interpreter's are
@@ -160,8 +135,8 @@ int16_t LaunchWith(ChildRun& run, text::TextView command, bool throughInterprete
   if (!ResizeProgramBlock(former)) return ErrRegrowRefused;
   runtime::SetHeapEnd(heapEnd);
   if (progress != nullptr) {
-    if (!command.IsEmpty() || dosError != 0) progress(2, 0);
-    progress(3, 0);
+    if (!command.IsEmpty() || dosError != 0) progress(LaunchStage::Ran, 0);
+    progress(LaunchStage::Finished, 0);
   }
   return int16_t(dosError);
 }

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "launcher/console_window.h"
+#include "launcher/resident/child_run.h"
+#include "launcher/resident/program_block.h"
 #include "platform/pc.h"
 #include "text/short_string.h"
 
@@ -20,15 +21,18 @@ constexpr int16_t ErrShrinkRefused = -2;    // nothing has changed
 constexpr int16_t ErrRegrowRefused = -3;    // the block stays small, the heap end stays lowered
 constexpr int16_t ErrTooLittleMemory = -4;  // nothing has changed
 
-// Told of the stages of a run: (0, 0) before it; (1, kilobytes left for an interactive command
-// interpreter, less about 3.75 KB) when the command is empty; (2, 0) after it when the command
-// was not empty or DOS refused it; (3, 0) last. Never called on ErrTooLittleMemory or
-// ErrShrinkRefused; on ErrRegrowRefused only (0, 0) has been.
-using LaunchProgress = void (*)(uint8_t stage, uint16_t value);
+// The stages of a run that a progress procedure is told of, with their value; the numbers are
+// those that progress procedures have always been given.
+enum class LaunchStage : uint8_t {
+  Starting = 0,         // before the run; value 0
+  InterpreterRoom = 1,  // an empty command: kilobytes left for the interpreter, less about 3.75 KB
+  Ran = 2,              // after it, when the command was not empty or DOS refused it; value 0
+  Finished = 3,         // last; value 0
+};
 
-// INT 21h 4Ah on the program's block; `paragraphs` gets the BX that DOS returns, which on a
-// refusal is the largest size possible.
-bool ResizeProgramBlock(uint16_t& paragraphs);
+// Never called on ErrTooLittleMemory or ErrShrinkRefused; on ErrRegrowRefused only Starting has
+// been.
+using LaunchProgress = void (*)(LaunchStage stage, uint16_t value);
 
 // Runs `command`: through the command interpreter named by COMSPEC with the tail "/C " + command,
 // or directly, the path up to the first space and the tail from that space on; an empty command

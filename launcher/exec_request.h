@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "text/short_string.h"
@@ -61,16 +62,7 @@ inline void BuildExecRequest(ExecRequest& request, text::TextView path, text::Te
 // INT 21h 4B00h: 0 when the program ran and ended, else DOS's error code (2 file not found, 8
 // not enough memory, ...).
 inline uint16_t Execute(const ExecRequest& request) {
-  pc::FarPtr path = pc::FarAddressOf(request.path);
-  pc::FarPtr block = pc::FarAddressOf(&request.parameters);
-  pc::Regs regs;
-  regs.ax = 0x4B00;
-  regs.ds = path.segment;
-  regs.dx = path.offset;
-  regs.es = block.segment;
-  regs.bx = block.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  return regs.Carry() ? regs.ax : 0;
+  return dos::Execute(pc::FarAddressOf(request.path), pc::FarAddressOf(&request.parameters));
 }
 
 }  // namespace launcher

@@ -1,17 +1,12 @@
-// Console text output through the video BIOS, page 0 only:
-//   INT 10h 02h  set the cursor: DH row, DL column (0-based), BH page
-//   INT 10h 03h  read the cursor: DH row, DL column
-//   INT 10h 06h  scroll a window up: AL lines (0 clears it), BH fill attribute, CH:CL top left,
-//                DH:DL bottom right
-//   INT 10h 09h  write AL with attribute BL, CX times, at the cursor; the cursor stays
-//   INT 10h 0Fh  AL video mode, AH columns
-//   INT 10h 1130h BH=0  DL rows - 1 (EGA and later; a BIOS without it leaves DL as it was)
+// Console text output through the video BIOS, page 0 only, its calls counting from 0 and the
+// console's positions from 1.
 // The hardware cursor is the console's cursor: it is read at the start of each write, so that
 // whoever else moves it (the screen layer, a child program) is followed.
 #include "runtime/console.h"
 
 #include <cstdint>
 
+#include "platform/bios_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 
@@ -43,38 +38,23 @@ struct Position {
 };
 
 Position ReadCursor() {
-  pc::Regs regs;
-  regs.ax = 0x0300;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-  return {uint8_t(regs.DL() + 1), uint8_t(regs.DH() + 1)};
+  bios::CursorPlace at = bios::ReadCursor().place;
+  return {uint8_t(at.column + 1), uint8_t(at.row + 1)};
 }
 
 void SetCursor(Position at) {
-  pc::Regs regs;
-  regs.ax = 0x0200;
-  regs.SetDH(uint8_t(at.row - 1));
-  regs.SetDL(uint8_t(at.column - 1));
-  pc::Interrupt(pc::VideoBiosVector, regs);
+  bios::SetCursor(uint8_t(at.column - 1), uint8_t(at.row - 1));
 }
 
 // Scrolls the window up by `lines` in the text colour; 0 blanks it.
 void ScrollWindow(uint8_t lines) {
-  pc::Regs regs;
-  regs.ax = uint16_t(0x0600 | lines);
-  regs.SetBH(console.textColour);
-  regs.SetCH(uint8_t(console.window.top - 1));
-  regs.SetCL(uint8_t(console.window.left - 1));
-  regs.SetDH(uint8_t(console.window.bottom - 1));
-  regs.SetDL(uint8_t(console.window.right - 1));
-  pc::Interrupt(pc::VideoBiosVector, regs);
+  const Window& w = console.window;
+  bios::ScrollUp(lines, console.textColour, uint8_t(w.left - 1), uint8_t(w.top - 1),
+                 uint8_t(w.right - 1), uint8_t(w.bottom - 1));
 }
 
 void DrawGlyph(uint8_t c) {
-  pc::Regs regs;
-  regs.ax = uint16_t(0x0900 | c);
-  regs.SetBL(console.textColour);
-  regs.cx = 1;
-  pc::Interrupt(pc::VideoBiosVector, regs);
+  bios::WriteCharacter(c, console.textColour, 1);
 }
 
 void NextLine(Position& at) {
@@ -112,26 +92,22 @@ void Put(uint8_t c, Position& at) {
 }
 
 uint8_t DisplayRows() {
-  pc::Regs regs;
-  regs.ax = 0x1130;
-  pc::Interrupt(pc::VideoBiosVector, regs);
-  return regs.DL() == 0 ? DefaultRows : uint8_t(regs.DL() + 1);
+  uint8_t lastRow = bios::ReadFontInformation().lastRow;
+  return lastRow == 0 ? DefaultRows : uint8_t(lastRow + 1);
 }
 
 }  // namespace
 
 void Start() {
-  pc::Regs mode;
-  mode.ax = 0x0F00;
-  pc::Interrupt(pc::VideoBiosVector, mode);
+  bios::VideoState video = bios::ReadVideoState();
   console = ConsoleState{};
-  console.columns = mode.AH();
+  console.columns = video.columns;
   console.rows = DisplayRows();
   console.window = Window{1, 1, console.columns, console.rows};
 
   Position cursor = ReadCursor();
   uint16_t segment =
-      mode.AL() == pc::MonochromeTextMode ? pc::MonochromeVideoSegment : pc::ColourVideoSegment;
+      video.mode == pc::MonochromeTextMode ? pc::MonochromeVideoSegment : pc::ColourVideoSegment;
   uint16_t cell = uint16_t(((cursor.row - 1) * console.columns + (cursor.column - 1)) * 2);
   console.textColour = uint8_t(pc::PeekByte(pc::MakeFar(segment, uint16_t(cell + 1))) & ~BlinkBit);
 }

@@ -1,14 +1,13 @@
-// Key input through the keyboard BIOS:
-//   INT 16h 00h  wait for a keystroke: AL character (0 for an extended key), AH scan code
-//   INT 16h 01h  ZeroFlag clear when a keystroke waits (AX shows it, it stays in the buffer)
-// On Ctrl+Break the BIOS empties its buffer, puts a 0000h keystroke in and raises INT 1Bh; the
-// run-time's handler only notes it, and the next read ends the program. DOS's own Ctrl+C check
-// (INT 23h) is answered with nothing done, so Ctrl+C reaches the program as the key 3 and DOS
-// never ends the program behind the run-time's back.
+// Key input through the keyboard BIOS (INT 16h 00h and 01h). On Ctrl+Break the BIOS empties its
+// buffer, puts a 0000h keystroke in and raises INT 1Bh; the run-time's handler only notes it, and
+// the next read ends the program. DOS's own Ctrl+C check (INT 23h) is answered with nothing done,
+// so Ctrl+C reaches the program as the key 3 and DOS never ends the program behind the run-time's
+// back.
 #include "runtime/key_read.h"
 
 #include <cstdint>
 
+#include "platform/bios_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/console.h"
@@ -39,13 +38,6 @@ bool BreakHandler(pc::Regs&) {
 
 bool CtrlCHandler(pc::Regs&) {
   return true;
-}
-
-bool BiosKeyWaiting() {
-  pc::Regs regs;
-  regs.ax = 0x0100;
-  pc::Interrupt(pc::KeyboardBiosVector, regs);
-  return (regs.flags & pc::ZeroFlag) == 0;
 }
 
 }  // namespace
@@ -86,19 +78,17 @@ uint8_t ReadKey() {
 
 uint16_t ReadKeystroke() {
   CheckBreak();
-  pc::Regs regs;
-  regs.ax = 0x0000;
-  pc::Interrupt(pc::KeyboardBiosVector, regs);
+  uint16_t key = bios::ReadKey();
   CheckBreak();
-  return regs.ax;
+  return key;
 }
 
 bool KeyPressed() {
-  return keys.scanCodePending || BiosKeyWaiting();
+  return keys.scanCodePending || bios::KeyWaiting();
 }
 
 bool KeystrokeWaiting() {
-  return BiosKeyWaiting();
+  return bios::KeyWaiting();
 }
 
 bool BreakPending() {

@@ -1,11 +1,9 @@
-// Termination through DOS, INT 21h 4Ch with the exit code in AL. The call does not return; the
-// loop after it only keeps the function's no-return promise on a platform where it might.
+// Termination through DOS (INT 21h 4Ch), after the vectors taken at start are put back.
 #include "runtime/termination.h"
 
 #include <cstdint>
 
-#include "platform/pc.h"
-#include "platform/pc_facts.h"
+#include "platform/dos_calls.h"
 #include "runtime/console.h"
 #include "runtime/vectors.h"
 #include "text/cp866_literal.h"
@@ -26,11 +24,7 @@ void WriteDecimal(uint8_t value) {
 
 void Terminate(uint8_t exitCode) {
   RestoreVectors();
-  pc::Regs regs;
-  regs.ax = uint16_t(0x4C00 | exitCode);
-  pc::Interrupt(pc::DosServicesVector, regs);
-  for (;;) {
-  }
+  dos::Exit(exitCode);
 }
 
 void RunError(uint8_t code) {

@@ -1,12 +1,10 @@
-// The interrupt vectors through DOS:
-//   INT 21h 35h  AL vector -> ES:BX its address
-//   INT 21h 25h  AL vector, DS:DX the new address
+// The interrupt vectors through DOS (INT 21h 35h and 25h).
 #include "runtime/vectors.h"
 
 #include <cstdint>
 
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
-#include "platform/pc_facts.h"
 
 namespace runtime {
 
@@ -44,18 +42,11 @@ void RestoreVectors() {
 }
 
 pc::FarPtr GetVector(uint8_t number) {
-  pc::Regs regs;
-  regs.ax = uint16_t(0x3500 | number);
-  pc::Interrupt(pc::DosServicesVector, regs);
-  return pc::MakeFar(regs.es, regs.bx);
+  return dos::GetVector(number);
 }
 
 void SetVector(uint8_t number, pc::FarPtr address) {
-  pc::Regs regs;
-  regs.ax = uint16_t(0x2500 | number);
-  regs.ds = address.segment;
-  regs.dx = address.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
+  dos::SetVector(number, address);
 }
 
 }  // namespace runtime

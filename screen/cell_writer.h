@@ -36,6 +36,9 @@ class CellWriter final {
   bool WindowOn() const { return windowOn_; }
   Rect GetWindow() const { return window_; }
 
+  // Fixed by the toolkit's design (controls/README.md): the fourteen virtual operations, in this
+  // order.
+
   // Writes each character with the attribute, one word per cell.
   virtual void PutText(uint8_t column, uint8_t row, CellAttr attr, text::TextView s);
   // Writes the characters only; the attribute bytes stay.

@@ -32,6 +32,7 @@ class ColourScheme {
 };
 
 // Created on the heap by StartColourScheme(), right after MainDisplay.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern ColourScheme* MainColourScheme;
 void StartColourScheme();
 

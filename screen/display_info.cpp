@@ -6,9 +6,9 @@
 //   INT 10h 1130h  BH=0: DL the last row on a BIOS that knows the font call, DL untouched else
 #include "screen/display_info.h"
 
+#include "platform/bios_calls.h"
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
-#include "screen/video_bios.h"
 
 namespace screen {
 
@@ -43,19 +43,17 @@ uint8_t KindOfDisplayCode(uint8_t displayCode) {
 }
 
 pc::Regs EgaInformation() {
-  return VideoBios(0x1200, EgaInformationRequest);
+  return bios::ReadEgaInformation(EgaInformationRequest);
 }
 
 uint8_t DetectAdapter() {
-  pc::Regs regs = VideoBios(0x1A00);
+  pc::Regs regs = bios::ReadDisplayCombination();
   if (regs.AL() == CombinationSupported) return KindOfDisplayCode(regs.BL());
 
   if (EgaInformation().bx == EgaInformationRequest) {
     // No EGA BIOS: only the equipment switches tell a monochrome adapter from a colour one.
-    pc::Regs equipment;
-    pc::Interrupt(pc::EquipmentListVector, equipment);
-    bool monochrome =
-        (equipment.ax & pc::EquipmentInitialVideoBits) == pc::EquipmentVideoMonochrome80x25;
+    bool monochrome = (bios::EquipmentList() & pc::EquipmentInitialVideoBits) ==
+                      pc::EquipmentVideoMonochrome80x25;
     return monochrome ? MdaDisplay : CgaDisplay;
   }
   return EgaInformation().BH() == 0 ? EgaColourDisplay : EgaMonoDisplay;
@@ -63,7 +61,7 @@ uint8_t DetectAdapter() {
 
 // The rows that the console support found at start; BIOSes without the font call leave DL 0.
 uint8_t DetectRows() {
-  uint8_t lastRow = VideoBios(0x1130, 0x0000, 0x0000, 0x0000).DL();
+  uint8_t lastRow = bios::ReadFontInformation().lastRow;
   return lastRow == 0 ? DefaultRows : uint8_t(lastRow + 1);
 }
 
@@ -87,7 +85,7 @@ bool DisplayInfo::IsColour() const {
 }
 
 uint8_t DisplayInfo::VideoMode() const {
-  return VideoBios(0x0F00).AL();
+  return bios::ReadVideoState().mode;
 }
 
 void StartDisplayDetection() {

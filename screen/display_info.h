@@ -40,6 +40,7 @@ class DisplayInfo {
 };
 
 // Created on the heap by StartDisplayDetection(), the first start-up step after the run-time's.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern DisplayInfo* MainDisplay;
 void StartDisplayDetection();
 

@@ -14,6 +14,7 @@
 namespace screen {
 
 // Statically allocated and never destroyed.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern runtime::StaticObject<TextScreen> MainScreen;
 
 void StartScreenKit();

@@ -30,6 +30,7 @@ class ScrollBarChars {
 
 // Created on the heap by the screen module's start-up, right after MainScreen, with
 // 18h, 19h, 1Bh, 1Ah, 08h, B0h (↑ ↓ ← → ◘ ░).
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern ScrollBarChars* MainScrollBarChars;
 
 }  // namespace screen

@@ -29,6 +29,7 @@ class ShadowStyle {
 void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const ShadowStyle& style);
 
 // Created on the heap by the screen module's start-up, after MainScrollBarChars.
+// Fixed by the toolkit's design (controls/README.md): a global for the whole run.
 extern ShadowStyle* MainShadowStyle;
 
 }  // namespace screen

@@ -7,6 +7,8 @@
 #include "screen/text_screen.h"
 
 #include "input/mouse_input.h"
+#include "platform/bios_calls.h"
+#include "platform/dos_calls.h"
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
 #include "screen/display_info.h"
@@ -17,27 +19,15 @@ namespace screen {
 
 namespace {
 
-constexpr uint16_t DesqviewCheck = 0x2B01;
 constexpr uint8_t NoMultitasker = 0xFF;
-constexpr uint8_t ShadowBufferFunction = 0xFE;
 constexpr uint8_t Space = ' ';
 // The largest block the heap hands out.
 constexpr uint32_t LargestBlockBytes = 0xFFFF;
 
 // Under a multitasker the address of the program's video shadow buffer, else the video address.
 pc::FarPtr ShadowBufferOf(pc::FarPtr video) {
-  pc::Regs check;
-  check.ax = DesqviewCheck;
-  check.cx = pc::DesqviewCheckCx;
-  check.dx = pc::DesqviewCheckDx;
-  pc::Interrupt(pc::DosServicesVector, check);
-  if (check.AL() == NoMultitasker) return video;
-  pc::Regs shadow;
-  shadow.SetAH(ShadowBufferFunction);
-  shadow.es = video.segment;
-  shadow.di = video.offset;
-  pc::Interrupt(pc::VideoBiosVector, shadow);
-  return pc::MakeFar(shadow.es, shadow.di);
+  if (dos::DesqviewCheck() == NoMultitasker) return video;
+  return bios::ShadowBuffer(video);
 }
 
 uint8_t AtLeastOne(int32_t column) {

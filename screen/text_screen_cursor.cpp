@@ -1,14 +1,9 @@
 // The cursor of a TextScreen. On the display-bound screen it is the hardware cursor, placed
 // relative to the console window; any other screen only remembers position and shape, for the
-// time it is shown on the display.
-//
-//   INT 10h 01h    cursor shape: CH top line, CL bottom line; CX 2000h turns the cursor off
-//   INT 10h 03h    page BH: DH, DL row and column (0-based), CH, CL top and bottom line
-//   INT 10h 0Fh    BH the active page
-//   INT 10h 1130h  BH=00h: CX scan lines of a character cell
+// time it is shown on the display. The hardware cursor is read on the active page.
+#include "platform/bios_calls.h"
 #include "screen/display_info.h"
 #include "screen/text_screen.h"
-#include "screen/video_bios.h"
 
 namespace screen {
 
@@ -39,7 +34,7 @@ void TextScreen::SetCursorShape(uint8_t top, uint8_t bottom) {
   cursorTop_ = top;
   cursorBottom_ = bottom;
   if (!active_) return;
-  VideoBios(0x0100, 0, top == 0 && bottom == 0 ? CursorOff : uint16_t(top << 8 | bottom));
+  bios::SetCursorShape(top == 0 && bottom == 0 ? CursorOff : uint16_t(top << 8 | bottom));
 }
 
 void TextScreen::CursorHalf() {
@@ -58,16 +53,15 @@ uint16_t TextScreen::CursorCellHeight() {
   uint8_t kind = MainDisplay->AdapterKind();
   if (kind == MdaDisplay) return MdaCellHeight;
   if (!active_ || kind == CgaDisplay || kind == EgaColourDisplay) return CgaCellHeight;
-  return VideoBios(0x1130, 0x0000).cx;
+  return bios::ReadFontInformation().height;
 }
 
 void TextScreen::ReadHardwareCursor() {
-  uint8_t page = VideoBios(0x0F00).BH();
-  pc::Regs cursor = VideoBios(0x0300, uint16_t(page << 8));
-  cursorColumn_ = uint8_t(cursor.DL() + 1);
-  cursorRow_ = uint8_t(cursor.DH() + 1);
-  cursorTop_ = uint8_t(cursor.CH() & ShapeLineBits);
-  cursorBottom_ = uint8_t(cursor.CL() & ShapeLineBits);
+  bios::CursorState cursor = bios::ReadCursor(bios::ReadVideoState().page);
+  cursorColumn_ = uint8_t(cursor.place.column + 1);
+  cursorRow_ = uint8_t(cursor.place.row + 1);
+  cursorTop_ = uint8_t(cursor.shapeTop & ShapeLineBits);
+  cursorBottom_ = uint8_t(cursor.shapeBottom & ShapeLineBits);
 }
 
 }  // namespace screen

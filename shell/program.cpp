@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "controls/field_style.h"
-#include "controls/text_entry_module.h"
+#include "controls/toolkit.h"
 #include "input/mouse_input.h"
 #include "runtime/console.h"
 #include "runtime/delay.h"
@@ -20,12 +19,6 @@ namespace {
 
 constexpr uint16_t ClosingPauseMs = 500;
 
-void StartModules() {
-  screen::StartThroughScreenKit();
-  controls::StartControls();
-  controls::StartTextEntry();
-}
-
 void SetDrawingStyles() {
   screen::MainColourScheme->SetSchemeColours(0x1F, 0x17, 0x1E, 0x1E);
   screen::MainShadowStyle->SetShadow(screen::ShadowLowerRight, 0x07, ' ');
@@ -41,7 +34,7 @@ void CloseWithNotice() {
 }  // namespace
 
 void KelvorinMain() {
-  StartModules();
+  controls::StartToolkit();
   SetDrawingStyles();
   DrawBackdrop();
   BuildControls();

@@ -145,7 +145,8 @@ void DosExecute(Machine& machine, pc::Regs& regs) {
   Memory& memory = machine.memory();
   std::string path = AsciizAt(memory, pc::MakeFar(regs.ds, regs.dx), PathLimit);
   auto parameters = memory.Load<ExecParameterBlock>(pc::MakeFar(regs.es, regs.bx));
-  machine.dos().executions.push_back({path, CommandTailAt(memory, parameters.commandTail)});
+  if (const ExecutionWatcher& watcher = machine.dos().executionWatcher)
+    watcher(path, CommandTailAt(memory, parameters.commandTail));
 
   const RegisteredProgram* program = machine.dos().programs.Find(path);
   if (program == nullptr) return SetDosResult(regs, DosError::FileNotFound);

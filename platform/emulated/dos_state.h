@@ -1,25 +1,22 @@
 // What the emulated DOS keeps between calls: the process that runs, its disk transfer address,
 // the return code of the last child, the second half of an extended key read through 06h, the
-// open files, the programs on the drive and every execution asked for.
+// open files, the programs on the drive and who is told of each execution asked for.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/emulated/program_registry.h"
 #include "platform/pc.h"
 
 namespace emulated {
 
-// One INT 21h 4B00h as the caller gave it: the path, and the text of the command tail.
-struct Execution {
-  std::string path;
-  std::string tail;
-};
+// Told of one INT 21h 4B00h as the caller gave it: the path, and the text of the command tail.
+using ExecutionWatcher = std::function<void(const std::string& path, const std::string& tail)>;
 
 struct DriveFile;
 
@@ -44,7 +41,7 @@ struct DosState {
   std::array<std::optional<OpenFile>, FileHandleCount> files;
   uint16_t uniqueNames = 0;  // the names 5Ah has made, so that each is new
   ProgramRegistry programs;
-  std::vector<Execution> executions;
+  ExecutionWatcher executionWatcher;
 
   void CloseFilesOf(uint16_t psp) {
     for (std::optional<OpenFile>& file : files) {

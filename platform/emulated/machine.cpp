@@ -87,15 +87,6 @@ void Machine::RegisterProgram(std::string_view path, ProgramEntry entry) {
   dos_.programs.Register(path, std::move(entry));
 }
 
-StandInScanner& Machine::InstallStandInScanner(std::string bytes, ScannerOutput via,
-                                               bool waitForKey) {
-  scanner_ = std::make_unique<StandInScanner>(std::move(bytes), via, waitForKey);
-  StandInScanner* scanner = scanner_.get();
-  RegisterProgram(StandInScanner::Path,
-                  [this, scanner](uint16_t psp) { scanner->Run(*this, psp); });
-  return *scanner;
-}
-
 uint16_t Machine::ProgramSegment() const {
   return layout_.programSegment;
 }

@@ -14,7 +14,9 @@
 // INT 21h 4B00h runs them as child processes (program_registry.h):
 //
 //   pc.RegisterProgram("C:\\CHILD.EXE", [](uint16_t psp) { ... INT 21h calls ... });
-//   pc.InstallStandInScanner("No viruses found.\r\n", emulated::ScannerOutput::String);
+//
+// What only tests need of it (the stand-in scanner, screen dumps, a record of the executions)
+// is in testing/, a library of its own, so that the terminal program carries none of it.
 //
 // Its folders and files are in memory (memory_drive.h), with the faults of the profile; the XMS
 // and EMS drivers give extended and expanded memory of the profile's sizes (xms_driver.h,
@@ -23,11 +25,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/emulated/clock.h"
 #include "platform/emulated/dos_state.h"
@@ -38,9 +38,8 @@
 #include "platform/emulated/mouse.h"
 #include "platform/emulated/profile.h"
 #include "platform/emulated/program_loader.h"
-#include "platform/emulated/screen_dump.h"
+#include "platform/emulated/screen_image.h"
 #include "platform/emulated/speaker.h"
-#include "platform/emulated/stand_in_scanner.h"
 #include "platform/emulated/xms_driver.h"
 #include "platform/pc.h"
 
@@ -95,12 +94,9 @@ class Machine {
   const DosState& dos() const { return dos_; }
   // Puts a program on the drive under `path`, in place of one there (program_registry.h).
   void RegisterProgram(std::string_view path, ProgramEntry entry);
-  // Every INT 21h 4B00h the emulated DOS received, in order, found or not.
-  const std::vector<Execution>& Executions() const { return dos_.executions; }
-  // Puts the stand-in scanner on the drive as StandInScanner::Path, in place of one there.
-  StandInScanner& InstallStandInScanner(std::string bytes,
-                                        ScannerOutput via = ScannerOutput::StandardOutput,
-                                        bool waitForKey = false);
+  // `watcher` is told of every INT 21h 4B00h that the emulated DOS receives, found or not,
+  // before it runs; an empty one tells no one.
+  void WatchExecutions(ExecutionWatcher watcher) { dos_.executionWatcher = std::move(watcher); }
 
   // Runs `program` as the PC's program: it returns normally (ended false), or it ends through
   // INT 21h 4Ch and Run returns its exit code, or the keyboard's feeder runs dry. An
@@ -116,13 +112,8 @@ class Machine {
   // the driver keeps under it.
   Cell ProgramCellAt(uint8_t column, uint8_t row) const;
   Cursor cursor() const;
-  // The display as the program drew it, in the text format of the tests:
-  //   --- screen 80x25 cursor C,R lines T-B     ("lines off" when the cursor is hidden)
-  //   25 lines of characters, code page 866 shown as UTF-8
-  //   --- attributes
-  //   25 lines of 80 attributes, two hex digits each, no spaces
-  std::string DumpScreen() const;
-  // The display as it stands, for the dump and the terminal; the cells point into memory().
+  // The display as it stands, for the terminal and the tests' dumps; the cells point into
+  // memory().
   ScreenImage Screen() const;
 
   // The loader's view of the program (platform/pc.h ProgramSegment, HeapMemory).
@@ -160,7 +151,6 @@ class Machine {
   bool entryBusy_[pc::HandlerEntryCount] = {};
   ProgramLayout layout_;
   DosState dos_;
-  std::unique_ptr<StandInScanner> scanner_;
 
   // Runs the code at `address` as INT `vector` would: a service, a handler entry, or an IRET.
   void Dispatch(uint8_t vector, pc::FarPtr address, pc::Regs& regs);

@@ -1,9 +1,6 @@
-// The text display as the adapter shows it, and its dump in the text format of the tests.
-#include <vector>
-
+// The text display as the adapter shows it.
 #include "platform/emulated/display_adapter.h"
 #include "platform/emulated/machine.h"
-#include "platform/emulated/screen_dump.h"
 #include "platform/pc_facts.h"
 
 namespace emulated {
@@ -48,21 +45,6 @@ ScreenImage Machine::Screen() const {
           .cursorRow = at.row,
           .cursorStartLine = uint8_t(shape >> 8),
           .cursorEndLine = uint8_t(shape)};
-}
-
-// Like the DOSBox harness, which hides the pointer for its snapshots.
-std::string Machine::DumpScreen() const {
-  ScreenImage screen = Screen();
-  std::vector<uint8_t> cells(screen.cells, screen.cells + screen.columns * screen.rows * 2);
-  uint32_t pointerAt = 0;
-  uint16_t kept = 0;
-  uint32_t start = pc::Linear(VideoBase());
-  if (mouse_.DrawnAt(pointerAt, kept) && pointerAt >= start && pointerAt < start + cells.size()) {
-    cells[pointerAt - start] = uint8_t(kept);
-    cells[pointerAt - start + 1] = uint8_t(kept >> 8);
-  }
-  screen.cells = cells.data();
-  return FormatScreenDump(screen);
 }
 
 }  // namespace emulated

@@ -13,22 +13,6 @@ Profile WithAdapter(Adapter adapter, uint8_t videoMode) {
   return profile;
 }
 
-struct NamedProfile {
-  std::string_view name;
-  Profile (*make)();
-};
-
-constexpr NamedProfile NamedProfiles[] = {
-    {"vga", &Profile::Vga},
-    {"vga-mono", &Profile::VgaMono},
-    {"ega", &Profile::Ega},
-    {"ega-mono", &Profile::EgaMono},
-    {"ega-mono-old", &Profile::EgaMonoOld},
-    {"mcga", &Profile::Mcga},
-    {"cga", &Profile::Cga},
-    {"mda", &Profile::Mda},
-};
-
 }  // namespace
 
 Profile Profile::Vga() {
@@ -68,13 +52,6 @@ Profile Profile::Mda() {
   Profile profile = WithAdapter(Adapter::Mda, pc::MonochromeTextMode);
   profile.displayCombinationCall = false;
   return profile;
-}
-
-std::optional<Profile> Profile::Named(std::string_view name) {
-  for (const NamedProfile& named : NamedProfiles) {
-    if (named.name == name) return named.make();
-  }
-  return std::nullopt;
 }
 
 }  // namespace emulated

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace emulated {
@@ -75,10 +74,6 @@ struct Profile {
   static Profile McgaMono();
   static Profile Cga();
   static Profile Mda();
-
-  // The profiles by the names of kelvorin-sim's --machine: vga, vga-mono, ega, ega-mono,
-  // ega-mono-old, mcga, cga, mda.
-  static std::optional<Profile> Named(std::string_view name);
 };
 
 }  // namespace emulated

@@ -14,13 +14,15 @@
 #include <optional>
 #include <utility>
 
+#include "platform/dos_calls.h"
 #include "platform/emulated/dos_structures.h"
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/scanner_path.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "platform/terminal/child_text_decoder.h"
 #include "platform/terminal/mouse_report_filter.h"
 #include "platform/terminal/pty_child.h"
+#include "platform/terminal/run_folder.h"
 
 namespace terminal {
 
@@ -31,16 +33,13 @@ constexpr uint16_t StandardOutputHandle = 1;
 constexpr uint32_t WriteLimitBytes = 0xFFF0;
 constexpr size_t ReadChunkBytes = 4096;
 constexpr uint8_t SignalExitCode = 255;
+constexpr uint8_t NoFolderExitCode = 2;  // the scanners' own for a place that is not there
 // How long what an ended child left in its pty may take to come: a writer it left behind must
 // not keep the window up.
 constexpr int LeftOutputMs = 200;
 // Ctrl+\, the terminal's quit character: Ctrl+Break, which ends the scanner whatever signals it
 // ignores.
 constexpr char CtrlBreakByte = '\x1c';
-
-void CallDos(pc::Regs regs) {
-  pc::Interrupt(pc::DosServicesVector, regs);
-}
 
 std::string CommandTailOf(uint16_t pspSegment) {
   pc::FarPtr tail = pc::MakeFar(pspSegment, pc::PspCommandTail);
@@ -59,11 +58,7 @@ void WriteThroughDos(uint16_t pspSegment, std::string_view bytes) {
   for (size_t at = 0; at < bytes.size(); at += partBytes) {
     std::string_view part = bytes.substr(at, partBytes);
     pc::CopyToFar(part.data(), buffer, uint16_t(part.size()));
-    CallDos({.ax = 0x4000,
-             .bx = StandardOutputHandle,
-             .cx = uint16_t(part.size()),
-             .dx = buffer.offset,
-             .ds = buffer.segment});
+    dos::WriteFile(StandardOutputHandle, buffer, uint16_t(part.size()));
   }
 }
 
@@ -148,31 +143,41 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& 
 }  // namespace
 
 HostProgram::HostProgram(std::string hostPath, WindowSize window, int inputFd, Activity activity,
-                         const EightBitCharacters* eightBit)
+                         const EightBitCharacters* eightBit, std::string runFolder)
     : hostPath_(std::move(hostPath)),
       window_(window),
       inputFd_(inputFd),
       activity_(std::move(activity)),
-      eightBit_(eightBit) {}
+      eightBit_(eightBit),
+      runFolder_(std::move(runFolder)) {}
 
 void HostProgram::operator()(uint16_t pspSegment) const {
   std::vector<std::string> arguments = SplitCommandTail(CommandTailOf(pspSegment));
-  arguments.insert(arguments.begin(), hostPath_);
-  uint8_t exitCode = PtyChild::NotStartedExitCode;
-  {
-    PtyChild child(hostPath_, std::move(arguments), window_);
-    if (child.error() != 0) {
-      WriteThroughDos(pspSegment,
-                      "Cannot run " + hostPath_ + ": " + std::strerror(child.error()) + "\r\n");
-    } else {
-      ChildTextDecoder decoder(eightBit_);
-      Relay(child, inputFd_, pspSegment, decoder, activity_);
-      WriteThroughDos(pspSegment, decoder.Finish());
-      child.EndGroup();
-      exitCode = DosExitCode(child.Reaped().value_or(SIGKILL));
-    }
+  uint8_t exitCode = NoFolderExitCode;
+  std::string why;
+  if (runFolder_.empty()) {
+    exitCode = RunChild(pspSegment, std::move(arguments));
+  } else if (RunFolder(runFolder_, why)) {
+    exitCode = RunChild(pspSegment, WithRunFolder(std::move(arguments), runFolder_));
+  } else {
+    WriteThroughDos(pspSegment, "Folder not found: " + runFolder_ + " (" + why + ")\r\n");
   }
-  CallDos({.ax = uint16_t(0x4C00 | exitCode)});
+  dos::Exit(exitCode);
+}
+
+uint8_t HostProgram::RunChild(uint16_t pspSegment, std::vector<std::string> arguments) const {
+  arguments.insert(arguments.begin(), hostPath_);
+  PtyChild child(hostPath_, std::move(arguments), window_);
+  if (child.error() != 0) {
+    WriteThroughDos(pspSegment,
+                    "Cannot run " + hostPath_ + ": " + std::strerror(child.error()) + "\r\n");
+    return PtyChild::NotStartedExitCode;
+  }
+  ChildTextDecoder decoder(eightBit_);
+  Relay(child, inputFd_, pspSegment, decoder, activity_);
+  WriteThroughDos(pspSegment, decoder.Finish());
+  child.EndGroup();
+  return DosExitCode(child.Reaped().value_or(SIGKILL));
 }
 
 std::vector<std::string> SplitCommandTail(std::string_view tail) {
@@ -191,7 +196,7 @@ uint8_t DosExitCode(int waitStatus) {
 }
 
 void RegisterScanner(emulated::Machine& machine, emulated::ProgramEntry program) {
-  machine.RegisterProgram(emulated::StandInScanner::Path, std::move(program));
+  machine.RegisterProgram(emulated::ScannerPath, std::move(program));
 }
 
 }  // namespace terminal

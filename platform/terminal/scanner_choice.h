@@ -1,7 +1,7 @@
 // Which host program is the scanner: KELVORIN_SCANNER, a path or a bare name looked up on PATH,
 // and nothing else when it is set, so that a mistyped name is said rather than replaced by
-// another scanner; else "miravelt" on PATH; else none (the shell's Check then meets "Bad command
-// or file name", as it would on a PC without the scanner).
+// another scanner; else "miravelt" on PATH; else none, which kelvorin refuses before it takes the
+// terminal: Check would only meet "Bad command or file name".
 #pragma once
 
 #include <optional>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/emulated/screen_dump.h"
+#include "platform/emulated/screen_image.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_charset.h"
 

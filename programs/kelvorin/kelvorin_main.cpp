@@ -1,15 +1,16 @@
-// kelvorin: the whole shell in a terminal. The program's own code runs unchanged on the emulated
-// PC; this file only binds that PC to the terminal and to the host (the scanner is a host
-// program: KELVORIN_SCANNER, a path or a name on PATH, else miravelt on PATH; with none, the way
-// out says what to set).
+// kelvorin [FOLDER]: the whole shell in a terminal. The program's own code runs unchanged on the
+// emulated PC; this file only binds that PC to the terminal and to the host (the scanner is a host
+// program: KELVORIN_SCANNER, a path or a name on PATH, else miravelt on PATH). FOLDER is what
+// " * " and an unmapped drive letter stand for in this run (run_folder.h).
 //
 // Keys as on the PC: Tab, Shift+Tab, Enter, Esc, Space, the cursor keys, F10 (the drive list);
 // Ctrl+C is the ordinary key 3; Ctrl+Break is the terminal's Break key where it sends one,
 // Ctrl+\ otherwise. The mouse works where the terminal reports it.
 //
 // Exit status: the program's exit code; 1 when standard input or output is not a terminal; 2
-// when KELVORIN_SCANNER names nothing that can run, said on standard error before the terminal
-// is touched; 70 when the program made a call that the emulated PC does not emulate, said on
+// when FOLDER is no folder, or when there is no scanner (KELVORIN_SCANNER names nothing that can
+// run, or it is unset and no miravelt is on PATH), said on standard error before the terminal is
+// touched; 70 when the program made a call that the emulated PC does not emulate, said on
 // standard error ("kelvorin: INT 21h AX=3900h is not emulated") once the terminal is put back.
 //
 // The terminal's facts come from terminfo for TERM (with COLORTERM and NO_COLOR), its charset from
@@ -26,6 +27,7 @@
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
 #include "platform/terminal/host_program.h"
+#include "platform/terminal/run_folder.h"
 #include "platform/terminal/scanner_choice.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_charset.h"
@@ -36,36 +38,55 @@
 
 namespace {
 
-constexpr int BadArgumentsExit = 2;  // a bad option, or a KELVORIN_SCANNER that cannot run
+constexpr int BadArgumentsExit = 2;  // a bad option or folder, or no scanner that can run
 constexpr char Version[] = "kelvorin 3.5 beta\n";
 constexpr char Usage[] =
-    "usage: kelvorin [--help] [--version]\n"
+    "usage: kelvorin [FOLDER]\n"
+    "       kelvorin --help | --version\n"
     "The Kelvorin shell of the MIRAVELT anti-virus scanner, in this terminal (80 x 25 or more).\n"
+    "FOLDER (else the current folder) is what the drive \" * \" and a drive letter that no\n"
+    "KELVORIN_DRIVE_<letter> maps stand for; the report KELVORIN.RPT goes to the current folder.\n"
     "Tab and Shift+Tab move, Space ticks an option, Up and Down move in the list, Enter presses\n"
     "the button, F10 opens the drive list, Esc ends; Ctrl+\\ is Ctrl+Break.\n"
     "Environment: KELVORIN_SCANNER (a path or a name on PATH; else miravelt on PATH),\n"
-    "KELVORIN_DRIVE_<letter> (the folder a drive names), ESCDELAY, NO_COLOR, TERM, LANG.\n"
-    "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option or scanner;\n"
-    "70 a call the emulated PC does not emulate. See kelvorin(1).\n";
+    "KELVORIN_DRIVE_<letter> (the folder a drive names), KELVORIN_CLAMAV_DB and\n"
+    "KELVORIN_QUARANTINE (of miravelt-clamav), ESCDELAY, NO_COLOR, TERM, LANG.\n"
+    "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option or folder, or no\n"
+    "scanner; 70 a call the emulated PC does not emulate. See kelvorin(1).\n";
 
-// --help and --version answer and end; anything else is refused. Nullopt: go on and run.
-std::optional<int> TakeCommandLine(int argc, char** argv) {
+struct CommandLine {
+  std::optional<int> answered;  // --help, --version or a refusal: the exit code
+  std::string folder;           // FOLDER's absolute path, or empty
+};
+
+// --help and --version answer and end; one FOLDER is taken; anything else is refused.
+CommandLine TakeCommandLine(int argc, char** argv) {
   static const option options[] = {{"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, "hV", options, nullptr)) != -1;) {
-    if (c == 'h') return std::fputs(Usage, stdout), 0;
-    if (c == 'V') return std::fputs(Version, stdout), 0;
+    if (c == 'h' || c == 'V') {
+      std::fputs(c == 'h' ? Usage : Version, stdout);
+      return {0};
+    }
     std::fprintf(stderr, "kelvorin: unknown option %s\n%s", argv[optind - 1], Usage);
-    return BadArgumentsExit;
+    return {BadArgumentsExit};
   }
-  if (optind < argc) {
-    std::fprintf(stderr, "kelvorin: it takes no arguments: %s\n%s", argv[optind], Usage);
-    return BadArgumentsExit;
+  if (optind == argc) return {};
+  if (optind + 1 < argc) {
+    std::fprintf(stderr, "kelvorin: one folder at most: %s\n%s", argv[optind + 1], Usage);
+    return {BadArgumentsExit};
   }
-  return std::nullopt;
+  std::string why;
+  std::optional<std::string> folder = terminal::RunFolder(argv[optind], why);
+  if (!folder) {
+    std::fprintf(stderr, "kelvorin: %s: %s\n", argv[optind], why.c_str());
+    return {BadArgumentsExit};
+  }
+  return {std::nullopt, *folder};
 }
+
 constexpr char NoScannerAdvice[] =
     "kelvorin: no scanner was found: set KELVORIN_SCANNER to one (miravelt, miravelt-clamav or a "
     "path) or put miravelt on PATH\n";
@@ -109,11 +130,17 @@ class MouseOffWhileChildRuns {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::optional<int> answered = TakeCommandLine(argc, argv)) return *answered;
+  CommandLine commandLine = TakeCommandLine(argc, argv);
+  if (commandLine.answered) return *commandLine.answered;
   terminal::ScannerChoice scanner =
       terminal::ChooseScanner(std::getenv("KELVORIN_SCANNER"), std::getenv("PATH"));
   if (!scanner.problem.empty()) {
     std::fprintf(stderr, "kelvorin: %s\n", scanner.problem.c_str());
+    return BadArgumentsExit;
+  }
+  // Without a scanner Check would only flash "Bad command or file name".
+  if (!scanner.path) {
+    std::fputs(NoScannerAdvice, stderr);
     return BadArgumentsExit;
   }
   std::setlocale(LC_ALL, "");
@@ -139,15 +166,13 @@ int main(int argc, char** argv) {
   emulated::Machine pc{monochrome ? emulated::Profile::Mda() : emulated::Profile{}};
   terminal::TerminalPc screen(pc, session, capabilities, charset,
                               terminal::EscTimeoutFromEnvironment(std::getenv("ESCDELAY")));
-  if (scanner.path) {
-    terminal::HostProgram program(
-        *scanner.path, terminal::WindowSize{}, 0, [&] { screen.DrawFrame(); },
-        charset.IsUtf8() ? nullptr : &charset.Input());
-    terminal::RegisterScanner(pc, [&session, &capabilities, program](uint16_t psp) {
-      MouseOffWhileChildRuns mouseOff(session, capabilities);
-      program(psp);
-    });
-  }
+  terminal::HostProgram program(
+      *scanner.path, terminal::WindowSize{}, 0, [&] { screen.DrawFrame(); },
+      charset.IsUtf8() ? nullptr : &charset.Input(), commandLine.folder);
+  terminal::RegisterScanner(pc, [&session, &capabilities, program](uint16_t psp) {
+    MouseOffWhileChildRuns mouseOff(session, capabilities);
+    program(psp);
+  });
   emulated::RunResult result;
   try {
     result = pc.Run([] { shell::KelvorinMain(); });
@@ -159,6 +184,5 @@ int main(int argc, char** argv) {
   }
   session.Close();
   std::fputs(TextAboveCursor(pc.Screen(), charset).c_str(), stdout);
-  if (!scanner.path) std::fputs(NoScannerAdvice, stderr);
   return result.ended ? result.exitCode : 0;
 }

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/execution_record.h"
+#include "platform/emulated/testing/screen_dump.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "shell/program.h"
 #include "tools/script/script.h"
 #include "tools/script/script_player.h"
@@ -11,7 +14,7 @@ namespace sim {
 
 namespace {
 
-std::string ExecLine(const emulated::Execution& execution) {
+std::string ExecLine(const emulated::testing::Execution& execution) {
   return "--- exec \"" + execution.path + "\" \"" + execution.tail + "\"\n";
 }
 
@@ -34,16 +37,17 @@ SimulationResult Simulate(const SimulationOptions& options) {
   }
 
   emulated::Machine pc{options.profile};
+  emulated::testing::ExecutionRecord record{pc};
   if (options.scanner) {
-    pc.InstallStandInScanner(options.scanner->output, options.scanner->via,
-                             options.scanner->waitForKey);
+    emulated::testing::InstallStandInScanner(pc, options.scanner->output, options.scanner->via,
+                                             options.scanner->waitForKey);
   }
-  script::ScriptPlayer player(pc, [&] { result.output += pc.DumpScreen(); });
+  script::ScriptPlayer player(pc, [&] { result.output += emulated::testing::DumpScreen(pc); });
   player.Play(events.value);
   emulated::RunResult run = pc.Run([] { shell::KelvorinMain(); });
 
-  result.output += pc.DumpScreen();
-  for (const emulated::Execution& execution : pc.Executions())
+  result.output += emulated::testing::DumpScreen(pc);
+  for (const emulated::testing::Execution& execution : record.Executions())
     result.output += ExecLine(execution);
   for (const emulated::Sound& sound : pc.speaker().Sounds())
     result.output += BeepLine(sound);

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "platform/emulated/profile.h"
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 
 namespace sim {
 
 struct ScannerSetting {
   std::string output;  // the bytes it writes
-  emulated::ScannerOutput via = emulated::ScannerOutput::StandardOutput;
+  emulated::testing::ScannerOutput via = emulated::testing::ScannerOutput::StandardOutput;
   bool waitForKey = false;  // then waits for one key before it ends
 };
 

@@ -9,7 +9,7 @@
 #include "scanners/clamav/file_list.h"
 #include "scanners/clamav/file_selection.h"
 #include "scanners/clamav/quarantine.h"
-#include "scanners/common/tree_walk.h"
+#include "scanners/common/scan_place.h"
 
 namespace clamav {
 
@@ -133,8 +133,8 @@ class Scan {
       case Finding::Infected:
         ++checked_;
         ++infected_;
-        return console_.Line(shown + "infected: " + scanner::Printable(verdict.virus) +
-                             Treat(entry.path));
+        return console_.Infected(shown + "infected: " + scanner::Printable(verdict.virus) +
+                                 Treat(entry.path));
     }
   }
 
@@ -159,8 +159,7 @@ class Scan {
   // The summary; a file left unchecked makes the scan incomplete, whatever was found.
   int Finish() {
     Flush(Undecided::Skip);
-    console_.Line("Files checked: " + std::to_string(checked_) +
-                  ", infected: " + std::to_string(infected_));
+    console_.Summary(checked_, infected_);
     if (undecided_ > 0) return ErrorExit;
     return infected_ > 0 ? InfectedExit : CleanExit;
   }
@@ -204,7 +203,7 @@ int ScanFolder(scanner::ScanConsole& console, const scanner::ScanCommand& comman
     return ErrorExit;
   }
   FileSelection selection(command.allFiles);
-  scanner::WalkTree(folder, selection);
+  scanner::WalkPlace(folder, command, selection);
   return Scan(console, command, settings, selection.entries()).Run();
 }
 

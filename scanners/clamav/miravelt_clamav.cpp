@@ -5,8 +5,8 @@
 //
 //   miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e /m /l /b /zDIGITS]
 //
-// A drive is the folder named by KELVORIN_DRIVE_<letter>; a drive that none names is an error,
-// not the current folder, since a real engine checking the wrong place would mislead. /g checks
+// A drive is the folder named by KELVORIN_DRIVE_<letter>; a drive that none names is an error
+// (scan_place.h). /g checks
 // every file, else only programs; /s turns on clamscan's heuristic and broken-executable alerts;
 // /f and /x move infected files to the quarantine, /q asks first. clamscan is KELVORIN_CLAMSCAN or
 // the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default.
@@ -34,7 +34,9 @@ using scanner::Shown;
 constexpr std::string_view Usage =
     "usage: miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l]\n"
     "                       [/b] [/zDIGITS]\n"
-    "Checks the place with ClamAV's clamscan: a line per file with its verdict, then a summary.\n"
+    "       miravelt-clamav -h | --help | --version\n"
+    "Checks the place with ClamAV's clamscan: a line per file with its verdict, the infected\n"
+    "files again, then a summary.\n"
     "  C:        the folder named by KELVORIN_DRIVE_C; * or nothing: the current folder\n"
     "  /g        every file; without it only programs (.COM .EXE .SYS, or an execute bit)\n"
     "  /s        clamscan's heuristic and broken-executable alerts\n"
@@ -43,24 +45,17 @@ constexpr std::string_view Usage =
     "  /q        ask before each move\n"
     "  /pREPORT  write the same lines to the file REPORT\n"
     "  /b        end at once; without it the scanner offers the next diskette at its end\n"
-    "  /e /m /l /zDIGITS  accepted\n"
+    "  /e /m /l /zDIGITS  accepted; the serial digits may follow any switch letter (/g12345)\n"
     "clamscan: KELVORIN_CLAMSCAN, else the one on PATH; its signatures: the folder\n"
     "KELVORIN_CLAMAV_DB, else clamscan's own (freshclam fetches them).\n"
     "Exit status: 0 clean, 1 infected, 2 the scan could not be made or not every file was\n"
     "checked.\n";
+constexpr std::string_view Version = "miravelt-clamav 3.5 beta\n";
 
 constexpr int ErrorExit = 2;
 
 constexpr std::string_view BannerStart = "Miravelt with the ClamAV engine: ";
 static_assert(BannerStart.starts_with(scanner::ReportFirstWords), "a report must be known as one");
-
-std::string Banner(const scanner::ScanCommand& command, const clamav::ClamavSettings& settings) {
-  std::string banner(BannerStart);
-  if (!command.cure && !command.eraseBroken) return banner + "files are only read";
-  if (!settings.quarantine)
-    return banner + "infected files stay: no quarantine folder (set KELVORIN_QUARANTINE)";
-  return banner + "infected files are moved to the quarantine " + Shown(*settings.quarantine);
-}
 
 clamav::ClamavSettings Settings() {
   clamav::ClamavSettings settings;
@@ -70,43 +65,18 @@ clamav::ClamavSettings Settings() {
   return settings;
 }
 
-// The folder the command names, or a line that says why there is none.
-bool FolderOf(const scanner::ScanCommand& command, fs::path& folder, std::string& why) {
-  switch (command.place) {
-    case scanner::PlaceKind::CurrentFolder:
-      folder = ".";
-      return true;
-    case scanner::PlaceKind::Folder:
-      folder = command.folder;
-      return true;
-    case scanner::PlaceKind::Drive:
-      break;
-  }
-  if (std::optional<fs::path> mapped = scanner::DriveFolder(command.driveLetter)) {
-    folder = *mapped;
-    return true;
-  }
-  why = std::string("Drive ") + command.driveLetter + ": is not mapped: set " +
-        scanner::DriveVariable(command.driveLetter) + " to a folder";
-  return false;
+std::string Banner(const scanner::ScanCommand& command) {
+  clamav::ClamavSettings settings = Settings();
+  std::string banner(BannerStart);
+  if (!command.cure && !command.eraseBroken) return banner + "files are only read";
+  if (!settings.quarantine)
+    return banner + "infected files stay: no quarantine folder (set KELVORIN_QUARANTINE)";
+  return banner + "infected files are moved to the quarantine " + Shown(*settings.quarantine);
 }
 
-int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command) {
+int CheckFolder(scanner::ScanConsole& console, const scanner::ScanCommand& command,
+                const fs::path& folder) {
   clamav::ClamavSettings settings = Settings();
-  console.Line(Banner(command, settings));
-  if (!command.unknown.empty())
-    console.Line("Unknown switches ignored:" + scanner::Joined(command.unknown));
-  fs::path folder;
-  std::string why;
-  if (!FolderOf(command, folder, why)) {
-    console.Line(why);
-    return ErrorExit;
-  }
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    console.Line("Folder not found: " + Shown(folder));
-    return ErrorExit;
-  }
   std::optional<std::string> clamscan = clamav::FindClamscan();
   if (!clamscan) {
     const char* named = std::getenv("KELVORIN_CLAMSCAN");
@@ -127,5 +97,5 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
 }  // namespace
 
 int main(int argc, char** argv) {
-  return scanner::RunScanner(argc, argv, Usage, ScanPlace);
+  return scanner::RunScanner(argc, argv, {Usage, Version, Banner, CheckFolder});
 }

@@ -18,6 +18,9 @@ namespace {
 constexpr int MostTemporaryNames = 100;
 constexpr size_t LongestKeptNameBytes = 200;  // of the report's name in its temporary's
 constexpr mode_t ReportMode = 0666;           // less the umask, as any new file
+// Enough of a file to hold a "Checking FOLDER" line of the longest shown folder and the banner's
+// first words after it.
+constexpr size_t ReportStartBytes = 2048;
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -40,7 +43,7 @@ std::optional<std::string> StartOf(int folder, const char* name, const struct st
   if (fd.fd < 0 || fstat(fd.fd, &opened) != 0 || !SameFile(opened, looked) ||
       !S_ISREG(opened.st_mode))
     return std::nullopt;
-  std::string start(ReportFirstWords.size(), '\0');
+  std::string start(ReportStartBytes, '\0');
   size_t got = 0;
   while (got < start.size()) {
     ssize_t read = pread(fd.fd, start.data() + got, start.size() - got, off_t(got));
@@ -53,6 +56,15 @@ std::optional<std::string> StartOf(int folder, const char* name, const struct st
   return start;
 }
 
+// Empty, or the banner's first words, or a "Checking FOLDER" line followed by them.
+bool IsReportStart(std::string_view start) {
+  if (start.empty() || start.starts_with(ReportFirstWords)) return true;
+  if (!start.starts_with(CheckingWords)) return false;
+  size_t lineEnd = start.find("\r\n");
+  return lineEnd != std::string_view::npos &&
+         start.substr(lineEnd + 2).starts_with(ReportFirstWords);
+}
+
 // Why the existing `name` must not be replaced by a report; nullopt when it is a previous one.
 std::optional<std::string> Refusal(int folder, const char* name, const struct stat& found) {
   if (S_ISLNK(found.st_mode)) return "it is a symbolic link, not a file of its own";
@@ -63,9 +75,9 @@ std::optional<std::string> Refusal(int folder, const char* name, const struct st
   if (found.st_uid != geteuid()) return "it belongs to another user";
   std::optional<std::string> start = StartOf(folder, name, found);
   if (!start) return "it changed while it was looked at";
-  if (!start->empty() && *start != ReportFirstWords)
+  if (!IsReportStart(*start))
     return "it holds something else than a report (a report starts with \"" +
-           std::string(ReportFirstWords) + "\")";
+           std::string(CheckingWords) + "\" or \"" + std::string(ReportFirstWords) + "\")";
   return std::nullopt;
 }
 
@@ -104,15 +116,38 @@ bool TakeFreeName(int folder, const char* from, const char* to) {
   return true;
 }
 
+// The folder part of a report's name and the name in it.
+struct NameParts {
+  std::string folder;
+  std::string base;
+};
+
+NameParts SplitName(const std::string& name) {
+  size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {".", name};
+  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+bool NamesAFolder(const std::string& base) {
+  return base.empty() || base == "." || base == "..";
+}
+
 }  // namespace
 
+std::optional<struct stat> PreviousReport(const std::string& name) {
+  auto [folderName, base] = SplitName(name);
+  if (NamesAFolder(base)) return std::nullopt;
+  Descriptor folder(open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat found = {};
+  if (folder.fd < 0 || fstatat(folder.fd, base.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
+      Refusal(folder.fd, base.c_str(), found))
+    return std::nullopt;
+  return found;
+}
+
 std::optional<std::string> ReplaceReport(const std::string& name, std::string_view text) {
-  size_t slash = name.rfind('/');
-  std::string folderName = slash == std::string::npos ? "."
-                           : slash == 0               ? "/"
-                                                      : name.substr(0, slash);
-  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (base.empty() || base == "." || base == "..") return "it names a folder";
+  auto [folderName, base] = SplitName(name);
+  if (NamesAFolder(base)) return "it names a folder";
   Descriptor folder(open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.fd < 0) return "cannot open its folder: " + Error();
 

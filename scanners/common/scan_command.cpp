@@ -19,11 +19,31 @@ bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(uint8_t(c)); });
 }
 
-// A switch without anything after its letter sets its flag.
-bool Flag(std::string_view rest, bool& flag) {
-  if (!rest.empty()) return false;
+// The shell appends the serial digits to the last switch it writes: "/g12345" is /g and the
+// serial, whichever switch that was.
+bool TakeSerial(std::string_view digits, ScanCommand& command) {
+  if (!AllDigits(digits)) return false;
+  if (!digits.empty()) command.serial = digits;
+  return true;
+}
+
+// A switch without anything after its letter but the serial sets its flag.
+bool Flag(std::string_view rest, bool& flag, ScanCommand& command) {
+  if (!TakeSerial(rest, command)) return false;
   flag = true;
   return true;
+}
+
+// The shell's own report name followed by digits is that report and the serial: with no
+// switch ticked, the digits follow it directly. Any other name is taken as it stands.
+constexpr std::string_view ShellReportName = "KELVORIN.RPT";
+
+bool IsShellReportWithSerial(std::string_view name) {
+  if (name.size() <= ShellReportName.size()) return false;
+  for (size_t i = 0; i < ShellReportName.size(); ++i) {
+    if (std::toupper(uint8_t(name[i])) != ShellReportName[i]) return false;
+  }
+  return AllDigits(name.substr(ShellReportName.size()));
 }
 
 // One switch without its "/": true when it is known and well formed.
@@ -33,26 +53,28 @@ bool ApplySwitch(std::string_view text, ScanCommand& command) {
   std::string_view rest = text.substr(1);
   switch (letter) {
     case 'p':
+      if (IsShellReportWithSerial(rest)) {
+        command.reportName = rest.substr(0, ShellReportName.size());
+        return TakeSerial(rest.substr(ShellReportName.size()), command);
+      }
       command.reportName = rest;
       return !rest.empty();
     case 'z':
-      if (!AllDigits(rest)) return false;
-      command.serial = rest;
-      return true;
+      return TakeSerial(rest, command);
     case 'f':
-      return Flag(rest, command.cure);
+      return Flag(rest, command.cure, command);
     case 'g':
-      return Flag(rest, command.allFiles);
+      return Flag(rest, command.allFiles, command);
     case 's':
-      return Flag(rest, command.slow);
+      return Flag(rest, command.slow, command);
     case 'x':
-      return Flag(rest, command.eraseBroken);
+      return Flag(rest, command.eraseBroken, command);
     case 'q':
-      return Flag(rest, command.askFirst);
+      return Flag(rest, command.askFirst, command);
     case 'b':
-      return Flag(rest, command.noNextDiskette);
+      return Flag(rest, command.noNextDiskette, command);
     default:
-      return rest.empty() && AcceptedSwitches.find(letter) != std::string_view::npos;
+      return AcceptedSwitches.find(letter) != std::string_view::npos && TakeSerial(rest, command);
   }
 }
 
@@ -86,8 +108,10 @@ ScanCommand ParseScanCommand(int argc, char** argv) {
   bool placeGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view word = argv[i];
-    if (word == "--help") {
+    if (word == "--help" || word == "-h") {
       command.help = true;
+    } else if (word == "--version") {
+      command.version = true;
     } else if (word.starts_with('/') && !IsAbsoluteFolder(argv[i])) {
       ApplySwitches(word, command);
     } else if (placeGiven) {

@@ -2,6 +2,8 @@
 //
 //   MIRAVELT.EXE [PLACE] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l] [/b] [/zDIGITS]
 //
+// The serial digits may follow any switch letter ("/g12345": /g and the serial), as the shell
+// appends them to whichever switch it wrote last.
 // PLACE is a drive ("C:", any letter), "*" for the current folder, or a host folder. Switches are
 // DOS style, in any case, separate or run together ("/pKELVORIN.RPT/f/z12345"): every "/" starts
 // one, except in a word that names an existing folder ("/media/floppy"): that word is a place.
@@ -29,8 +31,9 @@ struct ScanCommand {
   bool eraseBroken = false;     // /x: erase files with a broken virus structure
   bool askFirst = false;        // /q: ask before removing
   bool noNextDiskette = false;  // /b: do not offer the next diskette
-  std::string serial;           // /z: the digits that follow it
-  bool help = false;            // --help anywhere
+  std::string serial;           // the digits after /z or after any other switch letter
+  bool help = false;            // --help or -h anywhere
+  bool version = false;         // --version anywhere
   std::vector<std::string> unknown;
 };
 
@@ -41,7 +44,7 @@ ScanCommand ParseScanCommand(int argc, char** argv);
 std::string DriveVariable(char letter);
 std::optional<std::filesystem::path> DriveFolder(char letter);
 
-// The words of `unknown` as one line names them: " /k /f2 extra".
+// The words of `unknown` as one line names them: " /k /fx extra".
 std::string Joined(const std::vector<std::string>& words);
 
 }  // namespace scanner

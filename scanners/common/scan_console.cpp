@@ -8,12 +8,14 @@
 #include <cstdio>
 
 #include "scanners/common/report_file.h"
+#include "scanners/common/scan_place.h"
 
 namespace scanner {
 
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view InfectedHeading = "Infected files:";
 constexpr int TerminalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The terminal's settings while a key is read, for the signal handler to put back.
@@ -63,6 +65,20 @@ void ScanConsole::Line(std::string_view text) {
   report_ += line;
 }
 
+void ScanConsole::Infected(std::string_view text) {
+  Line(text);
+  infected_.emplace_back(text);
+}
+
+void ScanConsole::Summary(size_t checked, size_t infected) {
+  if (!infected_.empty()) {
+    Line(InfectedHeading);
+    for (const std::string& line : infected_)
+      Line(line);
+  }
+  Line("Files checked: " + std::to_string(checked) + ", infected: " + std::to_string(infected));
+}
+
 std::optional<std::string> ScanConsole::WriteReport(const std::string& name) const {
   return ReplaceReport(name, report_);
 }
@@ -84,6 +100,8 @@ void SaveReport(ScanConsole& console, const ScanCommand& command) {
   if (command.reportName.empty()) return;
   if (std::optional<std::string> why = console.WriteReport(command.reportName))
     console.Line("Cannot write the report " + Shown(command.reportName) + ": " + *why);
+  else
+    console.Line("Report: " + Shown(AbsoluteName(command.reportName)));
 }
 
 }  // namespace scanner

@@ -3,9 +3,11 @@
 // the terminal: the next diskette at the end of a scan, and the per-file ones of /q.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scanners/common/scan_command.h"
 #include "scanners/common/shown_text.h"
@@ -16,6 +18,11 @@ class ScanConsole {
  public:
   // One line, written at once (the shell draws it live) and kept for the report.
   void Line(std::string_view text);
+  // The line of an infected file, listed again by Summary: a long scan scrolls it away.
+  void Infected(std::string_view text);
+  // The end of the scan's lines: the infected files again, when there are any, then
+  // "Files checked: N, infected: M".
+  void Summary(size_t checked, size_t infected);
   const std::string& Report() const { return report_; }
   // Writes the lines so far as the report `name` (report_file.h says what it may replace):
   // nullopt when written, else why not.
@@ -28,14 +35,16 @@ class ScanConsole {
 
  private:
   std::string report_;
+  std::vector<std::string> infected_;
 };
 
 // The end of a scan: unless /b, the offer of the next diskette. True when the user wants the
 // same place checked again.
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command);
 
-// The end of a scan with /p: the report written, or a line that says why it was not. The line is
-// not part of the report, and the scan's outcome stays as it was.
+// The end of a scan with /p: the report written and "Report: PATH" (its absolute path), or a
+// line that says why it was not. The line is not part of the report, and the scan's outcome stays
+// as it was.
 void SaveReport(ScanConsole& console, const ScanCommand& command);
 
 }  // namespace scanner

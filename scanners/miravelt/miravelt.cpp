@@ -1,17 +1,19 @@
 // miravelt: the demonstration scanner that a new user of the terminal program gets, so that the
 // shell has something to run. It only reads: it lists every regular file under the place it is
 // given, "path<TAB>Ok", or a verdict for a file that holds the test marker or is the EICAR
-// anti-virus test file, then a summary, with DOS line ends since its output is drawn as a DOS
-// console. Unless /b, it then offers the next diskette, so that its results stay on the screen.
+// anti-virus test file, the infected files again, then a summary, with DOS line ends since its
+// output is drawn as a DOS console. Unless /b, it then offers the next diskette, so that its
+// results stay on the screen.
 //
 //   miravelt [C: | * | FOLDER] [/pREPORT] [/f] [/s] [/g /x /q /e /m /l /b /zDIGITS]
 //
-// A drive is the folder named by KELVORIN_DRIVE_<letter>, else the current folder, as is "*".
-// /p writes the same lines to REPORT, /s lists slowly; /f finds what /f would cure but changes
-// nothing, and says so; the others are the real scanner's and are accepted. Unknown switches are
-// named on one line. Links are never followed and at most FileLimit files are read.
-// Exit code 0 when all is clean, 1 when something was infected, 2 when the folder is not there
-// or the file limit left files unread.
+// A drive is the folder named by KELVORIN_DRIVE_<letter> ("*" the current folder); an unmapped
+// one is an error, as in the adapters of real engines. /p writes the same lines to REPORT, /s
+// lists slowly; /f finds what /f would cure but changes nothing, and says so; the others are the
+// real scanner's and are accepted. Unknown switches are named on one line. Links are never
+// followed and at most FileLimit files are read.
+// Exit code 0 when all is clean, 1 when something was infected, 2 when the place is not there or
+// the file limit left files unread.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
+#include "scanners/common/scan_place.h"
 #include "scanners/common/scanner_main.h"
 #include "scanners/common/tree_walk.h"
 
@@ -35,22 +38,26 @@ namespace {
 namespace fs = std::filesystem;
 using scanner::Shown;
 
-constexpr std::string_view Banner =
+constexpr std::string_view BannerText =
     "Miravelt demonstration scanner: files are only read, never changed";
-static_assert(Banner.starts_with(scanner::ReportFirstWords), "a report must be known as one");
+static_assert(BannerText.starts_with(scanner::ReportFirstWords), "a report must be known as one");
 constexpr std::string_view Usage =
     "usage: miravelt [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l] [/b]\n"
     "                [/zDIGITS]\n"
-    "Lists every file under the place with its verdict, then a summary; only reads files.\n"
-    "  C:        the folder named by KELVORIN_DRIVE_C, else the current folder (as is *)\n"
+    "       miravelt -h | --help | --version\n"
+    "Lists every file under the place with its verdict, the infected files again, then a\n"
+    "summary; only reads files.\n"
+    "  C:        the folder named by KELVORIN_DRIVE_C; * or nothing: the current folder\n"
     "  /pREPORT  write the same lines to the file REPORT\n"
     "  /f        say what would be cured (the demonstration scanner changes nothing)\n"
     "  /s        list slowly\n"
     "  /b        end at once; without it the scanner offers the next diskette at its end\n"
-    "  /g /x /q /e /m /l /zDIGITS  the real scanner's switches, accepted\n"
+    "  /g /x /q /e /m /l /zDIGITS  the real scanner's switches, accepted; the serial digits\n"
+    "            may follow any switch letter (/g12345)\n"
     "It finds its own test marker KELVORIN-TEST-VIRUS and the EICAR anti-virus test file.\n"
-    "Exit status: 0 clean, 1 infected, 2 no such folder or not every file was read (it\n"
-    "stops at 10000).\n";
+    "Exit status: 0 clean, 1 infected, 2 no such folder, an unmapped drive, or not every file\n"
+    "was read (it stops at 10000).\n";
+constexpr std::string_view Version = "miravelt 3.5 beta\n";
 
 constexpr std::string_view TestMarker = "KELVORIN-TEST-VIRUS";
 constexpr std::string_view TestVirusName = "Test.Kelvorin";
@@ -68,7 +75,6 @@ constexpr auto SlowLineDelay = std::chrono::milliseconds(20);
 constexpr size_t ReadChunkBytes = 65536;
 constexpr int CleanExit = 0;
 constexpr int InfectedExit = 1;
-constexpr int NoFolderExit = 2;
 constexpr int IncompleteExit = 2;
 
 bool IsEicar(std::string_view start) {
@@ -128,7 +134,7 @@ class Scan : public scanner::TreeVisitor {
     ++infected_;
     std::string line = shown + "infected: " + std::string(verdict.virus);
     if (command_.cure) line += ", not cured (demonstration scanner: nothing is changed)";
-    console_.Line(line);
+    console_.Infected(line);
   }
   void Link(const scanner::WalkEntry& entry) override {
     console_.Line(Shown(entry.path) + "\tlink, not followed");
@@ -146,8 +152,7 @@ class Scan : public scanner::TreeVisitor {
       console_.Line("Stopped: the demonstration scanner checks at most " +
                     std::to_string(FileLimit) + " files, the rest were not read");
     }
-    console_.Line("Files checked: " + std::to_string(checked_) +
-                  ", infected: " + std::to_string(infected_));
+    console_.Summary(checked_, infected_);
   }
 
   int ExitCode() const {
@@ -164,27 +169,15 @@ class Scan : public scanner::TreeVisitor {
   bool stopped_ = false;
 };
 
-fs::path FolderOf(const scanner::ScanCommand& command) {
-  if (command.place == scanner::PlaceKind::Folder) return command.folder;
-  if (command.place == scanner::PlaceKind::Drive) {
-    if (auto folder = scanner::DriveFolder(command.driveLetter)) return *folder;
-  }
-  return ".";
+std::string Banner(const scanner::ScanCommand&) {
+  return std::string(BannerText);
 }
 
-// One scan of the place, its summary and its report; the exit code it gives.
-int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command) {
-  console.Line(Banner);
-  if (!command.unknown.empty())
-    console.Line("Unknown switches ignored:" + scanner::Joined(command.unknown));
-  fs::path folder = FolderOf(command);
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    console.Line("Folder not found: " + Shown(folder));
-    return NoFolderExit;
-  }
+// One scan of the folder and its summary; the exit code it gives.
+int ScanFolder(scanner::ScanConsole& console, const scanner::ScanCommand& command,
+               const fs::path& folder) {
   Scan scan(console, command);
-  scanner::WalkTree(folder, scan);
+  scanner::WalkPlace(folder, command, scan);
   scan.Summary();
   return scan.ExitCode();
 }
@@ -192,5 +185,5 @@ int ScanPlace(scanner::ScanConsole& console, const scanner::ScanCommand& command
 }  // namespace
 
 int main(int argc, char** argv) {
-  return scanner::RunScanner(argc, argv, Usage, ScanPlace);
+  return scanner::RunScanner(argc, argv, {Usage, Version, Banner, ScanFolder});
 }

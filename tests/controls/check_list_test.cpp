@@ -1,4 +1,5 @@
 #include "controls/check_list.h"
+#include "controls/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,7 @@ std::string Repeat(const std::string& s, int count) {
 // before the fixture's list is made.
 struct ControlsStarted {
   ControlsStarted() {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
+    controls::StartToolkit();
     screen::MainScreen->Clear(Background, '.');
   }
 };

@@ -1,6 +1,7 @@
 // The one record of colours and entry defaults: its values by display, its setters, and the two
 // colours that an item takes in each state.
 #include "controls/field_style.h"
+#include "controls/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ Group BytesOf(const ColourGroup& group) {
 class FieldStyleTest : public testing::Test {
  protected:
   explicit FieldStyleTest(emulated::Profile profile = {}) : pc(std::move(profile)) {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
+    controls::StartToolkit();
   }
 
   const FieldStyle& style() const { return *controls::MainFieldStyle; }

@@ -15,6 +15,7 @@
 #include "controls/field_style.h"
 #include "controls/form_manager.h"
 #include "controls/navigation_keys.h"
+#include "controls/toolkit.h"
 #include "input/input_module.h"
 #include "platform/emulated/machine.h"
 #include "runtime/runtime.h"
@@ -120,10 +121,7 @@ class TestItem : public controls::FieldItem {
 
 class FormTest : public testing::Test {
  protected:
-  FormTest() {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
-  }
+  FormTest() { controls::StartToolkit(); }
 
   // The form's run on the PC; none when the user's actions ran out before the run ended.
   std::optional<FormAction> Run(controls::FormManager& runForm) {

@@ -1,6 +1,7 @@
 // The base of the visible controls: where its label stands and in which colours, the cells it
 // hits, and the message that a kind may give it, shown, erased and released.
 #include "controls/labelled_field.h"
+#include "controls/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ class Probe : public controls::LabelledField {
 class LabelledFieldTest : public testing::Test {
  protected:
   LabelledFieldTest() {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
+    controls::StartToolkit();
     screen::MainScreen->Clear(Background, '.');
   }
 

@@ -1,4 +1,5 @@
 #include "controls/list_window.h"
+#include "controls/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,7 @@ class ProbeList : public controls::ListWindow {
 class ListWindowTest : public testing::Test {
  protected:
   ListWindowTest() {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
+    controls::StartToolkit();
     screen::MainScreen->Clear(Background, '.');
     // A read past the keys that a test put in ends the run instead of waiting for ever.
     pc.keyboard().SetFeeder([] { return false; });

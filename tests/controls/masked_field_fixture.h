@@ -14,6 +14,7 @@
 #include "controls/field_style.h"
 #include "controls/masked_string_field.h"
 #include "controls/text_entry_module.h"
+#include "controls/toolkit.h"
 #include "input/input_module.h"
 #include "platform/emulated/machine.h"
 #include "runtime/runtime.h"
@@ -58,9 +59,7 @@ inline std::string Repeat(size_t count, uint8_t attr) {
 
 struct FieldFixture {
   explicit FieldFixture(emulated::Profile profile = {}) : pc(std::move(profile)) {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
-    controls::StartTextEntry();
+    controls::StartToolkit();
     screen::MainScreen->Clear(Background, ' ');
   }
 

@@ -1,4 +1,5 @@
 #include "controls/pick_list.h"
+#include "controls/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,7 @@ constexpr uint8_t Background = 0x07;
 class PickListTest : public testing::Test {
  protected:
   PickListTest() {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
-    controls::StartTextEntry();
+    controls::StartToolkit();
     screen::MainScreen->Clear(Background, '.');
   }
 

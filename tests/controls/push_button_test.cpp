@@ -1,4 +1,5 @@
 #include "controls/push_button.h"
+#include "controls/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ constexpr char LowerHalfBlock = char(0xDC);
 class PushButtonTest : public testing::Test {
  protected:
   explicit PushButtonTest(emulated::Profile profile = {}) : pc(std::move(profile)) {
-    screen::StartThroughScreenKit();
-    controls::StartControls();
+    controls::StartToolkit();
   }
 
   emulated::Machine pc;

@@ -52,8 +52,8 @@ TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
 
   sim::SimulationOptions options;
   options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
-  options.scanner = sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput,
-                                        GetParam().scannerWaits};
+  options.scanner = sim::ScannerSetting{
+      ScannerText, emulated::testing::ScannerOutput::StandardOutput, GetParam().scannerWaits};
   options.script = GetParam().script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
@@ -67,10 +67,11 @@ TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
   std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
   ASSERT_TRUE(memory.count("shell_block"));
   long shellBlockBytes = memory["shell_block"];
-  // The figures the README gives, from the real machine.
+  // The figures of platform/dos/README.md, from the real machine, against their limits.
   auto fileBytes = long(std::filesystem::file_size(KELVORIN_DOS_PROGRAMS "/KELVORIN.EXE"));
   std::printf("KELVORIN.EXE: %ld bytes; keeps %ld bytes while the scanner runs\n", fileBytes,
               shellBlockBytes);
+  EXPECT_LE(fileBytes, 36 * 1024);
   EXPECT_GT(shellBlockBytes, 0);
   EXPECT_LE(shellBlockBytes, 44 * 1024);
   dosbox_test::ExpectStackMargins(dos);

@@ -51,7 +51,7 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   sim::SimulationOptions options;
   options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
   options.scanner =
-      sim::ScannerSetting{ScannerText, emulated::ScannerOutput::StandardOutput, false};
+      sim::ScannerSetting{ScannerText, emulated::testing::ScannerOutput::StandardOutput, false};
   options.script = Script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;

@@ -11,7 +11,7 @@
 
 #include "launcher/captured_run.h"
 #include "platform/emulated/machine.h"
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "platform/pc.h"
 #include "tests/launcher/launch_fixture.h"
 #include "tests/support/bios_calls.h"
@@ -64,11 +64,11 @@ class CapturedOutput : public LaunchTest {
     test_support::SetHardwareCursor(StartColumn, StartRow);
   }
 
-  void RunAndCompare(const std::string& output, emulated::ScannerOutput via,
+  void RunAndCompare(const std::string& output, emulated::testing::ScannerOutput via,
                      test_support::WindowRect window = Window) {
     test_support::ConsoleWindowModel model(pc, window, Colour, StartColumn, StartRow);
     model.Put(test_support::DrawnBytes(output, via));
-    pc.InstallStandInScanner(output, via);
+    emulated::testing::InstallStandInScanner(pc, output, via);
     ASSERT_EQ(launcher::RunCaptured(test_support::FromStd("MIRAVELT.EXE"), true, window.left,
                                     window.top, window.right, window.bottom, Colour),
               0);
@@ -87,20 +87,21 @@ class CapturedOutput : public LaunchTest {
 };
 
 TEST_F(CapturedOutput, EveryByteValueThroughEachFunction) {
-  for (emulated::ScannerOutput via :
-       {emulated::ScannerOutput::CharacterOutput, emulated::ScannerOutput::DirectConsole,
-        emulated::ScannerOutput::StandardOutput, emulated::ScannerOutput::StandardError}) {
+  for (emulated::testing::ScannerOutput via : {emulated::testing::ScannerOutput::CharacterOutput,
+                                               emulated::testing::ScannerOutput::DirectConsole,
+                                               emulated::testing::ScannerOutput::StandardOutput,
+                                               emulated::testing::ScannerOutput::StandardError}) {
     RunAndCompare(EveryByte(), via);
   }
 }
 
 TEST_F(CapturedOutput, LinesOfAnyLength) {
-  RunAndCompare(LinesOfEveryLength(), emulated::ScannerOutput::StandardOutput);
-  RunAndCompare(LinesOfEveryLength(), emulated::ScannerOutput::String);
+  RunAndCompare(LinesOfEveryLength(), emulated::testing::ScannerOutput::StandardOutput);
+  RunAndCompare(LinesOfEveryLength(), emulated::testing::ScannerOutput::String);
 }
 
 TEST_F(CapturedOutput, AMegabyteOfMixedOutput) {
-  RunAndCompare(MixedMegabyte(), emulated::ScannerOutput::StandardOutput);
+  RunAndCompare(MixedMegabyte(), emulated::testing::ScannerOutput::StandardOutput);
 }
 
 // Cells go straight into video memory: on each display they must land where its BIOS would put
@@ -122,13 +123,13 @@ class CapturedOutputOnEachDisplay : public CapturedOutput,
 
 TEST_P(CapturedOutputOnEachDisplay, TheWholeDisplayAsTheWindow) {
   test_support::WindowRect display = {1, 1, 80, pc.Rows()};
-  RunAndCompare(LinesOfEveryLength() + EveryByte(), emulated::ScannerOutput::StandardOutput,
-                display);
+  RunAndCompare(LinesOfEveryLength() + EveryByte(),
+                emulated::testing::ScannerOutput::StandardOutput, display);
 }
 
 TEST_P(CapturedOutputOnEachDisplay, AWindowOnTheBottomRows) {
   test_support::WindowRect bottom = {11, uint8_t(pc.Rows() - 3), 70, pc.Rows()};
-  RunAndCompare(LinesOfEveryLength(), emulated::ScannerOutput::CharacterOutput, bottom);
+  RunAndCompare(LinesOfEveryLength(), emulated::testing::ScannerOutput::CharacterOutput, bottom);
 }
 
 emulated::Profile WithRows(emulated::Profile profile, uint8_t rows) {

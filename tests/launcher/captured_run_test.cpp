@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "launcher/console_window.h"
-#include "launcher/output_hook.h"
+#include "launcher/resident/console_window.h"
+#include "launcher/resident/output_hook.h"
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/machine.h"
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/testing/screen_dump.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/vectors.h"
@@ -46,9 +47,9 @@ class CapturedRun : public LaunchTest {
 };
 
 TEST_F(CapturedRun, ARefusedRectangleInstallsAndRunsNothing) {
-  pc.InstallStandInScanner("x");
+  emulated::testing::InstallStandInScanner(pc, "x");
   test_support::SetHardwareCursor(3, 4);
-  std::string screen = pc.DumpScreen();
+  std::string screen = emulated::testing::DumpScreen(pc);
   pc::FarPtr dos = runtime::GetVector(pc::DosServicesVector);
   struct Case {
     uint8_t left, top, right, bottom;
@@ -59,15 +60,15 @@ TEST_F(CapturedRun, ARefusedRectangleInstallsAndRunsNothing) {
     EXPECT_EQ(Capture("MIRAVELT.EXE", c.left, c.top, c.right, c.bottom), launcher::ErrBadWindow);
     EXPECT_EQ(launcher::ConsoleWindow.colour, 0x77);
   }
-  EXPECT_TRUE(pc.Executions().empty());
+  EXPECT_TRUE(record.Executions().empty());
   EXPECT_TRUE(DosSpy::ProgramResizes().empty());
   EXPECT_EQ(runtime::GetVector(pc::DosServicesVector), dos);
-  EXPECT_EQ(pc.DumpScreen(), screen);
+  EXPECT_EQ(emulated::testing::DumpScreen(pc), screen);
 }
 
 // Output starts where the hardware cursor stood, moved into the rectangle when it was outside.
 TEST_F(CapturedRun, TheCursorIsMovedIntoTheWindow) {
-  pc.InstallStandInScanner("X");
+  emulated::testing::InstallStandInScanner(pc, "X");
   struct Case {
     uint8_t column, row;
     uint8_t drawnColumn, drawnRow;
@@ -83,11 +84,13 @@ TEST_F(CapturedRun, TheCursorIsMovedIntoTheWindow) {
 }
 
 TEST_F(CapturedRun, EachOutputFunctionIsDrawnAndNoneReachesDos) {
-  for (emulated::ScannerOutput via :
-       {emulated::ScannerOutput::CharacterOutput, emulated::ScannerOutput::DirectConsole,
-        emulated::ScannerOutput::String, emulated::ScannerOutput::StandardOutput,
-        emulated::ScannerOutput::StandardError}) {
-    emulated::StandInScanner& scanner = pc.InstallStandInScanner("AB\r\nC", via);
+  for (emulated::testing::ScannerOutput via :
+       {emulated::testing::ScannerOutput::CharacterOutput,
+        emulated::testing::ScannerOutput::DirectConsole, emulated::testing::ScannerOutput::String,
+        emulated::testing::ScannerOutput::StandardOutput,
+        emulated::testing::ScannerOutput::StandardError}) {
+    emulated::testing::StandInScanner& scanner =
+        emulated::testing::InstallStandInScanner(pc, "AB\r\nC", via);
     BlankDisplay();
     test_support::SetHardwareCursor(1, 1);
     DosSpy::calls.clear();

@@ -25,11 +25,12 @@ using test_support::FromStd;
 
 constexpr char ChildPath[] = "C:\\CHILD.EXE";
 
+// The stages by their numbers, which are what a progress procedure has always been told.
 using Stages = std::vector<std::pair<uint8_t, uint16_t>>;
 Stages stages;
 
-void NoteStage(uint8_t stage, uint16_t value) {
-  stages.emplace_back(stage, value);
+void NoteStage(launcher::LaunchStage stage, uint16_t value) {
+  stages.emplace_back(uint8_t(stage), value);
 }
 
 int16_t LaunchText(const std::string& command, bool throughInterpreter) {
@@ -77,7 +78,7 @@ TEST_P(LaunchArithmetic, ReleasesAllButAParagraphOfTheFreeHeap) {
   EXPECT_EQ(ProgramBlock(), block);
   if (c.result == launcher::ErrTooLittleMemory) {
     EXPECT_TRUE(DosSpy::ProgramResizes().empty());
-    EXPECT_TRUE(pc.Executions().empty());
+    EXPECT_TRUE(record.Executions().empty());
     EXPECT_TRUE(stages.empty());
     return;
   }
@@ -117,7 +118,7 @@ TEST_F(LaunchMemory, ARefusedShrinkChangesNothing) {
   EXPECT_EQ(runtime::HeapEnd(), end);
   EXPECT_EQ(ProgramBlock(), block);
   EXPECT_EQ(runtime::GetVector(0x00), divide);
-  EXPECT_TRUE(pc.Executions().empty());
+  EXPECT_TRUE(record.Executions().empty());
   EXPECT_TRUE(stages.empty());
   EXPECT_EQ(launcher::DosError(), error);
 }
@@ -155,11 +156,11 @@ TEST_F(LaunchMemory, ProgramAndTailAreCutAsDosTakesThem) {
            Case{longPath + " T", false, longPath.substr(0, 79), " T", 2},
            Case{longTail, false, ChildPath, longTail.substr(std::string(ChildPath).size(), 126)},
        }) {
-    size_t first = pc.Executions().size();
+    size_t first = record.Executions().size();
     EXPECT_EQ(LaunchText(c.command, c.throughInterpreter), c.result) << c.command;
-    ASSERT_GT(pc.Executions().size(), first) << c.command;
-    EXPECT_EQ(pc.Executions()[first].path, c.path) << c.command;
-    EXPECT_EQ(pc.Executions()[first].tail, c.tail) << c.command;
+    ASSERT_GT(record.Executions().size(), first) << c.command;
+    EXPECT_EQ(record.Executions()[first].path, c.path) << c.command;
+    EXPECT_EQ(record.Executions()[first].tail, c.tail) << c.command;
     EXPECT_EQ(ProgramBlock(), block) << c.command;
   }
 }
@@ -190,8 +191,8 @@ TEST_F(LaunchWithoutComspec, TheDosErrorComesBackAfterTheMemory) {
   uint8_t* end = runtime::HeapEnd();
   EXPECT_EQ(LaunchText("MIRAVELT.EXE", true), 2);
   EXPECT_EQ(launcher::DosError(), 2);
-  ASSERT_EQ(pc.Executions().size(), 1u);
-  EXPECT_EQ(pc.Executions()[0].path, "");
+  ASSERT_EQ(record.Executions().size(), 1u);
+  EXPECT_EQ(record.Executions()[0].path, "");
   std::vector<uint16_t> resizes = DosSpy::ProgramResizes();
   ASSERT_EQ(resizes.size(), 2u);
   EXPECT_LT(resizes[0], block);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launcher/child_launcher.h"
+#include "platform/dos_calls.h"
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
@@ -60,16 +61,10 @@ TEST_F(ChildView, TheTailIsParsedIntoBothFileControlBlocks) {
 
 // DOS leaves the disk transfer address in the ended child; the program gets its own back.
 TEST_F(ChildView, TheDiskTransferAddressComesBack) {
-  auto setDta = [](pc::FarPtr to) {
-    pc::Regs regs{.ax = 0x1A00, .dx = to.offset, .ds = to.segment};
-    pc::Interrupt(pc::DosServicesVector, regs);
-  };
-  Register(ChildPath, [&](uint16_t psp) { setDta(pc::MakeFar(psp, 0x0100)); });
-  setDta(pc::MakeFar(0x9000, 0x0040));
+  Register(ChildPath, [&](uint16_t psp) { dos::SetDta(pc::MakeFar(psp, 0x0100)); });
+  dos::SetDta(pc::MakeFar(0x9000, 0x0040));
   EXPECT_EQ(LaunchDirect(ChildPath), 0);
-  pc::Regs regs{.ax = 0x2F00};
-  pc::Interrupt(pc::DosServicesVector, regs);
-  EXPECT_EQ(pc::MakeFar(regs.es, regs.bx), pc::MakeFar(0x9000, 0x0040));
+  EXPECT_EQ(dos::GetDta(), pc::MakeFar(0x9000, 0x0040));
 }
 
 // The child runs with the vectors the program found at start (its own Ctrl+Break and Ctrl+C

@@ -1,10 +1,11 @@
 // The drawing rules of captured output, written byte by byte as the hook writes them.
-#include "launcher/console_window.h"
+#include "launcher/resident/console_window.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/bios_calls.h"
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
 #include "runtime/runtime.h"
@@ -46,7 +47,7 @@ class ConsoleWindowTest : public testing::Test {
     ConsoleWindow.colour = Colour;
     ConsoleWindow.cursorColumn = uint8_t(column - 1);
     ConsoleWindow.cursorRow = uint8_t(row - 1);
-    launcher::PlaceHardwareCursor();
+    bios::SetCursor(ConsoleWindow.cursorColumn, ConsoleWindow.cursorRow);
   }
 
   // The bytes of one DOS call.

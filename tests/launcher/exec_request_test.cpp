@@ -89,9 +89,9 @@ TEST_F(ExecRequestTest, TheChildRunsWithItsTailAndTheFcbsNamed) {
                    pc::FarAddressOf(fcbs + 16));
 
   EXPECT_EQ(launcher::Execute(request), 0);
-  ASSERT_EQ(pc.Executions().size(), 1u);
-  EXPECT_EQ(pc.Executions()[0].path, ChildPath);
-  EXPECT_EQ(pc.Executions()[0].tail, " A.TXT");
+  ASSERT_EQ(record.Executions().size(), 1u);
+  EXPECT_EQ(record.Executions()[0].path, ChildPath);
+  EXPECT_EQ(record.Executions()[0].tail, " A.TXT");
   EXPECT_EQ(tailSeen, "\x06 A.TXT\r");
   EXPECT_EQ(firstFcbSeen, first);
   EXPECT_EQ(secondFcbSeen, second);

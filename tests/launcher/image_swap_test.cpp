@@ -16,6 +16,7 @@
 #include "platform/emulated/expanded_memory.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/program_end.h"
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/emulated/xms_driver.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
@@ -249,7 +250,8 @@ TEST_P(ImageLost, TheProgramEnds) {
   }
   EXPECT_EQ(exitCode, 255);
   EXPECT_EQ(runtime::GetVector(pc::DosServicesVector), startup);
-  EXPECT_NE(pc.DumpScreen().find(c.why), std::string::npos) << pc.DumpScreen();
+  EXPECT_NE(emulated::testing::DumpScreen(pc).find(c.why), std::string::npos)
+      << emulated::testing::DumpScreen(pc);
   EXPECT_TRUE(pc.drive().Files().empty());
   if (pc.xms()) {
     EXPECT_EQ(pc.xms()->FreeKb(), xmsFreeKb);

@@ -15,6 +15,7 @@
 
 #include "platform/emulated/dos_structures.h"
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/execution_record.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/heap.h"
@@ -108,6 +109,7 @@ class LaunchTest : public testing::Test {
   }
 
   emulated::Machine pc;
+  emulated::testing::ExecutionRecord record{pc};
   pc::FarPtr dosEntry = pc.memory().Vector(pc::DosServicesVector);  // DOS itself, behind the spy
   uint16_t block = 0;  // the program's block at start, in paragraphs
 };

@@ -1,14 +1,15 @@
 // The hook on INT 21h, called as a child calls it. What it passes on reaches a spy that stands
 // for DOS in the chain: it notes the call and ends it there, since the emulated DOS does not
 // emulate most of what the hook passes on.
-#include "launcher/output_hook.h"
+#include "launcher/resident/output_hook.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "launcher/console_window.h"
+#include "launcher/resident/console_window.h"
+#include "platform/bios_calls.h"
 #include "platform/emulated/machine.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
@@ -42,7 +43,7 @@ class OutputHookTest : public testing::Test {
       PutCell(column, 1, '.');
     launcher::ConsoleWindow = launcher::CaptureWindow{};
     launcher::ConsoleWindow.colour = Colour;
-    launcher::PlaceHardwareCursor();
+    bios::SetCursor(0, 0);
     launcher::ChainVector =
         pc::BindHandlerEntry(SpyEntry, Spy, runtime::GetVector(pc::DosServicesVector));
     runtime::SetVector(pc::DosServicesVector, launcher::BindOutputHook());
@@ -164,9 +165,9 @@ TEST_F(OutputHookTest, AChildsOwnCursorBetweenItsCalls) {
     PutData(0x0200, bytes);
     pc::Regs call = ChildCall(0x4000, 1, uint16_t(bytes.size()), 0x0200);
     test_support::Call(pc::DosServicesVector, call);
-    pc::Regs read = test_support::Call(pc::VideoBiosVector, {.ax = 0x0300});
-    EXPECT_EQ(read.DL() + 1, step.column) << bytes;
-    EXPECT_EQ(read.DH() + 1, step.row) << bytes;
+    bios::CursorPlace read = bios::ReadCursor().place;
+    EXPECT_EQ(read.column + 1, step.column) << bytes;
+    EXPECT_EQ(read.row + 1, step.row) << bytes;
   }
   EXPECT_EQ(TextAt(pc, 1, 1, 9), "ab.d.   .");
   EXPECT_EQ(pc.CellAt(10, 5).character, 'c');

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "shell/program.h"
 #include "tools/script/script.h"
 #include "tools/script/script_player.h"
@@ -35,7 +36,7 @@ KnownScreen ScreenAfter(const std::string& text, const ScreenChange& change = {}
   script::Result<std::vector<script::Event>> events = script::ParseScript(text);
   EXPECT_TRUE(events.ok()) << events.error;
   emulated::Machine pc;
-  pc.InstallStandInScanner("Files checked: 1, infected: 0\r\n");
+  emulated::testing::InstallStandInScanner(pc, "Files checked: 1, infected: 0\r\n");
   std::optional<KnownScreen> dumped;
   script::ScriptPlayer player(pc, [&] {
     if (change) change(pc);

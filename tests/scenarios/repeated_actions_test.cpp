@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "runtime/heap.h"
 #include "shell/program.h"
 #include "tools/script/script.h"
@@ -30,7 +31,7 @@ TEST_P(RepeatedActions, LeaveTheHeapAsAfterTheFirst) {
   ASSERT_TRUE(events.ok()) << events.error;
 
   emulated::Machine pc;
-  pc.InstallStandInScanner("Ok\r\n");
+  emulated::testing::InstallStandInScanner(pc, "Ok\r\n");
   std::vector<uint32_t> freeBytes;
   script::ScriptPlayer player(pc, [&] { freeBytes.push_back(runtime::FreeBytes()); });
   player.Play(events.value);

@@ -27,7 +27,8 @@ constexpr const char ScannerOutput[] =
 struct Scenario {
   const char* name;
   const char* script;
-  std::optional<emulated::ScannerOutput> scanner = {};  // MIRAVELT.EXE on the drive, written so
+  std::optional<emulated::testing::ScannerOutput> scanner =
+      {};  // MIRAVELT.EXE on the drive, written so
   bool scannerWaits = false;
   bool withoutComspec = false;
   emulated::MouseDriver mouse = emulated::MouseDriver::TwoButtons;
@@ -69,7 +70,7 @@ TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
   EXPECT_EQ(shown, expected);
 }
 
-using emulated::ScannerOutput;
+using emulated::testing::ScannerOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScenarioTest,

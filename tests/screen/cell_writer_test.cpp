@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/pc.h"
 #include "runtime/console.h"
 #include "runtime/heap.h"
@@ -135,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(CellWriter, BufferEnd, testing::ValuesIn(BufferEndCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CellWriterTest, NoBufferMeansNothingIsWritten) {
-  std::string before = pc.DumpScreen();
+  std::string before = emulated::testing::DumpScreen(pc);
   writer.PutText(1, 1, 0x1F, "abc"_cp866);
   writer.PutAttrRun(1, 1, 0x1F, 10);
-  EXPECT_EQ(pc.DumpScreen(), before);
+  EXPECT_EQ(emulated::testing::DumpScreen(pc), before);
 }
 
 TEST_F(CellWriterTest, FillWindowCoversTheWindowAndNothingElse) {

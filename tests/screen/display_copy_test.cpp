@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/mouse_input.h"
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/pc.h"
 #include "runtime/heap.h"
 #include "screen/frame_style.h"
@@ -166,7 +167,8 @@ TEST_F(DisplayCopy, TooLittleHeapEndsWithTheScreenError) {
   emulated::RunResult result = pc.Run([&] { saved.SaveDisplay(); });
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(pc.DumpScreen().find("ScreenKit error: Not enough memory to initialize screen"),
+  EXPECT_NE(emulated::testing::DumpScreen(pc).find(
+                "ScreenKit error: Not enough memory to initialize screen"),
             std::string::npos);
 }
 

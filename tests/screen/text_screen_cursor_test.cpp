@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/bios_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/console.h"
@@ -19,10 +20,7 @@ using screen::MainScreen;
 using screen::TextScreen;
 
 void SetHardwareShape(uint16_t cx) {
-  pc::Regs regs;
-  regs.ax = 0x0100;
-  regs.cx = cx;
-  pc::Interrupt(pc::VideoBiosVector, regs);
+  bios::SetCursorShape(cx);
 }
 
 struct ShapeCase {

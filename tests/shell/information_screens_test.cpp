@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input/mouse_input.h"
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/pc_facts.h"
 #include "runtime/console.h"
 #include "runtime/heap.h"
@@ -102,7 +103,7 @@ TEST_F(InformationScreens, TheAboutBoxOverTheScreenUntilAKey) {
   std::string shown;
   bool pointerShown = false;
   RunUntilKey(shell::AboutAction, [&] {
-    shown = pc.DumpScreen();
+    shown = emulated::testing::DumpScreen(pc);
     pointerShown = pc.mouse().PointerShown();
   });
   // In the golden form of tests/support/golden_screen.h; KELVORIN_UPDATE_GOLDEN=1 writes it anew.

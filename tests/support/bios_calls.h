@@ -1,10 +1,12 @@
-// Service calls for the tests, with the registers written as designated initialisers:
+// Service calls for the tests that try a service's register contract itself, with the registers
+// written as designated initialisers:
 //   pc::Regs out = test_support::Call(pc::VideoBiosVector, {.ax = 0x1130, .bx = 0x0000});
 // and the BIOS cursor placed as a program before ours would have left it.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/bios_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 
@@ -21,9 +23,9 @@ inline bool SameRegs(const pc::Regs& a, const pc::Regs& b) {
          a.di == b.di && a.bp == b.bp && a.ds == b.ds && a.es == b.es && a.flags == b.flags;
 }
 
-// INT 10h 02h on page 0; 1-based.
+// On page 0, 1-based as the screen counts.
 inline void SetHardwareCursor(uint8_t column, uint8_t row) {
-  Call(pc::VideoBiosVector, {.ax = 0x0200, .dx = uint16_t((row - 1) << 8 | (column - 1))});
+  bios::SetCursor(uint8_t(column - 1), uint8_t(row - 1));
 }
 
 }  // namespace test_support

@@ -1,6 +1,7 @@
-// The drawing rules of a child's output in the console window (launcher/console_window.h), worked
-// on a copy of the 80-column display, for the tests and the fuzzer of captured output to compare
-// the emulated PC's screen with. Coordinates are 1-based, inclusive, as RunCaptured takes them.
+// The drawing rules of a child's output in the console window (launcher/resident/console_window.h),
+// worked on a copy of the 80-column display, for the tests and the fuzzer of captured output to
+// compare the emulated PC's screen with. Coordinates are 1-based, inclusive, as RunCaptured takes
+// them.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 
 namespace test_support {
 
@@ -108,11 +109,11 @@ class ConsoleWindowModel {
 
 // The bytes of the stand-in scanner's output that reach the window by `via`: 06h's FFh asks for
 // input instead, and 09h stops at the first "$" (of an output short enough to go in one call).
-inline std::string DrawnBytes(const std::string& output, emulated::ScannerOutput via) {
+inline std::string DrawnBytes(const std::string& output, emulated::testing::ScannerOutput via) {
   std::string drawn;
   for (char c : output) {
-    if (via == emulated::ScannerOutput::String && c == '$') break;
-    if (via != emulated::ScannerOutput::DirectConsole || uint8_t(c) != 0xFF) drawn += c;
+    if (via == emulated::testing::ScannerOutput::String && c == '$') break;
+    if (via != emulated::testing::ScannerOutput::DirectConsole || uint8_t(c) != 0xFF) drawn += c;
   }
   return drawn;
 }

@@ -1,6 +1,6 @@
 #include "tools/dosbox/snapshot_text.h"
 
-#include "platform/emulated/screen_dump.h"
+#include "platform/emulated/testing/screen_dump.h"
 
 namespace dosbox {
 
@@ -10,13 +10,13 @@ std::string RecordText(const script::SnapshotRecord& record) {
   switch (record.kind) {
     case script::SnapshotKind::Taken:
     case script::SnapshotKind::Final:
-      return emulated::FormatScreenDump({.cells = record.cells.data(),
-                                         .columns = record.columns,
-                                         .rows = record.rows,
-                                         .cursorColumn = record.cursorColumn,
-                                         .cursorRow = record.cursorRow,
-                                         .cursorStartLine = record.cursorStartLine,
-                                         .cursorEndLine = record.cursorEndLine});
+      return emulated::testing::FormatScreenDump({.cells = record.cells.data(),
+                                                  .columns = record.columns,
+                                                  .rows = record.rows,
+                                                  .cursorColumn = record.cursorColumn,
+                                                  .cursorRow = record.cursorRow,
+                                                  .cursorStartLine = record.cursorStartLine,
+                                                  .cursorEndLine = record.cursorEndLine});
     case script::SnapshotKind::Exit:
       return "--- exit " + std::to_string(record.exitCode) + "\n";
     case script::SnapshotKind::InputExhausted:

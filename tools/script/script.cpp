@@ -1,10 +1,10 @@
 #include "tools/script/script.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/code_page_866.h"
 #include "platform/emulated/utf8_text.h"
@@ -263,6 +263,27 @@ class Parser {
   std::string error_;
 };
 
+// The code points that a message shows by their bytes, as the scanners leave them out of a name:
+// the controls, and the characters that move what follows them (U+2028 and U+2029 end a line for
+// some readers; the embeddings, overrides and isolates reverse the order a terminal draws in).
+constexpr std::pair<char32_t, char32_t> EscapedRanges[] = {
+    {0x00, 0x1F}, {0x7F, 0x9F}, {0x2028, 0x2029}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+
+bool ShownEscaped(char32_t c) {
+  for (auto [first, last] : EscapedRanges)
+    if (c >= first && c <= last) return true;
+  return false;
+}
+
+void AppendEscapedBytes(std::string& out, std::string_view bytes) {
+  static constexpr char hexDigits[] = "0123456789abcdef";
+  for (char byte : bytes) {
+    out += "\\x";
+    out += hexDigits[uint8_t(byte) >> 4];
+    out += hexDigits[uint8_t(byte) & 0x0F];
+  }
+}
+
 }  // namespace
 
 Result<std::vector<Event>> ParseScript(std::string_view text) {
@@ -277,13 +298,21 @@ std::string_view EventWord(EventKind kind) {
 }
 
 std::string Quoted(std::string_view text) {
-  size_t end = 0;
-  for (size_t characters = 0; end < text.size() && characters < QuotedLimit; ++characters) {
-    emulated::Utf8Character next = emulated::DecodeUtf8(text.substr(end));
-    end += next.kind == emulated::Utf8Character::Kind::Whole ? next.length : 1;
+  std::string quoted = "\"";
+  size_t at = 0;
+  for (size_t characters = 0; at < text.size() && characters < QuotedLimit; ++characters) {
+    emulated::Utf8Character next = emulated::DecodeUtf8(text.substr(at));
+    bool whole = next.kind == emulated::Utf8Character::Kind::Whole;
+    std::string_view character = text.substr(at, whole ? next.length : 1);
+    at += character.size();
+    if (!whole || ShownEscaped(next.codePoint)) {
+      AppendEscapedBytes(quoted, character);
+    } else {
+      if (character == "\\" || character == "\"") quoted += '\\';
+      quoted += character;
+    }
   }
-  end = std::min(end, text.size());
-  return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "...\"" : "\"");
+  return quoted + (at < text.size() ? "...\"" : "\"");
 }
 
 std::string WherePrefix(SourcePosition at) {

@@ -103,7 +103,11 @@ std::string_view EventWord(EventKind kind);
 std::string WherePrefix(SourcePosition at);
 
 // `text` in double quotes for a message: at most QuotedLimit characters of it, then "...", so
-// that a huge word does not become a huge message.
+// that a huge word does not become a huge message. What a terminal would act on is shown by its
+// bytes, `\x1b` for ESC, so that a word from a script reaches the terminal as text: the
+// characters that the scanners show a name without (C0 and C1 controls, DEL, the line and
+// paragraph separators, the bidirectional controls) and bytes that are no valid UTF-8; a
+// backslash or a double quote of the text comes with a backslash before it.
 constexpr size_t QuotedLimit = 80;
 std::string Quoted(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "tests/dosbox/programs/dos_exec.h"
 
 #include "launcher/exec_request.h"
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 
@@ -13,11 +14,8 @@ namespace {
 void ShrinkToHeapStart() {
   uint16_t psp = pc::ProgramSegment();
   pc::FarPtr heap = pc::FarAddressOf(pc::HeapMemory().begin);
-  pc::Regs regs;
-  regs.ax = 0x4A00;
-  regs.es = psp;
-  regs.bx = uint16_t(heap.segment - psp + (heap.offset + 15) / 16);
-  pc::Interrupt(pc::DosServicesVector, regs);
+  uint16_t paragraphs = uint16_t(heap.segment - psp + (heap.offset + 15) / 16);
+  dos::ResizeBlock(psp, paragraphs);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // CX bytes); 3Eh close (BX handle). The carry reports a failure.
 #include "tests/dosbox/programs/dos_file.h"
 
+#include "platform/dos_calls.h"
 #include "platform/pc_facts.h"
 #include "text/cp866_literal.h"
 
@@ -54,21 +55,12 @@ void DosFile::Create(pc::FarPtr at) {
 
 DosFile::~DosFile() {
   if (!IsOpen()) return;
-  pc::Regs regs;
-  regs.ax = 0x3E00;
-  regs.bx = handle_;
-  pc::Interrupt(pc::DosServicesVector, regs);
+  dos::CloseFile(handle_);
 }
 
 void DosFile::Write(pc::FarPtr from, uint16_t bytes) {
   if (!IsOpen() || bytes == 0) return;
-  pc::Regs regs;
-  regs.ax = 0x4000;
-  regs.bx = handle_;
-  regs.cx = bytes;
-  regs.ds = from.segment;
-  regs.dx = from.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
+  dos::WriteFile(handle_, from, bytes);
 }
 
 void DosFile::WriteLine(text::TextView s) {

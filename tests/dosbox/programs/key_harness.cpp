@@ -12,6 +12,7 @@
 // last snapshot and 'X' with its exit code follow its end. VECTORS.TXT then says how many of the
 // vectors that the run-time saves (and INT 21h) differ from what they were before the program,
 // and STACK.TXT, for a program that read a key, how deep its two stacks went (stack_scan.h).
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/delay.h"
@@ -160,32 +161,16 @@ bool KeyRead(pc::Regs& regs) {
   TakeSnapshot(dos_test::SnapshotFinal);
   WriteRecord('N', 0);
   ranOut = true;
-  BiosCall(pc::DosServicesVector, 0x4C00);
-  return false;
+  dos::Exit(0);
 }
 
 void LoadEvents() {
-  pc::Regs regs;
   text::ShortString<80> name = dos_test::Asciiz("KEYS.BIN"_cp866);
-  pc::FarPtr at = pc::FarAddressOf(name.Data());
-  regs.ax = 0x3D00;
-  regs.ds = at.segment;
-  regs.dx = at.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  if (regs.Carry()) return;
-  uint16_t handle = regs.ax;
-  pc::FarPtr into = pc::FarAddressOf(events);
-  regs = {};
-  regs.ax = 0x3F00;
-  regs.bx = handle;
-  regs.cx = sizeof events - sizeof(Event);  // the last record stays an end
-  regs.ds = into.segment;
-  regs.dx = into.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  regs = {};
-  regs.ax = 0x3E00;
-  regs.bx = handle;
-  pc::Interrupt(pc::DosServicesVector, regs);
+  dos::Answer opened = dos::OpenFile(pc::FarAddressOf(name.Data()), 0);
+  if (!opened.ok) return;
+  // The last record stays an end.
+  dos::ReadFile(opened.value, pc::FarAddressOf(events), sizeof events - sizeof(Event));
+  dos::CloseFile(opened.value);
 }
 
 // The program's name and its arguments from our own command tail.

@@ -9,12 +9,12 @@
 // the drawing changed.
 #include <cstdint>
 
-#include "launcher/console_window.h"
-#include "launcher/output_hook.h"
+#include "launcher/resident/console_window.h"
+#include "launcher/resident/output_hook.h"
+#include "platform/bios_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "runtime/vectors.h"
-#include "screen/video_bios.h"
 #include "tests/dosbox/programs/dos_file.h"
 #include "text/cp866_literal.h"
 
@@ -92,24 +92,21 @@ const ChildCall Calls[] = {
 };
 constexpr uint8_t CallCount = sizeof Calls / sizeof Calls[0];
 
-using screen::VideoBios;
-
 // The rules as the hook drew them a byte at a time through the BIOS, on page 0.
 namespace reference {
 
 launcher::CaptureWindow w;
 
 void PlaceCursor() {
-  VideoBios(0x0200, 0, 0, uint16_t(w.cursorRow << 8 | w.cursorColumn));
+  bios::SetCursor(w.cursorColumn, w.cursorRow);
 }
 
 void WriteCell(uint8_t c) {
-  VideoBios(uint16_t(0x0900 | c), w.colour, 1);
+  bios::WriteCharacter(c, w.colour, 1);
 }
 
 void ScrollUp() {
-  VideoBios(0x0601, uint16_t(w.colour << 8), uint16_t(w.top << 8 | w.left),
-            uint16_t(w.bottom << 8 | w.right));
+  bios::ScrollUp(1, w.colour, w.left, w.top, w.right, w.bottom);
 }
 
 void PutAndAdvance(uint8_t c) {
@@ -199,12 +196,12 @@ uint16_t Pattern(uint16_t cell) {
 }
 
 void SetUpScreen(const Case& c) {
-  VideoBios(c.mode);
-  if (c.fiftyRows) VideoBios(0x1112);
-  VideoBios(uint16_t(0x0500 | c.page));
+  bios::VideoCall(c.mode);                     // 00h: the mode
+  if (c.fiftyRows) bios::VideoCall(0x1112);    // the 8 x 8 font: 50 rows
+  bios::VideoCall(uint16_t(0x0500 | c.page));  // 05h: the page shown
   for (uint16_t at = 0; at < PagesBytes(); at += 2)
     pc::PokeWord(pc::MakeFar(VideoSegment(), at), Pattern(uint16_t(at / 2)));
-  VideoBios(0x0200, 0, 0, uint16_t((c.row - 1) << 8 | (c.column - 1)));
+  bios::SetCursor(uint8_t(c.column - 1), uint8_t(c.row - 1));
 }
 
 launcher::CaptureWindow WindowOf(const Case& c) {
@@ -226,12 +223,13 @@ uint32_t Cursors() {
   uint8_t high = pc::InPort(uint16_t(crtc + 1));
   pc::OutPort(crtc, 0x0F);
   uint8_t low = pc::InPort(uint16_t(crtc + 1));
-  return uint32_t(VideoBios(0x0300).dx) << 16 | uint16_t(high << 8 | low);
+  bios::CursorPlace at = bios::ReadCursor().place;
+  return uint32_t(at.row << 8 | at.column) << 16 | uint16_t(high << 8 | low);
 }
 
 void MoveChildCursor(const ChildCall& call) {
   if (call.moveColumn != 0)
-    VideoBios(0x0200, 0, 0, uint16_t((call.moveRow - 1) << 8 | (call.moveColumn - 1)));
+    bios::SetCursor(uint8_t(call.moveColumn - 1), uint8_t(call.moveRow - 1));
 }
 
 uint32_t referenceCursors[CallCount];
@@ -299,6 +297,6 @@ int main() {
     findings.WriteValue(OfCase("bytes_differing"_cp866, i), outcome.bytesDiffering);
     findings.WriteValue(OfCase("bytes_drawn"_cp866, i), outcome.bytesDrawn);
   }
-  VideoBios(pc::ColourTextMode);
+  bios::VideoCall(pc::ColourTextMode);
   return 0;
 }

@@ -3,7 +3,8 @@
 // and colour of the shell's Check. FLOOR.TXT gets how long it took, to set beside the hook's.
 #include <cstdint>
 
-#include "launcher/console_window.h"
+#include "launcher/resident/console_window.h"
+#include "platform/bios_calls.h"
 #include "tests/dosbox/programs/dos_file.h"
 #include "tests/dosbox/programs/machine_probe.h"
 #include "text/cp866_literal.h"
@@ -15,7 +16,7 @@ int main() {
   dos_test::FillTypicalChunk(chunk);
   launcher::ConsoleWindow = launcher::CaptureWindow{};  // the whole 80 x 25 screen
   launcher::ConsoleWindow.colour = 0x56;
-  launcher::PlaceHardwareCursor();
+  bios::SetCursor(0, 0);
 
   dos_test::TimedSpan span;
   for (uint16_t i = 0; i < dos_test::TypicalChunks; ++i) {

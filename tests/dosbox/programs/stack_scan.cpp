@@ -2,6 +2,7 @@
 // -> AX bytes read; 3Eh closes (BX handle).
 #include "tests/dosbox/programs/stack_scan.h"
 
+#include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
 #include "tests/dosbox/programs/dos_file.h"
@@ -24,27 +25,12 @@ struct ExeHeader {
 
 bool ReadHeader(text::TextView program, ExeHeader& header) {
   text::ShortString<80> name = Asciiz(program);
-  pc::FarPtr at = pc::FarAddressOf(name.Data());
-  pc::Regs regs;
-  regs.ax = 0x3D00;
-  regs.ds = at.segment;
-  regs.dx = at.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  if (regs.Carry()) return false;
-  uint16_t handle = regs.ax;
-  pc::FarPtr into = pc::FarAddressOf(header.words);
-  regs = {};
-  regs.ax = 0x3F00;
-  regs.bx = handle;
-  regs.cx = sizeof header.words;
-  regs.ds = into.segment;
-  regs.dx = into.offset;
-  pc::Interrupt(pc::DosServicesVector, regs);
-  bool whole = !regs.Carry() && regs.ax == sizeof header.words;
-  regs = {};
-  regs.ax = 0x3E00;
-  regs.bx = handle;
-  pc::Interrupt(pc::DosServicesVector, regs);
+  dos::Answer opened = dos::OpenFile(pc::FarAddressOf(name.Data()), 0);
+  if (!opened.ok) return false;
+  dos::Answer read =
+      dos::ReadFile(opened.value, pc::FarAddressOf(header.words), sizeof header.words);
+  bool whole = read.ok && read.value == sizeof header.words;
+  dos::CloseFile(opened.value);
   return whole && header.words[0] == 0x5A4D;
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "launcher/captured_run.h"
-#include "launcher/console_window.h"
+#include "launcher/resident/console_window.h"
 #include "platform/emulated/machine.h"
-#include "platform/emulated/stand_in_scanner.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "runtime/runtime.h"
 #include "tests/support/bios_calls.h"
 #include "tests/support/console_window_model.h"
@@ -24,10 +24,11 @@ namespace {
 
 constexpr uint8_t Colour = 0x56;
 constexpr size_t HeaderBytes = 7;
-constexpr emulated::ScannerOutput Functions[] = {
-    emulated::ScannerOutput::CharacterOutput, emulated::ScannerOutput::DirectConsole,
-    emulated::ScannerOutput::String, emulated::ScannerOutput::StandardOutput,
-    emulated::ScannerOutput::StandardError};
+constexpr emulated::testing::ScannerOutput Functions[] = {
+    emulated::testing::ScannerOutput::CharacterOutput,
+    emulated::testing::ScannerOutput::DirectConsole, emulated::testing::ScannerOutput::String,
+    emulated::testing::ScannerOutput::StandardOutput,
+    emulated::testing::ScannerOutput::StandardError};
 
 emulated::Profile Display(uint8_t choice) {
   emulated::Profile profile;
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   window.right = uint8_t(window.left + data[2] % (81 - window.left));
   window.bottom = uint8_t(window.top + data[3] % (rows + 1 - window.top));
   uint8_t column = uint8_t(1 + data[4] % 80), row = uint8_t(1 + data[5] % rows);
-  emulated::ScannerOutput via = Functions[data[6] % std::size(Functions)];
+  emulated::testing::ScannerOutput via = Functions[data[6] % std::size(Functions)];
   std::string output(reinterpret_cast<const char*>(data + HeaderBytes), size - HeaderBytes);
 
   runtime::Start();
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test_support::ConsoleWindowModel before(pc, window, Colour, column, row);
   test_support::ConsoleWindowModel model = before;
   model.Put(test_support::DrawnBytes(output, via));
-  pc.InstallStandInScanner(output, via);
+  emulated::testing::InstallStandInScanner(pc, output, via);
   if (launcher::RunCaptured(test_support::FromStd("MIRAVELT.EXE"), true, window.left, window.top,
                             window.right, window.bottom, Colour) != 0)
     __builtin_trap();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/execution_record.h"
 #include "platform/pc_facts.h"
 #include "tests/platform/emulated/dos_call_log.h"
 #include "tests/platform/emulated/exec_request.h"
@@ -62,6 +63,7 @@ TEST(CommandInterpreter, RunsTheNamedProgramWithTheRestOfTheCommandAsItsTail) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     emulated::Machine pc;
+    emulated::testing::ExecutionRecord record{pc};
     std::vector<Started> runs;
     Register(pc, "C:\\PROG.EXE", runs);
     if (c.comToo) Register(pc, "C:\\PROG.COM", runs);
@@ -69,7 +71,7 @@ TEST(CommandInterpreter, RunsTheNamedProgramWithTheRestOfTheCommandAsItsTail) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].program, c.started);
     EXPECT_EQ(runs[0].tail, c.tail);
-    const std::vector<emulated::Execution>& executions = pc.Executions();
+    const std::vector<emulated::testing::Execution>& executions = record.Executions();
     ASSERT_EQ(executions.size(), 2u);
     EXPECT_EQ(executions[0].path, "C:\\COMMAND.COM");
     EXPECT_EQ(executions[0].tail, c.command);
@@ -104,6 +106,7 @@ TEST(CommandInterpreter, ReportsAProgramThatIsNotThere) {
   for (const char* command : {"/C NOPE.EXE C:", "/C NOPE", "/C README.TXT", "/C \\DOS\\PROG"}) {
     SCOPED_TRACE(command);
     emulated::Machine pc;
+    emulated::testing::ExecutionRecord record{pc};
     std::vector<Started> runs;
     Register(pc, "C:\\PROG.EXE", runs);
     Register(pc, "C:\\README.TXT", runs);
@@ -112,7 +115,7 @@ TEST(CommandInterpreter, ReportsAProgramThatIsNotThere) {
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(log.Output(), "Bad command or file name\r\n");
     EXPECT_EQ(log.Functions(), (std::vector<uint8_t>{0x4B, 0x4A, 0x09, 0x4C}));
-    EXPECT_EQ(pc.Executions().size(), 1u);
+    EXPECT_EQ(record.Executions().size(), 1u);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/execution_record.h"
 #include "platform/emulated/unemulated_call.h"
 #include "platform/pc_facts.h"
 #include "tests/platform/emulated/dos_call_log.h"
@@ -202,6 +203,7 @@ TEST(DosExec, AHookOnInt21hSeesTheChildsCallsAndTheParentGoesOn) {
 
 TEST(DosExec, EveryExecutionReceivedIsRecordedAsGiven) {
   emulated::Machine pc;
+  emulated::testing::ExecutionRecord record{pc};
   ChildView child;
   RegisterChild(pc, child, 0);
   Exec(pc, {.path = "child.exe", .tail = " /p X"});
@@ -209,7 +211,7 @@ TEST(DosExec, EveryExecutionReceivedIsRecordedAsGiven) {
   // Another subfunction is not emulated, and no execution.
   EXPECT_THROW(Call(pc::DosServicesVector, {.ax = 0x4B03}), emulated::UnemulatedCall);
 
-  const std::vector<emulated::Execution>& executions = pc.Executions();
+  const std::vector<emulated::testing::Execution>& executions = record.Executions();
   ASSERT_EQ(executions.size(), 2u);
   EXPECT_EQ(executions[0].path, "child.exe");
   EXPECT_EQ(executions[0].tail, " /p X");

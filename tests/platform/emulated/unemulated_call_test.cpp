@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/execution_record.h"
 #include "platform/pc_facts.h"
 #include "tests/platform/emulated/exec_request.h"
 #include "tests/support/bios_calls.h"
@@ -123,6 +124,7 @@ TEST(UnemulatedCall, NamesTheServiceEvenThroughAnotherVector) {
 
 TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
   emulated::Machine pc;
+  emulated::testing::ExecutionRecord record{pc};
   bool after = false;
   EXPECT_THROW(pc.Run([&] {
     Call(pc::DosServicesVector, {.ax = 0x3900});
@@ -145,7 +147,7 @@ TEST(UnemulatedCall, RunAndAChildsExecutionLetItThrough) {
   EXPECT_FALSE(after);
   EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x6200}).bx, psp);
   EXPECT_EQ(Call(pc::DosServicesVector, {.ax = 0x4800, .bx = 0xFFFF}).bx, largest);
-  EXPECT_EQ(pc.Executions().size(), 1u);
+  EXPECT_EQ(record.Executions().size(), 1u);
 
   // The machine goes on: the next run ends as runs do.
   EXPECT_TRUE(pc.Run([] { Call(pc::DosServicesVector, {.ax = 0x4C05}); }).ended);

@@ -38,11 +38,13 @@ struct Ran {
 };
 
 // Runs `hostPath` as C:\HOST.EXE with `tail` through 4B00h, as a parent program would.
-Ran RunHost(const std::string& hostPath, const std::string& tail, int inputFd = -1) {
+Ran RunHost(const std::string& hostPath, const std::string& tail, int inputFd = -1,
+            const std::string& runFolder = {}) {
   emulated::Machine pc;
   Ran ran;
   pc.RegisterProgram("C:\\HOST.EXE",
-                     terminal::HostProgram(hostPath, {}, inputFd, [&ran] { ++ran.activities; }));
+                     terminal::HostProgram(
+                         hostPath, {}, inputFd, [&ran] { ++ran.activities; }, nullptr, runFolder));
   test_platform::DosCallLog log(pc);
   EXPECT_FALSE(Exec(pc, {.path = "C:\\HOST.EXE", .tail = tail}).Carry());
   for (const test_platform::DosCall& call : log.calls()) {
@@ -189,23 +191,42 @@ TEST(HostProgram, RunsTheDemonstrationScannerWithTheShellsCommand) {
   std::ofstream(tree / "bad.exe") << "KELVORIN-TEST-VIRUS";
   std::filesystem::current_path(tree);
   // With /b (the last option), so that it ends without offering the next diskette.
-  Ran ran = RunHost(KELVORIN_MIRAVELT, " C:  /pKELVORIN.RPT/f/b/z12345");
+  Ran ran = RunHost(KELVORIN_MIRAVELT, " *   /pKELVORIN.RPT/f/b/z12345");
   std::ifstream reportFile(tree / "KELVORIN.RPT", std::ios::binary);
   std::string report{std::istreambuf_iterator<char>(reportFile), {}};
   std::filesystem::current_path(before);
+  const std::string folder = std::filesystem::canonical(tree).string();
   std::filesystem::remove_all(tree);
+  const std::string lines =
+      "Checking " + folder +
+      "\r\n"
+      "Miravelt demonstration scanner: files are only read, never changed\r\n"
+      "bad.exe\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is changed)\r\n"
+      "Infected files:\r\n"
+      "bad.exe\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is changed)\r\n"
+      "Files checked: 1, infected: 1\r\n";
+  EXPECT_EQ(report, lines);
   // Its CR LF reach the window as CR CR LF through the pty, which a console draws the same.
-  EXPECT_EQ(ran.output,
-            "Miravelt demonstration scanner: files are only read, never changed\r\r\n"
-            "bad.exe\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is "
-            "changed)\r\r\n"
-            "Files checked: 1, infected: 1\r\r\n");
-  EXPECT_EQ(report,
-            "Miravelt demonstration scanner: files are only read, never changed\r\n"
-            "bad.exe\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is "
-            "changed)\r\n"
-            "Files checked: 1, infected: 1\r\n");
+  std::string shown = lines + "Report: " + folder + "/KELVORIN.RPT\r\n";
+  for (size_t at = 0; (at = shown.find("\r\n", at)) != std::string::npos; at += 3)
+    shown.insert(at, "\r");
+  EXPECT_EQ(ran.output, shown);
   EXPECT_EQ(ran.exitCode, 1);
+}
+
+// kelvorin FOLDER: the folder in place of " * "; a folder that has gone since kelvorin started is
+// said and the child not run, since a scanner would take its path for switches.
+TEST(HostProgram, PutsTheRunsFolderForTheCurrentDriveOrSaysItHasGone) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kelvorin-run-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  Ran ran = RunHost("/bin/echo", " *   /pKELVORIN.RPT/f", -1, folder.string());
+  EXPECT_EQ(ran.output, folder.string() + " /pKELVORIN.RPT/f\r\n");
+  std::filesystem::remove_all(folder);
+  Ran gone = RunHost("/bin/echo", " *   /pKELVORIN.RPT/f", -1, folder.string());
+  EXPECT_EQ(gone.output,
+            "Folder not found: " + folder.string() + " (No such file or directory)\r\n");
+  EXPECT_EQ(gone.exitCode, 2);
 }
 
 TEST(HostProgram, MapsWaitStatusesToDosExitCodes) {

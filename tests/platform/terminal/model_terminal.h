@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/emulated/screen_dump.h"
+#include "platform/emulated/screen_image.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace terminal_test {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -23,12 +24,21 @@ int MsLeft(Clock::time_point until) {
   return left.count() > 0 ? int(left.count()) : 0;
 }
 
+// The test's own environment with the demonstration scanner (kelvorin refuses to start without
+// one), then `environment`'s changes.
 std::vector<std::string> EnvironmentOf(const Environment& environment) {
+  constexpr std::string_view Scanner = "KELVORIN_SCANNER";
   std::vector<std::string> entries;
+  bool named = false;
+  for (const std::string& name : environment.unset)
+    named = named || name == Scanner;
+  for (const std::string& set : environment.set)
+    named = named || set.substr(0, set.find('=')) == Scanner;
+  if (!named) entries.push_back(std::string(Scanner) + "=" + KELVORIN_MIRAVELT);
   for (char** entry = environ; *entry != nullptr; ++entry) {
     std::string text = *entry;
     std::string name = text.substr(0, text.find('='));
-    bool dropped = false;
+    bool dropped = name == Scanner;
     for (const std::string& unset : environment.unset)
       dropped = dropped || unset == name;
     for (const std::string& set : environment.set)

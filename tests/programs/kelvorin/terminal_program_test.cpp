@@ -234,8 +234,9 @@ TEST(TerminalProgram, ASmallWindowDropsTheKeysUntilItGrows) {
   EXPECT_EQ(pane.ExitStatus(), 0);
 }
 
-// A KELVORIN_SCANNER that names nothing to run: one line on standard error, exit 2, and nothing
-// written to the terminal.
+// A KELVORIN_SCANNER that names nothing to run, or none set and no miravelt on PATH (as after an
+// install into a prefix not on PATH, where Check only flashed): one line on standard error, exit
+// 2, and nothing written to the terminal.
 TEST(TerminalProgram, RefusesAScannerThatCannotRun) {
   std::string plain = "/tmp/kelvorin-test-plain-" + std::to_string(getpid());
   std::ofstream(plain) << "not a program";
@@ -257,10 +258,18 @@ TEST(TerminalProgram, RefusesAScannerThatCannotRun) {
     std::remove(errors.c_str());
   }
   std::remove(plain.c_str());
+  for (const char* unset : {"env -u KELVORIN_SCANNER", "env KELVORIN_SCANNER="}) {
+    SCOPED_TRACE(unset);
+    EXPECT_EQ(tty_test::Output(std::string(unset) + " PATH=/usr/bin:/bin " + Kelvorin +
+                               " 2>&1 </dev/null; echo \"status $?\""),
+              "kelvorin: no scanner was found: set KELVORIN_SCANNER to one (miravelt, "
+              "miravelt-clamav or a path) or put miravelt on PATH\nstatus 2\n");
+  }
 }
 
 // The command line is answered before the terminal is touched: --help and --version on
-// standard output with status 0, anything else the usage on standard error with status 2.
+// standard output with status 0, an unknown option the usage on standard error with status 2,
+// and a FOLDER that is no folder one line and status 2.
 TEST(TerminalProgram, AnswersItsCommandLine) {
   struct {
     std::string arguments;
@@ -268,11 +277,11 @@ TEST(TerminalProgram, AnswersItsCommandLine) {
     std::string errStart;
     int status;
   } const cases[] = {
-      {"--help", "usage: kelvorin [--help] [--version]\n", "", 0},
+      {"--help", "usage: kelvorin [FOLDER]\n", "", 0},
       {"-h", "usage: kelvorin", "", 0},
       {"--version", "kelvorin 3.5 beta\n", "", 0},
       {"--bogus", "", "kelvorin: unknown option --bogus\nusage: kelvorin", 2},
-      {"stray", "", "kelvorin: it takes no arguments: stray\nusage: kelvorin", 2},
+      {"/tmp /usr", "", "kelvorin: one folder at most: /usr\nusage: kelvorin", 2},
   };
   std::string errors = "/tmp/kelvorin-test-errors-" + std::to_string(getpid());
   for (const auto& c : cases) {
@@ -288,26 +297,119 @@ TEST(TerminalProgram, AnswersItsCommandLine) {
       EXPECT_EQ(err, "");
     }
   }
+  const std::string file = "/tmp/kelvorin-test-file-" + std::to_string(getpid());
+  std::ofstream(file) << "a file";
+  for (const auto& [folder, why] :
+       {std::pair<std::string, std::string>{"/nonexistent/stick", "No such file or directory"},
+        {file, "not a folder"}}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(tty_test::Output(Kelvorin + " " + folder + " 2>&1 </dev/null; echo \"status $?\""),
+              "kelvorin: " + folder + ": " + why + "\nstatus 2\n");
+  }
+  std::remove(file.c_str());
   std::remove(errors.c_str());
 }
 
-// Installed into a prefix of its own: the program and its scanner in bin/, the manual page that
-// man reads, and the installed kelvorin running its installed scanner.
-TEST(TerminalProgram, InstallsWithItsScannerAndManualPage) {
+// `kelvorin FOLDER`: the drive letter that no variable maps is FOLDER. The scanner says so first
+// and lists FOLDER's files, not those where kelvorin was started; the report goes where kelvorin
+// was started, and the scan ends with where it went.
+TEST(TerminalProgram, AFolderOnTheCommandLineIsWhatTheDrivesStandFor) {
+  const std::filesystem::path stick = "/tmp/kv-stick-" + std::to_string(getpid());
+  std::filesystem::create_directories(stick / "docs");
+  std::ofstream(stick / "docs" / "letter.txt") << "clean";
+  std::ofstream(stick / "game.exe") << "KELVORIN-TEST-VIRUS";
+  TmuxPane pane(Kelvorin + " " + stick.string(), "KELVORIN_DRIVE_B=");
+  std::ofstream(pane.Folder() + "/started-here.txt") << "not on the stick";
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"F10", "Down", "Down", "Enter", "Tab", "Tab", "Tab", "Tab", "Enter"});
+  ASSERT_TRUE(pane.WaitFor("Check the next diskette (Y/N)?"));
+  std::vector<std::string> rows = pane.Rows();
+  EXPECT_EQ(rows[0], "Checking " + stick.string());
+  EXPECT_TRUE(pane.Shows(stick.string() + "/docs/letter.txt"));
+  EXPECT_TRUE(pane.Shows(stick.string() + "/game.exe"));
+  EXPECT_TRUE(pane.Shows("infected: Test.Kelvorin"));
+  EXPECT_TRUE(pane.Shows("Files checked: 2, infected: 1"));
+  EXPECT_TRUE(pane.Shows("Report: " + pane.Folder() + "/KELVORIN.RPT"));
+  EXPECT_FALSE(pane.Shows("started-here"));
+  pane.Send({"n"});
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  EXPECT_TRUE(std::filesystem::exists(pane.Folder() + "/KELVORIN.RPT"));
+  EXPECT_FALSE(std::filesystem::exists(stick / "KELVORIN.RPT"));
+  std::filesystem::remove_all(stick);
+}
+
+// The folder that make run checks, made as make run makes it: the demonstration scanner finds
+// the EICAR test file and the file with its marker, and nothing else, among names Cyrillic too.
+TEST(TerminalProgram, MakeRunsDemonstrationFolderHoldsTwoFindsAndNothingElse) {
+  const std::filesystem::path demo = "/tmp/kv-demo-" + std::to_string(getpid());
+  ASSERT_EQ(tty_test::Output(std::string(KELVORIN_SOURCE_DIR) + "/tools/make-demo-folder " +
+                             demo.string() + "; echo $?"),
+            "0\n");
+  TmuxPane pane(Kelvorin + " " + demo.string());
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Tab", "Tab", "Tab", "Tab", "Enter"});
+  ASSERT_TRUE(pane.WaitFor("Check the next diskette (Y/N)?"));
+  EXPECT_EQ(pane.Rows()[0], "Checking " + demo.string());
+  EXPECT_TRUE(pane.Shows("infected: EICAR-Test-File"));
+  EXPECT_TRUE(pane.Shows("infected: Test.Kelvorin"));
+  EXPECT_TRUE(pane.Shows("Документы/"));
+  EXPECT_TRUE(pane.Shows(", infected: 2"));
+  pane.Send({"n"});
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  // The checkout holds no EICAR test file: it is written when the folder is made. Its two
+  // halves are put together by the shell, so that this source holds none either.
+  std::string eicar = tty_test::Output(R"(grep -rlF "$(printf %s%s 'X5O!P%@AP[4\PZX54(P^)7CC)7}$' )"
+                                       R"('EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*')"
+                                       ")\" " +
+                                       std::string(KELVORIN_SOURCE_DIR) +
+                                       " --exclude-dir=build --exclude-dir=.git");
+  EXPECT_EQ(eicar, "");
+  std::filesystem::remove_all(demo);
+}
+
+// Installed into a prefix of its own as make install does: the programs stripped, in bin/, the
+// manual pages that man reads, and the installed kelvorin running its installed scanner; then
+// removed as make uninstall does: exactly what was installed, nothing else of the prefix.
+TEST(TerminalProgram, InstallsWithItsScannersAndManualPagesAndUninstalls) {
   std::filesystem::path prefix =
       std::filesystem::temp_directory_path() / ("kelvorin-prefix-" + std::to_string(getpid()));
-  std::string install = tty_test::Output(std::string(KELVORIN_CMAKE) + " --install " +
-                                         KELVORIN_BUILD_DIR + " --prefix " + prefix.string() +
-                                         " --component kelvorin >/dev/null; echo $?");
+  std::filesystem::create_directories(prefix / "bin");
+  std::ofstream(prefix / "bin" / "other-program") << "not ours";
+  const std::string installedFiles = std::string(KELVORIN_SOURCE_DIR) + "/tools/installed-files";
+  std::string install = tty_test::Output(
+      std::string(KELVORIN_CMAKE) + " --install " + KELVORIN_BUILD_DIR + " --prefix " +
+      prefix.string() + " --component kelvorin --strip >/dev/null && " + installedFiles +
+      " record " + KELVORIN_BUILD_DIR + "/install_manifest_kelvorin.txt " + prefix.string() +
+      "; echo $?");
   ASSERT_EQ(install, "0\n");
-  for (const char* file :
-       {"bin/kelvorin", "bin/miravelt", "bin/miravelt-clamav", "share/man/man1/kelvorin.1"})
-    EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
-  std::string page =
-      tty_test::Output("MANWIDTH=80 man -l -P cat " +
-                       (prefix / "share/man/man1/kelvorin.1").string() + " 2>/dev/null");
-  for (const char* text : {"KELVORIN(1)", "KELVORIN_SCANNER", "EXIT STATUS", "Ctrl+Break"})
-    EXPECT_NE(page.find(text), std::string::npos) << text;
+  const std::vector<std::string> programs = {"bin/kelvorin", "bin/miravelt", "bin/miravelt-clamav"};
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    EXPECT_TRUE(std::filesystem::exists(prefix / program));
+    EXPECT_EQ(tty_test::Output("readelf -S " + (prefix / program).string() + " | grep -c symtab"),
+              "0\n");
+  }
+  struct Page {
+    std::string file;
+    std::vector<std::string> texts;
+  };
+  for (const Page& page :
+       {Page{"kelvorin.1",
+             {"KELVORIN(1)", "KELVORIN_SCANNER", "KELVORIN_CLAMAV_DB", "KELVORIN_QUARANTINE",
+              "EXAMPLES", "EXIT STATUS", "Ctrl+Break"}},
+        Page{"miravelt.1", {"MIRAVELT(1)", "Checking FOLDER", "EXIT STATUS"}},
+        Page{"miravelt-clamav.1", {"MIRAVELT-CLAMAV(1)", "KELVORIN_CLAMAV_DB", "EXIT STATUS"}}}) {
+    SCOPED_TRACE(page.file);
+    std::string text =
+        tty_test::Output("MANWIDTH=200 man -l -P cat " +
+                         (prefix / "share/man/man1" / page.file).string() + " 2>/dev/null");
+    for (const std::string& wanted : page.texts)
+      EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+  }
 
   TmuxPane pane((prefix / "bin/kelvorin").string(),
                 "PATH=" + (prefix / "bin").string() + ":/usr/bin:/bin");
@@ -319,6 +421,15 @@ TEST(TerminalProgram, InstallsWithItsScannerAndManualPage) {
   ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
   pane.Send({"Escape"});
   EXPECT_EQ(pane.ExitStatus(), 0);
+
+  EXPECT_EQ(
+      tty_test::Output(installedFiles + " remove " + prefix.string() + " >/dev/null; echo $?"),
+      "0\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix)) {
+    if (!entry.is_directory()) left.push_back(entry.path().lexically_relative(prefix).string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"bin/other-program"});
   std::filesystem::remove_all(prefix);
 }
 
@@ -367,9 +478,7 @@ TEST(TerminalProgram, RefusesATerminalItCannotDrawOn) {
             "the terminal 'kelvorin-nocup' cannot address the cursor (TERM)"},
        }) {
     SCOPED_TRACE(c.message);
-    std::vector<std::string> unset = c.unset;
-    unset.push_back("KELVORIN_SCANNER");
-    PtyTerminal program(Kelvorin, ".", {c.set, unset});
+    PtyTerminal program(Kelvorin, ".", {c.set, c.unset});
     EXPECT_EQ(program.ExitStatus(), 1);
     EXPECT_EQ(program.Errors(), "kelvorin: " + c.message + "\n");
     EXPECT_EQ(program.Output(), "");
@@ -442,9 +551,8 @@ TEST(TerminalProgram, NoColorShowsTheMonochromeScreen) {
 
 // And byte by byte: no SGR that names a colour, though the terminal has 256.
 TEST(TerminalProgram, NoColorSendsNoColourCodes) {
-  PtyTerminal program(
-      Kelvorin, ".",
-      {{"TERM=xterm-256color", "NO_COLOR=1", "LC_ALL=C.UTF-8"}, {"KELVORIN_SCANNER", "COLORTERM"}});
+  PtyTerminal program(Kelvorin, ".",
+                      {{"TERM=xterm-256color", "NO_COLOR=1", "LC_ALL=C.UTF-8"}, {"COLORTERM"}});
   ASSERT_TRUE(program.WaitFor("БЕТА ВЕРСИЯ"));
   program.Send("\x1b");
   EXPECT_EQ(program.ExitStatus(), 0);
@@ -486,8 +594,7 @@ TEST(TerminalProgram, AKoi8rLocaleGetsKoi8rBytes) {
       << "localedef (Debian's locales package) made no KOI8-R locale";
   PtyTerminal program(
       Kelvorin, ".",
-      {{"TERM=xterm-256color", "LOCPATH=" + locales.string(), "LC_ALL=ru_RU.KOI8-R"},
-       {"KELVORIN_SCANNER"}});
+      {{"TERM=xterm-256color", "LOCPATH=" + locales.string(), "LC_ALL=ru_RU.KOI8-R"}, {}});
   std::string title = Converted("* БЕТА ВЕРСИЯ *", "KOI8-R");
   ASSERT_EQ(title.size(), 15u);
   EXPECT_TRUE(program.WaitFor(title)) << program.Output().substr(0, 400);
@@ -505,9 +612,7 @@ TEST(TerminalProgram, AKoi8rLocaleGetsKoi8rBytes) {
 
 // LANG=C: ASCII only, the frames as + - |, the Cyrillic as ?.
 TEST(TerminalProgram, TheCLocaleGetsAsciiFallbacks) {
-  PtyTerminal program(
-      Kelvorin, ".",
-      {{"TERM=xterm-256color", "LANG=C"}, {"LC_ALL", "LC_CTYPE", "KELVORIN_SCANNER"}});
+  PtyTerminal program(Kelvorin, ".", {{"TERM=xterm-256color", "LANG=C"}, {"LC_ALL", "LC_CTYPE"}});
   EXPECT_TRUE(program.WaitFor("* ???? ?????? *"));
   EXPECT_TRUE(program.WaitFor("+" + std::string(69, '-') + "+"));
   EXPECT_TRUE(program.WaitFor("|   ")) << "the title's frame";

@@ -64,10 +64,12 @@ TmuxPane::TmuxPane(const std::string& command, const std::string& env, int colum
   // panes of tests run at once, and the user's own tmux, never share one.
   tmux_ = "tmux -f /dev/null -S " + Quoted(folder_ + "/tmux") + " ";
   // The window's shell keeps running after the program, so the pane can still be read.
-  // A UTF-8 locale unless `env` names another, whatever the tests' own environment has. The
-  // status is written last, so that once it is there the settings after are too.
+  // A UTF-8 locale and the demonstration scanner (kelvorin refuses to start without one) unless
+  // `env` names others, whatever the tests' own environment has. The status is written last, so
+  // that once it is there the settings after are too.
   std::string script = "cd " + Quoted(folder_) + " && echo $$ > shell.pid && stty -g > before && " +
-                       "env LC_ALL=C.UTF-8 " + env + " " + command +
+                       "env LC_ALL=C.UTF-8 KELVORIN_SCANNER=" + Quoted(KELVORIN_MIRAVELT) + " " +
+                       env + " " + command +
                        "; code=$?; stty -g > after; echo $code > status; sleep 60";
   std::system((tmux_ + "new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
                std::to_string(rows) + " " + Quoted(script))

@@ -52,6 +52,8 @@ class TmuxPane {
   std::string TerminalSettings() const;
   // The program's process id, for signals.
   int ProgramPid() const;
+  // The folder the program was started in.
+  const std::string& Folder() const { return folder_; }
 
  private:
   std::string name_;

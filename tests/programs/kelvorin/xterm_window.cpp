@@ -72,6 +72,8 @@ XtermWindow::XtermWindow(const std::string& command) {
     DiscardOutput();
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    // The demonstration scanner, as in the tests' tmux panes: kelvorin needs one to start.
+    setenv("KELVORIN_SCANNER", KELVORIN_MIRAVELT, 1);
     if (chdir(folder_.c_str()) != 0) _exit(127);
     execlp("xterm", "xterm", "-u8", "-fn", "6x13", "-b", "0", "-bw", "0", "-geometry", "80x25+0+0",
            "-xrm", printFile.c_str(), "-xrm",
@@ -79,10 +81,17 @@ XtermWindow::XtermWindow(const std::string& command) {
            script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Once its window shows (xdotool waits for it): without a window manager the keys go to the
+  // Once its window shows, unless xterm ends first: without a window manager the keys go to the
   // window under the pointer.
-  Do("search --sync --onlyvisible --class xterm >/dev/null");
-  Do("mousemove 240 160");
+  started_ = WaitUntil([&] {
+    if (waitpid(xterm_, nullptr, WNOHANG) == xterm_) {
+      xterm_ = -1;
+      return true;
+    }
+    return !Output("DISPLAY=" + display_ + " xdotool search --onlyvisible --class xterm").empty();
+  });
+  started_ = started_ && xterm_ > 0;
+  if (started_) Do("mousemove 240 160");
 }
 
 XtermWindow::~XtermWindow() {

@@ -20,8 +20,8 @@ class XtermWindow {
   XtermWindow(const XtermWindow&) = delete;
   XtermWindow& operator=(const XtermWindow&) = delete;
 
-  // Whether the server and xterm started.
-  bool Started() const { return xterm_ > 0; }
+  // Whether the server started and xterm's window shows.
+  bool Started() const { return started_; }
   // Runs xdotool with these words on the window's display: "key F10", "mousedown 1".
   void Do(const std::string& xdotoolWords) const;
   // mousemove's arguments for the middle of a cell (1-based).
@@ -38,6 +38,7 @@ class XtermWindow {
   std::string display_;
   pid_t server_ = -1;
   pid_t xterm_ = -1;
+  bool started_ = false;
 };
 
 }  // namespace tty_test

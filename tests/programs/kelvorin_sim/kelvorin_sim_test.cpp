@@ -143,4 +143,33 @@ TEST_F(KelvorinSimTest, AHugeWordIsQuotedShort) {
   }
 }
 
+// What a terminal would act on, from a script or from the command line, comes in a message as
+// its bytes: an escape sequence that sets the window's title, in a script, in the name of one and
+// in an option, never reaches the terminal that shows the message.
+TEST_F(KelvorinSimTest, AMessageShowsControlBytesEscaped) {
+  const std::string title = "\x1b]0;PWNED\x07";
+  const std::string shown = R"(\x1b]0;PWNED\x07)";
+  std::ofstream(folder / "script") << "Tab " << title << "\n";
+  const std::string missing = (folder / ("no" + title)).string();
+  struct {
+    std::string arguments;
+    std::string message;
+  } const cases[] = {
+      {"--script " + (folder / "script").string(),
+       "line 1, column 5: unknown key \"" + shown + "\""},
+      {"-e 'Esc " + title + "'", "line 1, column 5: unknown key \"" + shown + "\""},
+      {"--script '" + missing + "'", "cannot read the script \"" + (folder / "no").string() +
+                                         shown + "\": No such file or directory"},
+      {"'--" + title + "' -e Esc", "unknown option \"--" + shown + "\""},
+      {"--machine '" + title + "' -e Esc", "unknown machine \"" + shown + "\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    SimRun run = Run(c.arguments);
+    EXPECT_TRUE(run.err.starts_with("kelvorin-sim: " + c.message + "\n")) << run.err;
+    EXPECT_EQ(run.err.find_first_of("\x1b\x07"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
 }  // namespace

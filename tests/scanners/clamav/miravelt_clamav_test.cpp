@@ -1,11 +1,11 @@
 // miravelt-clamav against the real clamscan, with a signature database that each test makes by
-// sigtool from a sample of its own: a line per program file with clamscan's verdict, in name
-// order, and the summary; /g, /s; /f and /x moving infected files to the quarantine and nothing
-// else, /q asking first; links, special files and what cannot be read reported, never followed
-// or fatal; an absolute folder as the place; the report over nothing but a previous one; paths
-// longer than clamscan reads left unchecked and said; names shown without controls or invalid
-// UTF-8; the drive letters; clamscan or its signatures missing, or clamscan dying; on a terminal
-// the offer of the next diskette.
+// sigtool from a sample of its own: "Checking FOLDER", a line per program file with clamscan's
+// verdict, in name order, the infected files again and the summary, the report's path; /g, /s; /f
+// and /x moving infected files to the quarantine and nothing else, /q asking first; links, special
+// files and what cannot be read reported, never followed or fatal; an absolute folder as the place;
+// the report over nothing but a previous one; paths longer than clamscan reads left unchecked and
+// said; names shown without controls or invalid UTF-8; the drive letters; clamscan or its
+// signatures missing, or clamscan dying; on a terminal the offer of the next diskette.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -48,6 +48,17 @@ std::string Text(const Lines& lines) {
   for (const std::string& line : lines)
     text += line + "\r\n";
   return text;
+}
+
+// The lines of a scan as the scanner writes them: "Checking FOLDER" first, and before the summary
+// (the last line but those after it that `after` counts) the infected files again.
+std::string Scanned(const fs::path& place, Lines lines, size_t after = 0) {
+  Lines infected = {"Infected files:"};
+  for (const std::string& line : lines) {
+    if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
+  }
+  if (infected.size() > 1) lines.insert(lines.end() - 1 - after, infected.begin(), infected.end());
+  return "Checking " + fs::canonical(place).string() + "\r\n" + Text(lines);
 }
 
 // A run on a terminal as a pipe would have given it: the terminal sends each "\n" as "\r\n".
@@ -122,6 +133,10 @@ class ClamavTest : public ::testing::Test {
     return scanner;
   }
   Result Run(const Lines& arguments) const { return Scanner().Run(arguments); }
+  std::string Scanned(const Lines& lines) const { return ::Scanned(tree, lines); }
+  std::string ReportLine() const {
+    return "Report: " + (fs::canonical(tree) / "KELVORIN.RPT").string() + "\r\n";
+  }
 
   // The files in the quarantine, by name, with their bytes.
   std::vector<std::pair<std::string, std::string>> Quarantined() const {
@@ -153,10 +168,11 @@ TEST_F(ClamavTest, ListsEachProgramWithClamscansVerdictAndChangesNothing) {
     SCOPED_TRACE(arguments.empty() ? "" : arguments.back());
     fs::remove(tree / "KELVORIN.RPT");
     Result result = Run(arguments);
-    EXPECT_EQ(result.output, Text(expected));
+    const bool reported = arguments.size() > 1;
+    EXPECT_EQ(result.output, Scanned(expected) + (reported ? ReportLine() : ""));
     EXPECT_EQ(result.exitCode, 1);
-    if (arguments.size() > 1) {
-      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    if (reported) {
+      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), Scanned(expected));
     }
   }
   EXPECT_EQ(Read(tree / "sub/we: ird.exe"), Sample);
@@ -165,11 +181,12 @@ TEST_F(ClamavTest, ListsEachProgramWithClamscansVerdictAndChangesNothing) {
 
 TEST_F(ClamavTest, ACleanTreeEndsWithZeroAndAnEmptyOneToo) {
   Result empty = Run({});
-  EXPECT_EQ(empty.output, Text({ReadOnlyBanner, "Files checked: 0, infected: 0"}));
+  EXPECT_EQ(empty.output, Scanned({ReadOnlyBanner, "Files checked: 0, infected: 0"}));
   EXPECT_EQ(empty.exitCode, 0);
   Put("x/y.com", "fine");
   Result clean = Run({});
-  EXPECT_EQ(clean.output, Text({ReadOnlyBanner, "x/y.com\tOk", "Files checked: 1, infected: 0"}));
+  EXPECT_EQ(clean.output,
+            Scanned({ReadOnlyBanner, "x/y.com\tOk", "Files checked: 1, infected: 0"}));
   EXPECT_EQ(clean.exitCode, 0);
 }
 
@@ -193,7 +210,7 @@ TEST_F(ClamavTest, ChecksProgramFilesOnlyUnlessToldToCheckAll) {
     Lines expected = c.expected;
     expected.insert(expected.begin(), ReadOnlyBanner);
     Result result = Run(c.arguments);
-    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.output, Scanned(expected));
     EXPECT_EQ(result.exitCode, 1);
   }
 }
@@ -201,10 +218,11 @@ TEST_F(ClamavTest, ChecksProgramFilesOnlyUnlessToldToCheckAll) {
 TEST_F(ClamavTest, TheSlowSearchFindsBrokenExecutables) {
   Put("broken.exe", BrokenExecutable());
   EXPECT_EQ(Run({}).output,
-            Text({ReadOnlyBanner, "broken.exe\tOk", "Files checked: 1, infected: 0"}));
+            Scanned({ReadOnlyBanner, "broken.exe\tOk", "Files checked: 1, infected: 0"}));
   Result slow = Run({"/s"});
-  EXPECT_EQ(slow.output, Text({ReadOnlyBanner, "broken.exe\tinfected: Heuristics.Broken.Executable",
-                               "Files checked: 1, infected: 1"}));
+  EXPECT_EQ(slow.output,
+            Scanned({ReadOnlyBanner, "broken.exe\tinfected: Heuristics.Broken.Executable",
+                     "Files checked: 1, infected: 1"}));
   EXPECT_EQ(slow.exitCode, 1);
 }
 
@@ -232,13 +250,15 @@ TEST_F(ClamavTest, CuringMovesInfectedFilesToTheQuarantine) {
     Put("clean.exe", "clean", 0755);
     Result result = Run(c.arguments);
     const std::string moved = std::string("\tinfected: ") + Virus + ", moved to the quarantine: ";
-    EXPECT_EQ(result.output,
-              Text({std::string("Miravelt with the ClamAV engine: infected files are moved to the "
-                                "quarantine ") +
-                        quarantine.string(),
-                    "a/bad.exe" + moved + (quarantine / "bad.exe.1").string(),
-                    "b/bad.exe" + moved + (quarantine / "bad.exe.2").string(), "clean.exe\tOk",
-                    "Files checked: 3, infected: 2"}));
+    const bool reported = c.arguments[0].find("KELVORIN.RPT") != std::string::npos;
+    const std::string lines =
+        Scanned({std::string("Miravelt with the ClamAV engine: infected files are moved to the "
+                             "quarantine ") +
+                     quarantine.string(),
+                 "a/bad.exe" + moved + (quarantine / "bad.exe.1").string(),
+                 "b/bad.exe" + moved + (quarantine / "bad.exe.2").string(), "clean.exe\tOk",
+                 "Files checked: 3, infected: 2"});
+    EXPECT_EQ(result.output, lines + (reported ? ReportLine() : ""));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(fs::exists(tree / "a/bad.exe"));
     EXPECT_FALSE(fs::exists(tree / "b/bad.exe"));
@@ -249,8 +269,8 @@ TEST_F(ClamavTest, CuringMovesInfectedFilesToTheQuarantine) {
     EXPECT_EQ(fs::status(quarantine / "bad.exe.1").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
-    if (c.arguments[0].find("KELVORIN.RPT") != std::string::npos) {
-      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    if (reported) {
+      EXPECT_EQ(Read(tree / "KELVORIN.RPT"), lines);
     }
   }
   fs::remove_all(elsewhere);
@@ -317,11 +337,11 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
   }
   Result result = scanner.Run(arguments);
   EXPECT_EQ(result.output,
-            Text({ReadOnlyBanner, "closed\tcannot be read", "locked.exe\tcannot be read",
-                  "loop1\tlink, not followed", "loop2\tlink, not followed",
-                  "out.exe\tlink, not followed", "pipe.exe\tnot a file, skipped", "real.exe\tOk",
-                  "two?lines.exe\tcannot be checked: its name holds a line break",
-                  "up\tlink, not followed", "Files checked: 1, infected: 0"}));
+            Scanned({ReadOnlyBanner, "closed\tcannot be read", "locked.exe\tcannot be read",
+                     "loop1\tlink, not followed", "loop2\tlink, not followed",
+                     "out.exe\tlink, not followed", "pipe.exe\tnot a file, skipped", "real.exe\tOk",
+                     "two?lines.exe\tcannot be checked: its name holds a line break",
+                     "up\tlink, not followed", "Files checked: 1, infected: 0"}));
   EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -333,11 +353,12 @@ TEST_F(ClamavTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
   fs::create_directories(folder);
   std::ofstream(folder / "bad.exe") << Sample;
   Result result = Run({folder.string(), "/pKELVORIN.RPT"});
-  EXPECT_EQ(result.output,
-            Text({ReadOnlyBanner, (folder / "bad.exe").string() + "\tinfected: " + Virus,
-                  "Files checked: 1, infected: 1"}));
+  const std::string lines =
+      ::Scanned(folder, {ReadOnlyBanner, (folder / "bad.exe").string() + "\tinfected: " + Virus,
+                         "Files checked: 1, infected: 1"});
+  EXPECT_EQ(result.output, lines + ReportLine());
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+  EXPECT_EQ(Read(tree / "KELVORIN.RPT"), lines);
   EXPECT_FALSE(fs::exists(tree / "roc"));
 }
 
@@ -377,7 +398,7 @@ TEST_F(ClamavTest, WritesTheReportOverNothingButAPreviousOne) {
     expected.insert(expected.end(),
                     {std::string("bad.exe\tinfected: ") + Virus, "Files checked: 1, infected: 1",
                      "Cannot write the report KELVORIN.RPT: " + c.why});
-    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.output, ::Scanned(tree, expected, 1));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(Read(victim), "precious");
     EXPECT_EQ(fs::symlink_status(report).type(), c.what == "a FIFO" ? fs::file_type::fifo
@@ -422,9 +443,9 @@ TEST_F(ClamavTest, SaysWhichPathsAreLongerThanClamscanReads) {
            std::to_string(path.size()) + " bytes, at most 1022)";
   };
   Result result = Run({});
-  EXPECT_EQ(result.output,
-            Text({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus, notChecked(tooLong),
-                  notChecked(deepest), "z.exe\tOk", "Files checked: 2, infected: 1"}));
+  EXPECT_EQ(result.output, Scanned({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus,
+                                    notChecked(tooLong), notChecked(deepest), "z.exe\tOk",
+                                    "Files checked: 2, infected: 1"}));
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -441,8 +462,8 @@ TEST_F(ClamavTest, ShowsControlsAndInvalidUtf8InNamesAsQuestionMarks) {
   Put("d\xD0\x96.exe", "clean");
   Result result = Run({});
   EXPECT_EQ(result.output,
-            Text({ReadOnlyBanner, std::string("a?2J.exe\tinfected: ") + Virus, "b?2J.exe\tOk",
-                  "c??.exe\tOk", "d\xD0\x96.exe\tOk", "Files checked: 4, infected: 1"}));
+            Scanned({ReadOnlyBanner, std::string("a?2J.exe\tinfected: ") + Virus, "b?2J.exe\tOk",
+                     "c??.exe\tOk", "d\xD0\x96.exe\tOk", "Files checked: 4, infected: 1"}));
   EXPECT_EQ(result.exitCode, 1);
 }
 
@@ -454,8 +475,9 @@ TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {
   scanner.variables.push_back({"KELVORIN_DRIVE_B", (tree / "floppy").string()});
   Result mapped = scanner.Run({"b:"});
   EXPECT_EQ(mapped.output,
-            Text({ReadOnlyBanner, (tree / "floppy/disk.exe").string() + "\tinfected: " + Virus,
-                  "Files checked: 1, infected: 1"}));
+            ::Scanned(tree / "floppy",
+                      {ReadOnlyBanner, (tree / "floppy/disk.exe").string() + "\tinfected: " + Virus,
+                       "Files checked: 1, infected: 1"}));
   EXPECT_EQ(mapped.exitCode, 1);
   // Unmapped: one line, and on a terminal the end question still comes, so that it is read.
   const std::string unmapped =
@@ -466,6 +488,18 @@ TEST_F(ClamavTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {
   Result asked = Piped(scanner.RunOnTerminal({"a:"}, {{NextDiskette, "n"}}));
   EXPECT_TRUE(asked.output.starts_with(unmapped + NextDiskette)) << asked.output;
   EXPECT_EQ(asked.exitCode, 2);
+}
+
+// -h and --version were taken for a folder that was not there.
+TEST_F(ClamavTest, HelpAndVersionAreAnsweredNotTakenForAPlace) {
+  for (const char* word : {"-h", "--help"}) {
+    Result help = Run({word});
+    EXPECT_TRUE(help.output.starts_with("usage: miravelt-clamav [C: | * | FOLDER]")) << word;
+    EXPECT_EQ(help.exitCode, 0);
+  }
+  Result version = Run({"--version"});
+  EXPECT_EQ(version.output, "miravelt-clamav 3.5 beta\n");
+  EXPECT_EQ(version.exitCode, 0);
 }
 
 TEST_F(ClamavTest, SaysWhatToInstallWhenClamscanIsMissing) {
@@ -492,8 +526,8 @@ TEST_F(ClamavTest, SaysWhatToInstallWhenClamscanIsMissing) {
       scanner.unset.push_back("KELVORIN_CLAMSCAN");
     scanner.variables.push_back({"PATH", (base / "bin").string()});
     Result result = scanner.Run({"/pKELVORIN.RPT"});
-    EXPECT_EQ(result.output, Text({ReadOnlyBanner, c.line}));
-    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    EXPECT_EQ(result.output, Scanned({ReadOnlyBanner, c.line}) + ReportLine());
+    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), Scanned({ReadOnlyBanner, c.line}));
     EXPECT_EQ(result.exitCode, 2);
     Result asked = scanner.RunOnTerminal({}, {{NextDiskette, "n"}});
     EXPECT_NE(asked.output.find(c.line), std::string::npos) << asked.output;
@@ -510,10 +544,11 @@ TEST_F(ClamavTest, SaysWhereSignaturesComeFromWhenThereAreNone) {
     scanner_test::ScannerProcess scanner = Scanner();
     scanner.variables.push_back({"KELVORIN_CLAMAV_DB", folder.string()});
     Result result = scanner.Run({});
-    EXPECT_EQ(result.output,
-              Text({ReadOnlyBanner, "No ClamAV signatures in " + folder.string() +
-                                        ": run freshclam to fetch them, or set KELVORIN_CLAMAV_DB "
-                                        "to a folder that holds them"}));
+    EXPECT_EQ(
+        result.output,
+        Scanned({ReadOnlyBanner, "No ClamAV signatures in " + folder.string() +
+                                     ": run freshclam to fetch them, or set KELVORIN_CLAMAV_DB "
+                                     "to a folder that holds them"}));
     EXPECT_EQ(result.exitCode, 2);
     Result asked = scanner.RunOnTerminal({"/f"}, {{NextDiskette, "n"}});
     EXPECT_NE(asked.output.find("No ClamAV signatures in "), std::string::npos) << asked.output;
@@ -554,7 +589,7 @@ TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
     Lines expected = c.expected;
     expected.insert(expected.begin(), ReadOnlyBanner);
     Result result = scanner.Run({});
-    EXPECT_EQ(result.output, Text(expected));
+    EXPECT_EQ(result.output, Scanned(expected));
     EXPECT_EQ(result.exitCode, 2);
   }
 }

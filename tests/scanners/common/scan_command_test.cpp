@@ -1,6 +1,6 @@
 // MIRAVELT's command line as the scanners read it (scanners/common, which the demonstration
-// scanner is built on): the place, the switches run together or apart, and a word that names an
-// absolute folder taken as the place, never as switches.
+// scanner is built on): the place, the switches run together or apart, a word that names an
+// absolute folder taken as the place, never as switches, and the serial digits after any switch.
 #include "scanners/common/scan_command.h"
 
 #include <unistd.h>
@@ -84,6 +84,53 @@ TEST_F(ScanCommandTest, TakesAnAbsoluteFolderAsThePlaceAndEverythingElseAsBefore
     EXPECT_EQ(command.cure, c.cure);
     EXPECT_EQ(command.unknown, c.unknown);
   }
+}
+
+// The shell appends the serial digits to whichever switch it wrote last: they were taken for a
+// malformed switch, which then was dropped (/g12345 checked programs only).
+TEST(ScanCommandSerialTest, TheDigitsAfterAnySwitchAreTheSerialAndTheSwitchHolds) {
+  struct Case {
+    std::string words;
+    std::string serial;
+    std::string report;
+    std::vector<std::string> unknown;
+  };
+  const std::vector<Case> cases = {
+      {"/g12345", "12345", "", {}},
+      {"/b12345", "12345", "", {}},
+      {"/z12345", "12345", "", {}},
+      {"/L98765", "98765", "", {}},
+      {"/pKELVORIN.RPT/f/x/q/s/e/m/g/b12345", "12345", "KELVORIN.RPT", {}},
+      // No switch ticked: the digits follow the report's name.
+      {"/pKELVORIN.RPT12345", "12345", "KELVORIN.RPT", {}},
+      {"/pkelvorin.rpt1", "1", "kelvorin.rpt", {}},
+      // Another name keeps its digits; letters after a switch are no serial.
+      {"/pOTHER.RPT12345", "", "OTHER.RPT12345", {}},
+      {"/g12x/b", "", "", {"/g12x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    scanner::ScanCommand command = Parse({"*", c.words});
+    EXPECT_EQ(command.serial, c.serial);
+    EXPECT_EQ(command.reportName, c.report);
+    EXPECT_EQ(command.unknown, c.unknown);
+  }
+  scanner::ScanCommand all = Parse({"/pKELVORIN.RPT/f/g/s/x/q/b12345"});
+  EXPECT_TRUE(all.cure && all.allFiles && all.slow && all.eraseBroken && all.askFirst &&
+              all.noNextDiskette);
+  EXPECT_TRUE(Parse({"/g12345"}).allFiles);
+  EXPECT_TRUE(Parse({"/b12345"}).noNextDiskette);
+}
+
+TEST(ScanCommandSerialTest, HelpAndVersionAreNoPlace) {
+  for (const char* word : {"-h", "--help"}) {
+    scanner::ScanCommand command = Parse({word});
+    EXPECT_TRUE(command.help) << word;
+    EXPECT_EQ(command.place, PlaceKind::CurrentFolder) << word;
+  }
+  scanner::ScanCommand version = Parse({"--version"});
+  EXPECT_TRUE(version.version);
+  EXPECT_EQ(version.place, PlaceKind::CurrentFolder);
 }
 
 }  // namespace

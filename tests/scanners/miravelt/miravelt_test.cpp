@@ -1,15 +1,18 @@
 // The demonstration scanner run on a temporary tree: a line per file in name order with its
-// verdict (its marker, the EICAR test file), the summary, CR LF line ends, the drive or folder
-// argument (an absolute one too), the switches run together or apart in any case, the /p report
-// and what it never replaces, /f that changes nothing and says so, links never followed, what
-// cannot be read named, a tree deeper than a path can name, the file limit, the exit codes, the
-// names shown without controls or invalid UTF-8, and on a terminal the offer of the next diskette.
+// verdict (its marker, the EICAR test file) after "Checking FOLDER", the infected files again and
+// the summary, CR LF line ends, the drive or folder argument (an absolute one too, an unmapped
+// drive refused), the switches run together or apart in any case, the serial digits after any
+// switch, the /p report, where it went and what it never replaces, /f that changes nothing and
+// says so, links never followed, what cannot be read named, a tree deeper than a path can name,
+// the file limit, the exit codes, the names shown without controls or invalid UTF-8, and on a
+// terminal the offer of the next diskette.
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char Banner[] = "Miravelt demonstration scanner: files are only read, never changed\r\n";
+constexpr char Heading[] = "Infected files:\r\n";
 constexpr char Marker[] = "KELVORIN-TEST-VIRUS";
 constexpr uid_t Nobody = 65534;
 
@@ -52,6 +56,15 @@ class MiraveltTest : public ::testing::Test {
   }
   void TearDown() override { scanner_test::RemoveTree(base); }
 
+  // How a scan of `folder` begins: the folder by its absolute path, then the banner.
+  static std::string Head(const fs::path& folder) {
+    return "Checking " + fs::canonical(folder).string() + "\r\n" + Banner;
+  }
+  std::string Head() const { return Head(tree); }
+  std::string ReportLine() const {
+    return "Report: " + (fs::canonical(tree) / "KELVORIN.RPT").string() + "\r\n";
+  }
+
   void Put(const std::string& name, const std::string& bytes) {
     fs::path path = tree / name;
     fs::create_directories(path.parent_path());
@@ -73,16 +86,18 @@ TEST_F(MiraveltTest, ListsEveryFileInNameOrderWithItsVerdictAndASummary) {
   Put("sub/deep/c.sys", "");
   Put("sub/d.txt", "KELVORIN-TEST-VIRU");  // the marker cut short
   Put("z.bin", Marker);
-  const std::string expected = std::string(Banner) +
+  const std::string expected = Head() +
                                "a.exe\tinfected: Test.Kelvorin\r\n"
                                "b.com\tOk\r\n"
                                "sub/d.txt\tOk\r\n"
                                "sub/deep/c.sys\tOk\r\n"
+                               "z.bin\tinfected: Test.Kelvorin\r\n" +
+                               Heading +
+                               "a.exe\tinfected: Test.Kelvorin\r\n"
                                "z.bin\tinfected: Test.Kelvorin\r\n"
                                "Files checked: 5, infected: 2\r\n";
-  // No place, a drive or "*": the current directory.
-  for (std::vector<std::string> arguments :
-       {std::vector<std::string>{}, {"C:"}, {"a:"}, {"*"}, {"*", "/b"}}) {
+  // No place or "*": the current directory.
+  for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"*"}, {"*", "/b"}}) {
     SCOPED_TRACE(arguments.empty() ? "" : arguments[0]);
     Result result = Run(arguments);
     EXPECT_EQ(result.output, expected);
@@ -94,19 +109,19 @@ TEST_F(MiraveltTest, FindsTheMarkerAcrossTheEdgeOfARead) {
   for (size_t at : {65536 - 10, 65536 - 19, 65536, 3 * 65536 - 1}) {
     SCOPED_TRACE(at);
     Put("big.dat", std::string(at, 'x') + Marker + std::string(100, 'y'));
-    EXPECT_EQ(Run({}).output, std::string(Banner) +
+    EXPECT_EQ(Run({}).output, Head() + "big.dat\tinfected: Test.Kelvorin\r\n" + Heading +
                                   "big.dat\tinfected: Test.Kelvorin\r\n"
                                   "Files checked: 1, infected: 1\r\n");
   }
 }
 
 TEST_F(MiraveltTest, ACleanTreeEndsWithZeroAndAnEmptyOneToo) {
-  Result empty = Run({"C:"});
-  EXPECT_EQ(empty.output, std::string(Banner) + "Files checked: 0, infected: 0\r\n");
+  Result empty = Run({"*"});
+  EXPECT_EQ(empty.output, Head() + "Files checked: 0, infected: 0\r\n");
   EXPECT_EQ(empty.exitCode, 0);
   Put("x/y", "fine");
-  Result clean = Run({"C:"});
-  EXPECT_EQ(clean.output, std::string(Banner) + "x/y\tOk\r\nFiles checked: 1, infected: 0\r\n");
+  Result clean = Run({"*"});
+  EXPECT_EQ(clean.output, Head() + "x/y\tOk\r\nFiles checked: 1, infected: 0\r\n");
   EXPECT_EQ(clean.exitCode, 0);
 }
 
@@ -114,7 +129,7 @@ TEST_F(MiraveltTest, ChecksOnlyTheFolderNamedAndSaysWhenItIsNotThere) {
   Put("top", Marker);
   Put("sub/in", "ok");
   Result sub = Run({"sub"});
-  EXPECT_EQ(sub.output, std::string(Banner) + "sub/in\tOk\r\nFiles checked: 1, infected: 0\r\n");
+  EXPECT_EQ(sub.output, Head(tree / "sub") + "sub/in\tOk\r\nFiles checked: 1, infected: 0\r\n");
   EXPECT_EQ(sub.exitCode, 0);
   for (const char* place : {"nope", "top"}) {
     SCOPED_TRACE(place);
@@ -126,17 +141,22 @@ TEST_F(MiraveltTest, ChecksOnlyTheFolderNamedAndSaysWhenItIsNotThere) {
 
 TEST_F(MiraveltTest, WritesTheSameLinesAsItsReportInTheCurrentDirectory) {
   Put("sub/bad", Marker);
-  for (Lines arguments : {Lines{"C:", "/pKELVORIN.RPT/f/z12345"},
-                          {"C:", "/PKELVORIN.RPT", "/F", "/Z12345"},
+  const std::string line =
+      "sub/bad\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is changed)\r\n";
+  // The shell's own lines among them: the serial digits glued to the last switch, whichever it
+  // is, even the report's name when no switch was ticked.
+  for (Lines arguments : {Lines{"*", "/pKELVORIN.RPT/f/z12345"},
+                          {"*", "/PKELVORIN.RPT", "/F", "/Z12345"},
+                          {"*", "/pKELVORIN.RPT/f/b12345"},
+                          {"*", "/pKELVORIN.RPT/f/g12345"},
                           {"sub", "/s/pKELVORIN.RPT/g/x/q/e/m/l/b/f"}}) {
     SCOPED_TRACE(arguments[1]);
     fs::remove(tree / "KELVORIN.RPT");
     Result result = Run(arguments);
-    EXPECT_EQ(result.output, std::string(Banner) +
-                                 "sub/bad\tinfected: Test.Kelvorin, not cured (demonstration "
-                                 "scanner: nothing is changed)\r\n"
-                                 "Files checked: 1, infected: 1\r\n");
-    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    const std::string lines = Head(arguments[0] == "*" ? tree : tree / arguments[0]) + line +
+                              Heading + line + "Files checked: 1, infected: 1\r\n";
+    EXPECT_EQ(result.output, lines + ReportLine());
+    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), lines);
     EXPECT_EQ(result.exitCode, 1);
   }
 }
@@ -145,11 +165,11 @@ TEST_F(MiraveltTest, CuringChangesNoFile) {
   const std::string bytes = std::string("MZ") + Marker + std::string(70000, '\0') + Marker;
   Put("infected.exe", bytes);
   fs::file_time_type before = fs::last_write_time(tree / "infected.exe");
-  Result result = Run({"C:", "/f"});
-  EXPECT_EQ(result.output, std::string(Banner) +
-                               "infected.exe\tinfected: Test.Kelvorin, not cured (demonstration "
-                               "scanner: nothing is changed)\r\n"
-                               "Files checked: 1, infected: 1\r\n");
+  Result result = Run({"*", "/f"});
+  const std::string line =
+      "infected.exe\tinfected: Test.Kelvorin, not cured (demonstration scanner: nothing is "
+      "changed)\r\n";
+  EXPECT_EQ(result.output, Head() + line + Heading + line + "Files checked: 1, infected: 1\r\n");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(Read(tree / "infected.exe"), bytes);
   EXPECT_EQ(fs::last_write_time(tree / "infected.exe"), before);
@@ -159,11 +179,12 @@ TEST_F(MiraveltTest, CuringChangesNoFile) {
 
 TEST_F(MiraveltTest, NamesUnknownSwitchesOnOneLineAndGoesOn) {
   Put("a", "ok");
-  Result result = Run({"C:", "/k/f2/y5", "/", "/PKELVORIN.RPT/zx", "extra"});
-  EXPECT_EQ(result.output, std::string(Banner) +
-                               "Unknown switches ignored: /k /f2 /y5 / /zx extra\r\n"
+  Result result = Run({"*", "/k/fx/y5", "/", "/PKELVORIN.RPT/zx/g1x", "extra"});
+  EXPECT_EQ(result.output, Head() +
+                               "Unknown switches ignored: /k /fx /y5 / /zx /g1x extra\r\n"
                                "a\tOk\r\n"
-                               "Files checked: 1, infected: 0\r\n");
+                               "Files checked: 1, infected: 0\r\n" +
+                               ReportLine());
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(fs::exists(tree / "KELVORIN.RPT"));
 }
@@ -176,8 +197,8 @@ TEST_F(MiraveltTest, NeverFollowsLinksAndSkipsSpecialFiles) {
   fs::create_symlink(base / "outside" / "virus", tree / "file-link");
   fs::create_symlink(tree / "real", tree / "inner-link");
   ASSERT_EQ(mkfifo((tree / "fifo").c_str(), 0644), 0);
-  Result result = Run({"C:"});
-  EXPECT_EQ(result.output, std::string(Banner) +
+  Result result = Run({"*"});
+  EXPECT_EQ(result.output, Head() +
                                "dir-link\tlink, not followed\r\n"
                                "fifo\tnot a file, skipped\r\n"
                                "file-link\tlink, not followed\r\n"
@@ -235,7 +256,12 @@ TEST_F(MiraveltTest, WritesTheReportOverNothingButAPreviousOne) {
        "it is a folder, not a regular file"},
       {"a file of the user's", false, [&] { std::ofstream(report) << "precious"; },
        "KELVORIN.RPT\tOk\r\n",
-       "it holds something else than a report (a report starts with \"Miravelt \")"},
+       "it holds something else than a report (a report starts with \"Checking \" or "
+       "\"Miravelt \")"},
+      {"a list of the user's that starts as a report's line", false,
+       [&] { std::ofstream(report) << "Checking the tyres\r\nMonday\r\n"; }, "KELVORIN.RPT\tOk\r\n",
+       "it holds something else than a report (a report starts with \"Checking \" or "
+       "\"Miravelt \")"},
       // Only root makes a device node or a file of another user: as anyone else these rows
       // are left out, and said to be.
       {"a device", true,
@@ -259,10 +285,10 @@ TEST_F(MiraveltTest, WritesTheReportOverNothingButAPreviousOne) {
     c.make();
     const FileIdentity before = IdentityOf(report);
     const std::string bytesBefore = fs::is_regular_file(report) ? Read(report) : "";
-    Result result = Run({"C:", "/pKELVORIN.RPT"});
+    Result result = Run({"*", "/pKELVORIN.RPT"});
     const bool checked = c.line.ends_with("\tOk\r\n");
-    EXPECT_EQ(result.output, std::string(Banner) + c.line +
-                                 "Files checked: " + (checked ? "1" : "0") + ", infected: 0\r\n" +
+    EXPECT_EQ(result.output, Head() + c.line + "Files checked: " + (checked ? "1" : "0") +
+                                 ", infected: 0\r\n" +
                                  "Cannot write the report KELVORIN.RPT: " + c.why + "\r\n");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(IdentityOf(report), before);
@@ -276,9 +302,10 @@ TEST_F(MiraveltTest, WritesTheReportOverNothingButAPreviousOne) {
   }
 }
 
-// A new name and a previous report (empty, or starting with the banner) are written: a new file
-// renamed over the name, so that the old one is never written into, with the old one's
-// permissions.
+// A new name and a previous report (empty, or starting with the banner or the "Checking" line)
+// are written: a new file renamed over the name, so that the old one is never written into, with
+// the old one's permissions. The report in the place is not listed: it was, once as a file of
+// the scan, and in the report of the next one.
 TEST_F(MiraveltTest, ReplacesAPreviousReportWithANewFile) {
   Put("a", "ok");
   const fs::path report = tree / "KELVORIN.RPT";
@@ -288,7 +315,8 @@ TEST_F(MiraveltTest, ReplacesAPreviousReportWithANewFile) {
     mode_t mode;
   };
   for (const Case& c : {Case{"none", "-", 0}, Case{"an empty file", "", 0640},
-                        Case{"an earlier report", std::string(Banner) + "a\tOk\r\n", 0600}}) {
+                        Case{"an older report", std::string(Banner) + "a\tOk\r\n", 0600},
+                        Case{"an earlier report", Head() + "a\tOk\r\n", 0600}}) {
     SCOPED_TRACE(c.what);
     fs::remove(report);
     std::optional<FileIdentity> old;
@@ -298,10 +326,9 @@ TEST_F(MiraveltTest, ReplacesAPreviousReportWithANewFile) {
       old = IdentityOf(report);
     }
     Result result = Run({"/pKELVORIN.RPT"});
-    EXPECT_EQ(result.output, std::string(Banner) + (old ? "KELVORIN.RPT\tOk\r\n" : "") +
-                                 "a\tOk\r\nFiles checked: " + (old ? "2" : "1") +
-                                 ", infected: 0\r\n");
-    EXPECT_EQ(Read(report), result.output);
+    const std::string lines = Head() + "a\tOk\r\nFiles checked: 1, infected: 0\r\n";
+    EXPECT_EQ(result.output, lines + ReportLine());
+    EXPECT_EQ(Read(report), lines);
     EXPECT_EQ(Names(tree), "KELVORIN.RPT a ");
     if (old) {
       FileIdentity now = IdentityOf(report);
@@ -334,8 +361,10 @@ TEST_F(MiraveltTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
       SCOPED_TRACE(c.arguments[0] + " " + std::to_string(c.arguments.size()));
       fs::remove(tree / "KELVORIN.RPT");
       Result result = Run(c.arguments);
-      EXPECT_EQ(result.output,
-                std::string(Banner) + line + c.cure + "\r\nFiles checked: 1, infected: 1\r\n");
+      const std::string verdict = line + c.cure + "\r\n";
+      EXPECT_EQ(result.output, Head(folder) + verdict + Heading + verdict +
+                                   "Files checked: 1, infected: 1\r\n" +
+                                   (c.files.starts_with("KELVORIN.RPT") ? ReportLine() : ""));
       EXPECT_EQ(result.exitCode, 1);
       EXPECT_EQ(Names(tree), c.files);
     }
@@ -360,7 +389,7 @@ TEST_F(MiraveltTest, NamesWhatItCannotRead) {
     scanner.program = "/usr/bin/setpriv";
   }
   Result result = scanner.Run(arguments);
-  EXPECT_EQ(result.output, std::string(Banner) +
+  EXPECT_EQ(result.output, Head() +
                                "closed\tcannot be read\r\n"
                                "locked\tcannot be read\r\n"
                                "unsearchable/inner\tcannot be read\r\n"
@@ -387,11 +416,11 @@ TEST_F(MiraveltTest, ChecksFilesDeeperThanAPathCanName) {
     path += file;
     return path.size() <= 240 ? path : path.substr(0, 60) + "..." + path.substr(path.size() - 177);
   };
-  std::string expected =
-      std::string(Banner) + shown(Depth, "bad") + "\tinfected: Test.Kelvorin\r\n";
+  const std::string infected = shown(Depth, "bad") + "\tinfected: Test.Kelvorin\r\n";
+  std::string expected = Head() + infected;
   for (auto level = withFile.rbegin(); level != withFile.rend(); ++level)
     expected += shown(*level, "z") + "\tOk\r\n";
-  expected += "Files checked: 6, infected: 1\r\n";
+  expected += Heading + infected + "Files checked: 6, infected: 1\r\n";
   ASSERT_EQ(shown(2, "z"), "d/d/z");
   ASSERT_EQ(shown(Depth, "bad").size(), 240u);
   for (rlim_t limit : {rlim_t(0), rlim_t(24)}) {
@@ -399,8 +428,8 @@ TEST_F(MiraveltTest, ChecksFilesDeeperThanAPathCanName) {
     scanner_test::ScannerProcess scanner = Scanner();
     scanner.openFileLimit = limit;
     Result result = scanner.Run({"/pKELVORIN.RPT"});
-    EXPECT_EQ(result.output, expected);
-    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), result.output);
+    EXPECT_EQ(result.output, expected + ReportLine());
+    EXPECT_EQ(Read(tree / "KELVORIN.RPT"), expected);
     EXPECT_EQ(result.exitCode, 1);
     fs::remove(tree / "KELVORIN.RPT");
   }
@@ -437,8 +466,7 @@ TEST_F(MiraveltTest, ShowsControlCharactersAndInvalidUtf8InNamesAsQuestionMarks)
        }) {
     SCOPED_TRACE(c.shown);
     Put(c.name, "x");
-    const std::string expected =
-        std::string(Banner) + c.shown + "\tOk\r\nFiles checked: 1, infected: 0\r\n";
+    const std::string expected = Head() + c.shown + "\tOk\r\nFiles checked: 1, infected: 0\r\n";
     EXPECT_EQ(Run({}).output, expected);
     Result onTerminal = Scanner().RunOnTerminal({"/b"}, {});
     // The terminal sends each "\n" as "\r\n".
@@ -462,7 +490,9 @@ TEST_F(MiraveltTest, StopsAtTheFileLimit) {
   EXPECT_EQ(result.exitCode, 2);
   std::ofstream(tree / "f100000") << Marker;
   Result infected = Run({});
-  EXPECT_TRUE(infected.output.ends_with("Files checked: 10000, infected: 1\r\n"))
+  EXPECT_TRUE(infected.output.ends_with(std::string(Heading) +
+                                        "f100000\tinfected: Test.Kelvorin\r\n"
+                                        "Files checked: 10000, infected: 1\r\n"))
       << infected.output.substr(infected.output.size() - 200);
   EXPECT_EQ(infected.exitCode, 2);
 }
@@ -480,33 +510,49 @@ TEST_F(MiraveltTest, FindsTheEicarTestFileAsItsDefinitionHasIt) {
   Put("d.com", "\r\n" + Eicar);                                // not at the start
   Put("e.com", Eicar + "x");                                   // more than white space
   Put("f.com", Eicar.substr(0, 67));
-  Result result = Run({"C:"});
-  EXPECT_EQ(result.output, std::string(Banner) +
-                               "a.com\tinfected: EICAR-Test-File\r\n"
-                               "b.com\tinfected: EICAR-Test-File\r\n"
-                               "c.com\tOk\r\nd.com\tOk\r\ne.com\tOk\r\nf.com\tOk\r\n"
-                               "Files checked: 6, infected: 2\r\n");
+  Result result = Run({"*"});
+  const std::string infected =
+      "a.com\tinfected: EICAR-Test-File\r\n"
+      "b.com\tinfected: EICAR-Test-File\r\n";
+  EXPECT_EQ(result.output, Head() + infected +
+                               "c.com\tOk\r\nd.com\tOk\r\ne.com\tOk\r\nf.com\tOk\r\n" + Heading +
+                               infected + "Files checked: 6, infected: 2\r\n");
   EXPECT_EQ(result.exitCode, 1);
 }
 
-TEST_F(MiraveltTest, ADriveIsTheFolderItsVariableNames) {
+// A drive that no variable maps is refused, as the ClamAV adapter does: it was the current
+// folder, so that a scan of B: quietly checked another place.
+TEST_F(MiraveltTest, ADriveIsTheFolderItsVariableNamesAndAnUnmappedOneIsAnError) {
   Put("here", "ok");
   Put("floppy/disk.exe", Marker);
   scanner_test::ScannerProcess scanner = Scanner();
   scanner.variables = {{"KELVORIN_DRIVE_A", (tree / "floppy").string()}};
+  const std::string line = (tree / "floppy/disk.exe").string() + "\tinfected: Test.Kelvorin\r\n";
   EXPECT_EQ(scanner.Run({"a:"}).output,
-            std::string(Banner) + (tree / "floppy/disk.exe").string() +
-                "\tinfected: Test.Kelvorin\r\nFiles checked: 1, infected: 1\r\n");
-  // A drive that no variable names is the current folder, as "*" is.
-  EXPECT_EQ(scanner.Run({"B:"}).output, scanner.Run({"*"}).output);
+            Head(tree / "floppy") + line + Heading + line + "Files checked: 1, infected: 1\r\n");
+  for (const char* drive : {"B:", "c:"}) {
+    SCOPED_TRACE(drive);
+    const char letter = char(std::toupper(drive[0]));
+    Result unmapped = scanner.Run({drive, "/pKELVORIN.RPT"});
+    EXPECT_EQ(unmapped.output, std::string(Banner) + "Drive " + letter +
+                                   ": is not mapped: set KELVORIN_DRIVE_" + letter +
+                                   " to a folder\r\n" + ReportLine());
+    EXPECT_EQ(unmapped.exitCode, 2);
+  }
 }
 
-TEST_F(MiraveltTest, HelpPrintsTheUsage) {
-  Result result = Run({"--help"});
-  EXPECT_TRUE(result.output.starts_with("usage: miravelt [C: | * | FOLDER] [/pREPORT]"))
-      << result.output;
-  EXPECT_NE(result.output.find("Exit status"), std::string::npos);
-  EXPECT_EQ(result.exitCode, 0);
+TEST_F(MiraveltTest, HelpAndVersionAreAnsweredNotTakenForAPlace) {
+  for (const char* word : {"--help", "-h"}) {
+    SCOPED_TRACE(word);
+    Result result = Run({word});
+    EXPECT_TRUE(result.output.starts_with("usage: miravelt [C: | * | FOLDER] [/pREPORT]"))
+        << result.output;
+    EXPECT_NE(result.output.find("Exit status"), std::string::npos);
+    EXPECT_EQ(result.exitCode, 0);
+  }
+  Result version = Run({"--version"});
+  EXPECT_EQ(version.output, "miravelt 3.5 beta\n");
+  EXPECT_EQ(version.exitCode, 0);
 }
 
 // On a terminal the scan ends with the offer of the next diskette: Y checks the place again,
@@ -515,7 +561,7 @@ TEST_F(MiraveltTest, OnATerminalOffersTheNextDisketteUnlessToldNotTo) {
   constexpr char Question[] = "Check the next diskette (Y/N)? ";
   Put("bad.exe", Marker);
   scanner_test::ScannerProcess scanner = Scanner();
-  Result twice = scanner.RunOnTerminal({"C:"}, {{Question, "y"}, {Question, "x"}});
+  Result twice = scanner.RunOnTerminal({"*"}, {{Question, "y"}, {Question, "x"}});
   size_t first = twice.output.find("Files checked: 1, infected: 1");
   ASSERT_NE(first, std::string::npos) << twice.output;
   EXPECT_NE(twice.output.find("Files checked: 1, infected: 1", first + 1), std::string::npos);
@@ -523,7 +569,7 @@ TEST_F(MiraveltTest, OnATerminalOffersTheNextDisketteUnlessToldNotTo) {
   EXPECT_TRUE(twice.output.ends_with(std::string(Question) + "N\r\r\n")) << twice.output;
   EXPECT_EQ(twice.exitCode, 1);
 
-  Result once = scanner.RunOnTerminal({"C:", "/b"}, {});
+  Result once = scanner.RunOnTerminal({"*", "/b"}, {});
   EXPECT_EQ(once.output.find(Question), std::string::npos) << once.output;
   EXPECT_EQ(once.exitCode, 1);
 }

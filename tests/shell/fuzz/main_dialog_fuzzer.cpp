@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/stand_in_scanner.h"
 #include "runtime/heap.h"
 #include "shell/program.h"
 #include "tests/support/known_screens.h"
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dumpsLeft += event.kind == script::EventKind::Dump;
 
   emulated::Machine pc;
-  pc.InstallStandInScanner("Files checked: 1, infected: 0\r\n");
+  emulated::testing::InstallStandInScanner(pc, "Files checked: 1, infected: 0\r\n");
   std::optional<uint32_t> dialogFreeBytes;
   int closings = 0;
   bool closed = false;

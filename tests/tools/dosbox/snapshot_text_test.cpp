@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios_calls.h"
 #include "platform/emulated/machine.h"
+#include "platform/emulated/testing/screen_dump.h"
 #include "platform/pc_facts.h"
-#include "tests/support/bios_calls.h"
 #include "tools/dosbox/snapshot_text.h"
 #include "tools/script/snapshot_file.h"
 
 namespace {
 
-using test_support::Call;
 using Bytes = std::vector<uint8_t>;
 
 // What the harness writes: the header from INT 10h 03h, then the adapter's video memory.
 void AppendSnapshot(Bytes& file, emulated::Machine& pc, char kind) {
-  pc::Regs cursor = Call(pc::VideoBiosVector, {.ax = 0x0300, .bx = 0x0000});
-  file.insert(file.end(), {uint8_t(kind), pc.Columns(), pc.Rows(), uint8_t(cursor.DL() + 1),
-                           uint8_t(cursor.DH() + 1), cursor.CH(), cursor.CL(), 0});
+  bios::CursorState cursor = bios::ReadCursor();
+  file.insert(file.end(), {uint8_t(kind), pc.Columns(), pc.Rows(), uint8_t(cursor.place.column + 1),
+                           uint8_t(cursor.place.row + 1), cursor.shapeTop, cursor.shapeBottom, 0});
   const uint8_t* video = pc.memory().At(pc::Linear(pc.VideoBase()));
   file.insert(file.end(), video, video + pc.Columns() * pc.Rows() * 2);
 }
@@ -64,14 +64,14 @@ TEST(SnapshotText, IsTheEmulatedPcsScreenDump) {
     emulated::Machine pc{c.profile};
     Bytes file;
     Draw(pc, 1, 1, 0x1F);
-    Call(pc::VideoBiosVector, {.ax = 0x0100, .cx = c.shape});
-    Call(pc::VideoBiosVector, {.ax = 0x0200, .bx = 0x0000, .dx = c.position});
+    bios::SetCursorShape(c.shape);
+    bios::SetCursor(uint8_t(c.position), uint8_t(c.position >> 8));
     AppendSnapshot(file, pc, 'S');
-    std::string first = pc.DumpScreen();
+    std::string first = emulated::testing::DumpScreen(pc);
     Draw(pc, 69, pc.Rows(), 0xCE);
     AppendSnapshot(file, pc, 'F');
     file.insert(file.end(), {'X', 7, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(TextOf(file), first + pc.DumpScreen() + "--- exit 7\n");
+    EXPECT_EQ(TextOf(file), first + emulated::testing::DumpScreen(pc) + "--- exit 7\n");
   }
 }
 
@@ -100,10 +100,11 @@ TEST(SnapshotText, EndsWithTheWayTheRunEnded) {
   emulated::Machine pc;
   Bytes scene;
   AppendSnapshot(scene, pc, 'F');
-  EXPECT_EQ(TextOf(scene), pc.DumpScreen()) << "a program's own final screen has no exit line";
+  EXPECT_EQ(TextOf(scene), emulated::testing::DumpScreen(pc))
+      << "a program's own final screen has no exit line";
   Bytes ranOut = scene;
   ranOut.insert(ranOut.end(), {'N', 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(TextOf(ranOut), pc.DumpScreen() + "--- exit none\n");
+  EXPECT_EQ(TextOf(ranOut), emulated::testing::DumpScreen(pc) + "--- exit none\n");
 }
 
 }  // namespace

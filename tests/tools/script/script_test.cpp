@@ -167,4 +167,32 @@ TEST(Script, BadEventsAreNamedWithWhereTheyStart) {
   }
 }
 
+// A word of the script reaches the terminal in a message: what the terminal would act on (an
+// escape sequence, a bell, a reordering of the line) comes as its bytes, and only that.
+TEST(Script, AQuotedWordShowsWhatATerminalWouldActOnByItsBytes) {
+  std::string eightyEscapes;
+  for (size_t i = 0; i < script::QuotedLimit; ++i)
+    eightyEscapes += "\\x1b";
+  struct {
+    std::string word;
+    std::string quoted;
+  } const cases[] = {
+      {"\x1b]0;PWNED\x07", R"("\x1b]0;PWNED\x07")"},
+      {"a\x7F\x01", R"("a\x7f\x01")"},
+      {"Fo\xC2\x85o", R"("Fo\xc2\x85o")"},  // C1 NEL
+      {"\x9B"
+       "2J",
+       R"("\x9b2J")"},                                        // a bare 8-bit CSI, no UTF-8
+      {"a\u202Eb\u2028", R"("a\xe2\x80\xaeb\xe2\x80\xa8")"},  // RLO, the line separator
+      {R"(C:\x1b "a")", R"("C:\\x1b \"a\"")"},  // a backslash or quote of the text itself
+      {"Ключ╔\u00A0", "\"Ключ╔\u00A0\""},       // what prints stays as it is
+      {std::string(100, '\x1b'), "\"" + eightyEscapes + "...\""},  // an escape is one character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(script::Quoted(c.word), c.quoted);
+  }
+  EXPECT_EQ(ParseScript("Esc \x1b[2J").error, R"(line 1, column 5: unknown key "\x1b[2J")");
+}
+
 }  // namespace

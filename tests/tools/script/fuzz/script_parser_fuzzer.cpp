@@ -1,8 +1,9 @@
 // libFuzzer's entry for the script parser on any text. There is no printer of events to
-// round-trip through, so: a refused text gets a message of bounded length that says where; an
-// accepted one gives no more events than bytes, each with only its own fields set and those in
-// range, at strictly increasing positions inside the text; and the text twice, on two lines,
-// gives its events twice, the second time one line per line of the text further down.
+// round-trip through, so: a refused text gets a message of bounded length, without a control
+// byte, that says where; an accepted one gives no more events than bytes, each with only its own
+// fields set and those in range, at strictly increasing positions inside the text; and the text
+// twice, on two lines, gives its events twice, the second time one line per line of the text
+// further down.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,8 +18,8 @@ using script::Event;
 using script::EventKind;
 
 // A message quotes at most script::QuotedLimit characters of a word, twice with a hint, each up
-// to four bytes of UTF-8.
-constexpr size_t MaxMessageBytes = 4 * 2 * script::QuotedLimit + 200;
+// to twelve bytes: a three-byte character shown by its bytes, \xe2\x80\xae.
+constexpr size_t MaxMessageBytes = 12 * 2 * script::QuotedLimit + 200;
 constexpr uint8_t KnownShiftFlags = 0x0F;
 
 bool HasCell(EventKind kind) {
@@ -55,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!parsed.ok()) {
     if (!parsed.error.starts_with("line ") || parsed.error.size() > MaxMessageBytes)
       __builtin_trap();
+    // Nothing of the text that a terminal would act on reaches it.
+    for (char c : parsed.error)
+      if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7F) __builtin_trap();
     return 0;
   }
   const std::vector<Event>& events = parsed.value;

@@ -1,0 +1,13 @@
+#include <cstdint>
+
+#include "launcher/resident/program_block.h"
+#include "platform/dos_calls.h"
+#include "platform/pc.h"
+
+namespace launcher {
+
+bool ResizeProgramBlock(uint16_t& paragraphs) {
+  return dos::ResizeBlock(pc::ProgramSegment(), paragraphs);
+}
+
+}  // namespace launcher
