@@ -93,8 +93,12 @@ TEST_P(TerminalMouse, InTmuxEndsOnKelvorinSimsScreen) {
       break;
   }
   SimulatedScreen expected = Simulated(c.script);
-  WaitUntil([&] { return pane.Rows() == expected.rows; }, 5000);
-  EXPECT_EQ(pane.Rows(), expected.rows);
+  std::vector<std::string> shown;
+  WaitUntil([&] {
+    shown = pane.Rows();
+    return shown == expected.rows;
+  });
+  EXPECT_EQ(shown, expected.rows);
   EXPECT_EQ(pane.AttributeRows(), expected.attributes);
   for (int i = 0; i < c.escapesToEnd; ++i)
     pane.Send({"Escape"});
@@ -130,8 +134,12 @@ TEST_P(TerminalMouse, InXtermEndsOnKelvorinSimsScreen) {
       break;
   }
   SimulatedScreen expected = Simulated(c.script);
-  WaitUntil([&] { return xterm.Rows() == expected.rows; }, 5000);
-  EXPECT_EQ(xterm.Rows(), expected.rows);
+  std::vector<std::string> shown;
+  WaitUntil([&] {
+    shown = xterm.Rows();
+    return shown == expected.rows;
+  });
+  EXPECT_EQ(shown, expected.rows);
   for (int i = 0; i < c.escapesToEnd; ++i) {
     xterm.Do("key Escape");
     // Apart, or the second would run into the first as Alt+Esc.

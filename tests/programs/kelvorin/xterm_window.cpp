@@ -111,24 +111,26 @@ std::string XtermWindow::CellPixel(uint8_t column, uint8_t row) {
 }
 
 // Each print makes a file named by the prefix and the time; it is read once whole and removed.
+// On a loaded machine xterm may take its time: the key is pressed again when no print came.
 std::vector<std::string> XtermWindow::Rows() const {
   namespace fs = std::filesystem;
   std::string text;
-  Do("key F20");
-  WaitUntil(
-      [&] {
-        std::error_code ignored;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ignored)) {
-          if (entry.path().filename().string().rfind(ScreenFile, 0) != 0) continue;
-          std::ifstream file(entry.path());
-          text.assign(std::istreambuf_iterator<char>(file), {});
-          if (std::count(text.begin(), text.end(), '\n') < WindowRows) return false;
-          fs::remove(entry.path(), ignored);
-          return true;
-        }
-        return false;
-      },
-      5000);
+  auto printed = [&] {
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ignored)) {
+      if (entry.path().filename().string().rfind(ScreenFile, 0) != 0) continue;
+      std::ifstream file(entry.path());
+      text.assign(std::istreambuf_iterator<char>(file), {});
+      if (std::count(text.begin(), text.end(), '\n') < WindowRows) return false;
+      fs::remove(entry.path(), ignored);
+      return true;
+    }
+    return false;
+  };
+  WaitUntil([&] {
+    Do("key F20");
+    return WaitUntil(printed, 2000);
+  });
   std::istringstream lines(text);
   std::vector<std::string> rows;
   std::string line;
