@@ -8,8 +8,8 @@ BUILD_JOBS = -j$(JOBS)
 BUILD := build
 PREFIX ?= /usr/local
 
-.PHONY: all host-configure host asan dos test host-tests asan-tests run-configure run install \
-        uninstall bench fuzz deps clean
+.PHONY: all host-configure host asan dos dosbox dos-dist test host-tests asan-tests run-configure \
+        run install uninstall bench fuzz deps clean
 
 all: host
 
@@ -37,6 +37,22 @@ dos: deps
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/dos-toolchain.cmake >/dev/null
 	+@cmake --build $(BUILD)/dos $(BUILD_JOBS)
 	@echo "$(BUILD)/dos/KELVORIN.EXE: $$(stat -c %s $(BUILD)/dos/KELVORIN.EXE) bytes"
+	@echo "$(BUILD)/dos/MIRAVELT.EXE: $$(stat -c %s $(BUILD)/dos/MIRAVELT.EXE) bytes"
+
+# The MS-DOS programs in DOSBox, in a window: drive C: a demonstration folder made in the build
+# tree, or FOLDER when given (make dosbox FOLDER=~/floppy); the shell and the DOS demonstration
+# scanner on D:, the Cyrillic font by keyb ru 866.
+DOSBOX_DEMO := $(CURDIR)/$(BUILD)/dosbox/demonstration
+dosbox: dos
+	@tools/make-demo-folder --dos "$(DOSBOX_DEMO)"
+	@tools/dos_kit/dosbox-shell $(BUILD)/dos \
+	  "$(if $(filter command line environment,$(origin FOLDER)),$(FOLDER),$(DOSBOX_DEMO))" \
+	  $(BUILD)/dosbox/dosbox.conf
+
+# What to copy to a PC: build/dos/kelvorin-dos.zip and build/dos/kelvorin.img, a 1.44 MB
+# diskette image, each with KELVORIN.EXE, MIRAVELT.EXE and README.TXT.
+dos-dist: dos
+	@tools/dos_kit/dos-dist $(BUILD)/dos programs/kelvorin_dos/README.TXT $(BUILD)/dos
 
 # The three builds are independent of each other: they run at once, and the tests of a tree start
 # as soon as all that they run is built (the host's run the MS-DOS programs too). Each recipe's
@@ -63,8 +79,11 @@ run-configure:
 PROGRAMS := kelvorin miravelt miravelt-clamav
 DEMO_FOLDER := $(CURDIR)/$(BUILD)/run/demonstration
 FOLDER ?= $(DEMO_FOLDER)
+# The build's progress without make's "Entering directory" lines: the build's own make runs a
+# level down, where make prints them unless told not to.
+QUIET_BUILD = -- --no-print-directory
 run: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS) $(QUIET_BUILD)
 	@tools/make-demo-folder "$(DEMO_FOLDER)"
 	@PATH="$(CURDIR)/$(BUILD)/run/scanners/miravelt:$(CURDIR)/$(BUILD)/run/scanners/clamav:$$PATH" \
 	  $(BUILD)/run/programs/kelvorin/kelvorin "$(FOLDER)"
@@ -72,7 +91,7 @@ run: run-configure
 # As a package installs: the programs stripped, and the list of what was installed kept in the
 # prefix, which make uninstall PREFIX=... reads to remove exactly that.
 install: run-configure
-	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS)
+	@cmake --build $(BUILD)/run -j$(JOBS) --target $(PROGRAMS) $(QUIET_BUILD)
 	@cmake --install $(BUILD)/run --prefix $(PREFIX) --component kelvorin --strip
 	@tools/installed-files record $(BUILD)/run/install_manifest_kelvorin.txt "$(PREFIX)"
 
@@ -83,6 +102,7 @@ uninstall:
 bench: host
 	@$(BUILD)/host/benchmarks/child_output_benchmark
 	@$(BUILD)/host/benchmarks/terminal_benchmark
+	@$(BUILD)/host/benchmarks/adapter_memory_benchmark
 
 # The libFuzzer targets, built by clang with coverage and the sanitizers in build/fuzz, each run
 # for FUZZ_SECONDS with its seed corpus; a crash or a broken property fails it. Not part of

@@ -11,6 +11,8 @@ foreach(layer ${KELVORIN_LAYERS})
     list(APPEND layer_targets kv_${layer})
   endif()
 endforeach()
+list(APPEND archives $<TARGET_FILE:kv_shell_english>)
+list(APPEND layer_targets kv_shell_english)
 set(dos_compiler "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_FLAGS}")
 add_custom_target(dos_layer_check ALL
   COMMAND ${CMAKE_SOURCE_DIR}/tools/check-dos-symbols ${CMAKE_BINARY_DIR}/layers.o

@@ -25,9 +25,11 @@ endfunction()
 foreach(folder launcher shell tools/script platform/terminal)
   add_subdirectory(tests/${folder}/fuzz)
 endforeach()
-# The terminal's fuzzer builds itself; it is listed from here.
+# The terminal's fuzzers build themselves; they are listed from here.
 kelvorin_fuzz_run(terminal_input_fuzzer
                   ${CMAKE_SOURCE_DIR}/tests/platform/terminal/fuzz/corpus/terminal_input)
+kelvorin_fuzz_run(child_text_decoder_fuzzer
+                  ${CMAKE_SOURCE_DIR}/tests/platform/terminal/fuzz/corpus/child_text_decoder)
 
 get_property(fuzzers GLOBAL PROPERTY KELVORIN_FUZZ_LIST)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers.txt CONTENT "${fuzzers}")

@@ -40,15 +40,31 @@ uint32_t LinearOf(const uint8_t* heapAddress) {
   return pc::Linear(pc::FarAddressOf(heapAddress));
 }
 
-// The saved start-up vectors and the current ones change places, all but INT 21h, so that the
-// output hook stays in force while the child runs. Run twice, it puts everything back.
-void ExchangeVectors() {
+// The vectors as they were before the program, which the child gets; what it leaves in them is
+// not kept. (FreeCOM's /C copy leaves INT 0 pointing into the memory it has given back: kept, the
+// program's end would put that back.)
+pc::FarPtr startUpVectors[runtime::SavedVectorCount];
+
+// Before the child: the saved start-up vectors and the program's own change places, all but
+// INT 21h, so that the output hook stays in force while the child runs.
+void GiveChildStartUpVectors() {
   runtime::SavedVector* saved = runtime::SavedVectors();
   for (uint8_t i = 0; i < runtime::SavedVectorCount; ++i) {
     if (saved[i].number == pc::DosServicesVector) continue;
+    startUpVectors[i] = saved[i].address;
     pc::FarPtr current = runtime::GetVector(saved[i].number);
     runtime::SetVector(saved[i].number, saved[i].address);
     saved[i].address = current;
+  }
+}
+
+// After it: the program's own back, and the start-up vectors saved again as they were.
+void TakeProgramVectorsBack() {
+  runtime::SavedVector* saved = runtime::SavedVectors();
+  for (uint8_t i = 0; i < runtime::SavedVectorCount; ++i) {
+    if (saved[i].number == pc::DosServicesVector) continue;
+    runtime::SetVector(saved[i].number, saved[i].address);
+    saved[i].address = startUpVectors[i];
   }
 }
 
@@ -75,9 +91,9 @@ uint16_t ExecuteProgram(ChildRun& run, text::TextView path, text::TextView tail)
   run.startupDosVector = runtime::SavedVectorOf(pc::DosServicesVector);
 
   pc::FarPtr dta = dos::GetDta();
-  ExchangeVectors();
+  GiveChildStartUpVectors();
   pc::RunResident(&run, sizeof run);
-  ExchangeVectors();
+  TakeProgramVectorsBack();
   dos::SetDta(dta);
   return run.dosError;
 }

@@ -17,6 +17,32 @@ struct Answer {
   uint16_t value = 0;
 };
 
+// DOS's error codes that a caller tells apart.
+constexpr uint16_t FileNotFound = 2;
+constexpr uint16_t NoMoreFiles = 18;
+
+// A file's attributes, as 4300h answers them and 4Eh looks for them.
+constexpr uint8_t ReadOnlyAttribute = 0x01;
+constexpr uint8_t HiddenAttribute = 0x02;
+constexpr uint8_t SystemAttribute = 0x04;
+constexpr uint8_t FolderAttribute = 0x10;
+
+constexpr uint16_t StandardOutput = 1;  // the handle that a program's console output goes to
+
+// What a find call (4Eh, 4Fh) leaves in the disk transfer address.
+struct [[gnu::packed]] FoundEntry {
+  uint8_t reserved[21];  // DOS's own, for the next call
+  uint8_t attributes;
+  uint16_t time;
+  uint16_t date;
+  uint32_t bytes;
+  char name[13];  // ASCIIZ, 8.3
+};
+static_assert(sizeof(FoundEntry) == 43);
+
+// What 60h writes: a true name, at most this long with its zero.
+constexpr uint8_t TrueNameBytes = 128;
+
 [[gnu::always_inline]] inline Answer Call(pc::Regs& regs) {
   pc::Interrupt(pc::DosServicesVector, regs);
   return {!regs.Carry(), regs.ax};
@@ -107,6 +133,21 @@ inline Answer FileCall(uint16_t function, uint16_t bx, uint16_t cx, pc::FarPtr a
   return FileCall(0x4100, 0, 0, path).ok;
 }
 
+// 4300h  DS:DX the ASCIIZ path -> CX the attributes (AX DOS's error code on a refusal).
+[[gnu::always_inline]] inline Answer GetAttributes(pc::FarPtr path) {
+  pc::Regs regs{.ax = 0x4300, .dx = path.offset, .ds = path.segment};
+  pc::Interrupt(pc::DosServicesVector, regs);
+  return {!regs.Carry(), regs.Carry() ? regs.ax : regs.cx};
+}
+
+// 4400h  BX the handle -> DX its device information, bit 7 set for a device (a refusal is
+// taken for a device: nothing to write a file into).
+[[gnu::always_inline]] inline bool IsDevice(uint16_t handle) {
+  pc::Regs regs{.ax = 0x4400, .bx = handle};
+  pc::Interrupt(pc::DosServicesVector, regs);
+  return regs.Carry() || (regs.dx & 0x80) != 0;
+}
+
 // 4Ah  ES the block, BX the paragraphs -> BX, on a refusal, the largest size possible.
 [[gnu::always_inline]] inline bool ResizeBlock(uint16_t segment, uint16_t& paragraphs) {
   pc::Regs regs{.ax = 0x4A00, .bx = paragraphs, .es = segment};
@@ -127,6 +168,16 @@ inline Answer FileCall(uint16_t function, uint16_t bx, uint16_t cx, pc::FarPtr a
   return answer.ok ? 0 : answer.value;
 }
 
+// 4Eh  CX the attributes looked for besides plain files, DS:DX the ASCIIZ pattern -> the first
+// entry in the disk transfer address; 4Fh the next one. No more: the carry, AX 18 (or 2).
+[[gnu::always_inline]] inline Answer FindFirst(pc::FarPtr pattern, uint16_t attributes) {
+  return FileCall(0x4E00, 0, attributes, pattern);
+}
+[[gnu::always_inline]] inline Answer FindNext() {
+  pc::Regs regs{.ax = 0x4F00};
+  return Call(regs);
+}
+
 // 4Ch  AL the exit code: the program ends.
 [[noreturn, gnu::always_inline]] inline void Exit(uint8_t code) {
   pc::Regs regs{.ax = uint16_t(0x4C00 | code)};
@@ -135,10 +186,25 @@ inline Answer FileCall(uint16_t function, uint16_t bx, uint16_t cx, pc::FarPtr a
   }
 }
 
+// 56h  DS:DX the ASCIIZ path, ES:DI its new name (the same drive).
+[[gnu::always_inline]] inline bool RenameFile(pc::FarPtr from, pc::FarPtr to) {
+  pc::Regs regs{
+      .ax = 0x5600, .dx = from.offset, .di = to.offset, .ds = from.segment, .es = to.segment};
+  return Call(regs).ok;
+}
+
 // 5Ah  CX the attributes (0 a plain file), DS:DX the folder ending in "\" -> AX the handle, the
 // name that DOS made added to the folder.
 [[gnu::always_inline]] inline Answer CreateUniqueFile(pc::FarPtr folder) {
   return FileCall(0x5A00, 0, 0, folder);
+}
+
+// 60h  DS:SI an ASCIIZ path, ES:DI TrueNameBytes -> there the path's true name ("C:\DEMO\A.COM"):
+// drive, root, "." and ".." resolved, in capitals.
+[[gnu::always_inline]] inline bool TrueName(pc::FarPtr path, pc::FarPtr into) {
+  pc::Regs regs{
+      .ax = 0x6000, .si = path.offset, .di = into.offset, .ds = path.segment, .es = into.segment};
+  return Call(regs).ok;
 }
 
 }  // namespace dos

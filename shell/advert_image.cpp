@@ -1,5 +1,5 @@
-// AdvertImage, written by tools/advert/crunch from tools/advert/advert.txt: crunch the
-// picture again rather than edit these bytes.
+// AdvertImage, written by tools/advert/crunch from tools/advert/advert.txt:
+// crunch the picture again rather than edit these bytes.
 #include "shell/advert_image.h"
 
 #include <cstdint>

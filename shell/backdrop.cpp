@@ -5,6 +5,7 @@
 #include "screen/frame_style.h"
 #include "screen/screen_kit.h"
 #include "shell/product_settings.h"
+#include "shell/shell_texts.h"
 #include "text/repeat_char.h"
 
 namespace shell {
@@ -15,8 +16,6 @@ constexpr uint8_t SmallDot = 0xFA;   // ·
 constexpr uint8_t MiddleDot = 0xF9;  // ∙
 constexpr uint8_t Bullet = 0x07;     // • (a glyph in video memory, never a bell)
 constexpr auto TitleText = " M I R A V E L T  S H E L L  "_cp866;
-constexpr auto BetaMark = "* БЕТА ВЕРСИЯ *"_cp866;
-constexpr auto KeyHelp = "Tab - Выбор, ↑↓ - Перемещение, Space - Отметить"_cp866;
 
 // 63 characters: dots growing towards the name and the maker's mark, and shrinking after. Built
 // when compiled: the program holds the line, not the code that builds it.
@@ -40,8 +39,11 @@ void DrawBackdrop() {
   main.Clear(0x0F, ' ');
   main.DrawShadowedBox(5, 1, 75, 3, 0x1B, screen::DoubleTopFrame);
   main.WriteBetween(5, 75, 2, 0x1E, TitleLineText);
-  main.WriteCentred(5, 0x0D, BetaMark);
-  main.WriteCentred(25, 0x07, KeyHelp);
+  // Field by field: so the MS-DOS build reads the Russian table's texts as constants, where a
+  // TextView copied whole kept the table itself in the program.
+  const ShellTexts& texts = *MainTexts;
+  main.WriteCentred(5, 0x0D, {texts.betaMark.data, texts.betaMark.length});
+  main.WriteCentred(25, 0x07, {texts.keyHelp.data, texts.keyHelp.length});
 }
 
 }  // namespace shell

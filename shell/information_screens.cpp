@@ -10,13 +10,9 @@
 #include "runtime/key_read.h"
 #include "screen/frame_style.h"
 #include "screen/screen_kit.h"
-#include "shell/advert_image.h"
 #include "shell/crunched_image.h"
-#include "shell/product_settings.h"
 #include "shell/saved_screen.h"
-#include "text/cp866_literal.h"
-#include "text/packed_texts.h"
-#include "text/short_string.h"
+#include "shell/shell_texts.h"
 
 namespace shell {
 
@@ -29,34 +25,7 @@ constexpr uint8_t AboutRight = 59;
 constexpr uint8_t AboutBottom = 22;
 constexpr uint8_t AboutFirstRow = 10;
 
-constexpr auto ProductLine = "MIRAVELT - SHELL (R)"_cp866;
-constexpr auto VersionLine = "Version 3.5 beta"_cp866;
-constexpr auto MakerLine = "Tallmere Corporation"_cp866;
-// The degree signs (F8h) stand for the raised zeros of 10:00 and 23:00.
-constexpr auto HoursLine = " time: 10°°-23°°"_cp866;
-
-constexpr auto PhoneLine = [] {
-  text::ShortString<40> line("Phone: "_cp866);
-  line.Append(MakerPhone);
-  return line;
-}();
-
-// Rows 10 to 20 of the box, each centred on the screen; an empty row writes nothing.
-constexpr text::ShortString<AboutRight - AboutLeft - 1> AboutLines[] = {
-    ProductLine,   // 10
-    VersionLine,   // 11
-    {},            // 12
-    RightsNotice,  // 13
-    {},            // 14
-    MakerLine,     // 15
-    {},            // 16
-    AuthorCredit,  // 17
-    {},            // 18
-    PhoneLine,     // 19
-    HoursLine,     // 20
-};
-constexpr auto PackedAboutLines = text::Pack<AboutLines>();
-constexpr uint8_t AboutLastRow = AboutFirstRow + sizeof AboutLines / sizeof AboutLines[0] - 1;
+constexpr uint8_t AboutLastRow = AboutFirstRow + AboutLineCount - 1;
 
 constexpr pc::FarPtr ColourTextPage = pc::MakeFar(pc::ColourVideoSegment, 0);
 
@@ -67,7 +36,7 @@ void AboutAction() {
   screen::TextScreen& display = *screen::MainScreen;
   display.DrawShadowedBox(AboutLeft, AboutTop, AboutRight, AboutBottom, AboutColours,
                           screen::SingleFrame);
-  text::PackedReader lines(PackedAboutLines);
+  text::PackedReader lines(MainTexts->aboutLines);
   for (uint8_t row = AboutFirstRow; row <= AboutLastRow; ++row)
     display.WriteCentred(row, AboutColours, lines.Next());
   runtime::ReadKey();
@@ -88,11 +57,12 @@ void AdvertisementAction() {
 // does not.
 void ShowAdvertisement() {
   runtime::console::Clear();
-  void* image = runtime::Allocate(AdvertImageBytes);
+  const uint16_t bytes = MainTexts->advertImageBytes;
+  void* image = runtime::Allocate(bytes);
   pc::FarPtr imageAddress = pc::FarAddressOf(image);
-  pc::CopyToFar(AdvertImage, imageAddress, AdvertImageBytes);
-  DecodeCrunched(imageAddress, ColourTextPage, AdvertImageBytes);
-  runtime::Release(image, AdvertImageBytes);
+  pc::CopyToFar(MainTexts->advertImage, imageAddress, bytes);
+  DecodeCrunched(imageAddress, ColourTextPage, bytes);
+  runtime::Release(image, bytes);
 }
 
 }  // namespace shell

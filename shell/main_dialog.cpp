@@ -16,6 +16,7 @@
 #include "shell/saved_screen.h"
 #include "shell/scan_action.h"
 #include "shell/scan_options.h"
+#include "shell/shell_texts.h"
 #include "text/cp866_literal.h"
 #include "text/packed_texts.h"
 
@@ -67,7 +68,6 @@ constexpr text::ShortString<12> ButtonCaptions[Buttons] = {
 };
 constexpr auto PackedButtonCaptions = text::Pack<ButtonCaptions>();
 
-constexpr auto SerialLabel = "Пять первых цифр серийного номера платы Sheriff:"_cp866;
 constexpr auto SerialPicture = "#####"_cp866;
 
 StaticObject<controls::CheckList> OptionList;
@@ -140,7 +140,7 @@ void BuildControls() {
   for (uint8_t option = 1; option <= OptionCount; ++option)
     options.AddItem(OptionText(option), 0, false);
   controls::MaskedStringField& serial = SerialField.Construct(57, 19, SerialPicture);
-  serial.SetLabel(SerialLabel);
+  serial.SetLabel(MainTexts->serialLabel);
   serial.SetId(SerialFieldId);
   text::PackedReader captions(PackedButtonCaptions);
   for (uint8_t i = 0; i < Buttons; ++i) {

@@ -12,14 +12,19 @@ using text::operator""_cp866;
 
 // The closing notice, the About box and the advertisement's offer of licensed copies.
 constexpr auto MakerPhone = "(095) 555-01-23"_cp866;
-// The closing notice's signature, followed there by a full stop.
+// The closing notice's signature, followed there by a full stop; in Latin letters for the
+// English texts.
 constexpr auto AuthorName = "Андрей Викторович Соколов"_cp866;
+constexpr auto AuthorNameInLatin = "Andrey Viktorovich Sokolov"_cp866;
 
 // The title line: a rights sign and the maker's spaced initials, 14 characters.
 constexpr auto TitleMark = "(C) T. M. C.  "_cp866;
 static_assert(TitleMark.Length() == 14);
 
 // The About box.
+constexpr auto ProductLine = "MIRAVELT - SHELL (R)"_cp866;
+constexpr auto VersionLine = "Version 3.5 beta"_cp866;
+constexpr auto MakerLine = "Tallmere Corporation"_cp866;
 constexpr auto RightsNotice = "Copyright (C) 1994"_cp866;
 static_assert(RightsNotice.Length() == 18);
 constexpr auto AuthorCredit = "Written by Andrey V. Sokolov"_cp866;
@@ -29,6 +34,9 @@ constexpr auto AuthorCredit = "Written by Andrey V. Sokolov"_cp866;
 constexpr auto SalesContact = "Сергей Петрович"_cp866;
 constexpr auto AdvertisingPhone = "(095) 555-47-89"_cp866;
 constexpr auto AdvertisingContact = "Елена Николаевна"_cp866;
+// The same names in Latin letters, for the English picture.
+constexpr auto SalesContactInLatin = "Sergey Petrovich"_cp866;
+constexpr auto AdvertisingContactInLatin = "Elena Nikolaevna"_cp866;
 // The advertisement's last row: a rights sign and the maker's initials, 10 characters.
 constexpr auto MakerMark = "(C) T.M.C."_cp866;
 static_assert(MakerMark.Length() == 10);

@@ -5,13 +5,29 @@
 
 #include <cstdint>
 
+#include "text/cp866_literal.h"
 #include "text/short_string.h"
 
 namespace shell {
 
+using text::operator""_cp866;
+
 constexpr uint8_t OptionCount = 10;
 constexpr uint8_t OptionTextLength = 63;
 constexpr uint8_t SerialDigits = 5;
+
+// The switches of the command, in list order.
+inline constexpr text::ShortString<2> SwitchTexts[OptionCount] = {
+    "/f"_cp866, "/g"_cp866, "/s"_cp866, "/x"_cp866, "/q"_cp866,
+    "/e"_cp866, "/m"_cp866, "/l"_cp866, "/z"_cp866, "/b"_cp866,
+};
+
+// A list text is its description, spaces up to column 57, and its switch in capitals between
+// "~(" and ")~": the tables of texts hold the descriptions alone (shell_texts.h).
+constexpr uint8_t DescriptionWidth = 57;
+constexpr auto SwitchLead = "~(/"_cp866;
+constexpr auto SwitchTail = ")~"_cp866;
+constexpr uint8_t CapitalOffset = 'a' - 'A';
 
 // The list text of option 1..10, in list order: 63 characters, the switch between tildes.
 text::String OptionText(uint8_t option);

@@ -19,11 +19,20 @@ struct PackedTexts {
   uint8_t bytes[Bytes];
 };
 
+// Texts packed as a PackedTexts holds them, from `first` on, its size forgotten: for a table of
+// texts chosen when the program runs.
+struct PackedTextsRef {
+  template <uint16_t Bytes>
+  constexpr PackedTextsRef(const PackedTexts<Bytes>& texts) : first(texts.bytes) {}
+  constexpr explicit PackedTextsRef(const uint8_t* from) : first(from) {}
+
+  const uint8_t* first;
+};
+
 // Walks a PackedTexts from its first text; reading past the last one is the caller's fault.
 class PackedReader {
  public:
-  template <uint16_t Bytes>
-  constexpr explicit PackedReader(const PackedTexts<Bytes>& texts) : next_(texts.bytes) {}
+  constexpr explicit PackedReader(PackedTextsRef texts) : next_(texts.first) {}
 
   constexpr TextView Next() {
     const TextView text{next_ + 1, *next_};

@@ -9,6 +9,26 @@ namespace {
 
 constexpr char Unknown = '?';
 
+// A glyph that code page 866 keeps at a position the console acts on (bell, backspace, tab, line
+// feed, carriage return): as host text it would ring or move the cursor, so a name could spoof
+// the window. It becomes the nearest glyph elsewhere, else "?"; only the byte itself, written by
+// the child, is that control.
+char Displayable(int character) {
+  switch (character) {
+    case -1:
+    case 0x08:  // ◘
+    case 0x09:  // ○
+    case 0x0A:  // ◙
+      return Unknown;
+    case 0x07:  // • as ∙
+      return char(0xF9);
+    case 0x0D:  // ♪ as ♫
+      return char(0x0E);
+    default:
+      return char(character);
+  }
+}
+
 }  // namespace
 
 std::string ChildTextDecoder::Decode(std::string_view chunk) {
@@ -16,8 +36,7 @@ std::string ChildTextDecoder::Decode(std::string_view chunk) {
     std::string text(chunk);
     for (char& byte : text) {
       if (uint8_t(byte) < 0x80) continue;
-      int16_t character = (*eightBit_)[uint8_t(byte) - 0x80];
-      byte = character < 0 ? Unknown : char(character);
+      byte = Displayable((*eightBit_)[uint8_t(byte) - 0x80]);
     }
     return text;
   }
@@ -37,8 +56,7 @@ std::string ChildTextDecoder::Decode(std::string_view chunk) {
       // font's glyphs instead.
       character = char(decoded.codePoint);
     } else if (decoded.kind == emulated::Utf8Character::Kind::Whole) {
-      int fromTable = pc::UnicodeToCp866(decoded.codePoint);
-      if (fromTable >= 0) character = char(fromTable);
+      character = Displayable(pc::UnicodeToCp866(decoded.codePoint));
     }
     text += character;
     rest.remove_prefix(decoded.length);

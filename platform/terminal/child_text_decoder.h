@@ -1,7 +1,8 @@
 // A host program's output as the DOS console draws it: its text, in the locale's charset (UTF-8,
 // or an 8-bit one such as KOI8-R), turned into code page 866, so that Cyrillic file names read
 // right in the window. A character that the code page lacks, and bytes that are no UTF-8, become
-// "?"; control bytes pass unchanged, for the output hook to draw as it draws any DOS program's.
+// "?"; control bytes pass unchanged, for the output hook to draw as it draws any DOS program's,
+// and no other character becomes one of the controls the console acts on.
 // A UTF-8 character cut between two reads waits for the next one.
 #pragma once
 

@@ -23,6 +23,8 @@
 #include "platform/terminal/mouse_report_filter.h"
 #include "platform/terminal/pty_child.h"
 #include "platform/terminal/run_folder.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace terminal {
 
@@ -39,7 +41,6 @@ constexpr uint8_t NoFolderExitCode = 2;  // the scanners' own for a place that i
 constexpr int LeftOutputMs = 200;
 // Ctrl+\, the terminal's quit character: Ctrl+Break, which ends the scanner whatever signals it
 // ignores.
-constexpr char CtrlBreakByte = '\x1c';
 
 std::string CommandTailOf(uint16_t pspSegment) {
   pc::FarPtr tail = pc::MakeFar(pspSegment, pc::PspCommandTail);
@@ -80,19 +81,28 @@ Read RelayChunk(int master, uint16_t pspSegment, ChildTextDecoder& decoder,
   return Read::Chunk;
 }
 
-// Forwards what the input holds to the child, without mouse reports. A Ctrl+Break among it is
-// kept back and said in `breakTyped`. False when the input has ended. Keys that do not fit
+// What the input held that is not for the child.
+struct KeptBack {
+  bool ctrlBreak = false;
+  bool suspend = false;
+};
+
+// Whether `passed` held `byte`, taken out of it.
+bool TakeOut(std::string& passed, uint8_t byte) {
+  return std::erase(passed, char(byte)) > 0;
+}
+
+// Forwards what the input holds to the child, without mouse reports; a Ctrl+Break or a Ctrl+Z
+// among it is kept back and said in `kept`. False when the input has ended. Keys that do not fit
 // into a full pty are dropped, as a full key buffer drops them.
-bool ForwardInput(int input, int master, MouseReportFilter& keys, bool& breakTyped) {
+bool ForwardInput(int input, int master, MouseReportFilter& keys, KeptBack& kept) {
   std::array<char, ReadChunkBytes> buffer;
   ssize_t got = read(input, buffer.data(), buffer.size());
   if (got < 0) return errno == EINTR || errno == EAGAIN;
   std::string passed =
       keys.Pass(std::string_view(buffer.data(), size_t(std::max<ssize_t>(got, 0))));
-  if (passed.find(CtrlBreakByte) != std::string::npos) {
-    breakTyped = true;
-    std::erase(passed, CtrlBreakByte);
-  }
+  kept.ctrlBreak = TakeOut(passed, CtrlBreakByte);
+  kept.suspend = TakeOut(passed, SuspendByte);
   if (!passed.empty()) (void)!write(master, passed.data(), passed.size());
   return got > 0;
 }
@@ -119,11 +129,17 @@ void Relay(PtyChild& child, int inputFd, uint16_t pspSegment, ChildTextDecoder& 
       if (activity) activity();
       continue;
     }
-    bool breakTyped = false;
-    if (watched[Input].revents != 0 && !ForwardInput(inputFd, child.master(), keys, breakTyped)) {
+    KeptBack kept;
+    if (watched[Input].revents != 0 && !ForwardInput(inputFd, child.master(), keys, kept)) {
       watched[Input].fd = -1;
     }
-    if (breakTyped && !killAt) {
+    if (kept.suspend) {
+      // The job stops whole, the scanner with kelvorin, and goes on whole.
+      child.StopGroup();
+      TerminalSession::Suspend();
+      child.SignalGroup(SIGCONT);
+    }
+    if (kept.ctrlBreak && !killAt) {
       child.SignalGroup(SIGTERM);
       killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(PtyChild::GraceMs);
     }

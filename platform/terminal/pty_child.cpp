@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/terminal/stray_processes.h"
+
 namespace terminal {
 
 namespace {
@@ -19,6 +21,9 @@ namespace {
 std::atomic<pid_t> runningGroup{0};
 
 constexpr int ExecReportFd = STDERR_FILENO + 1;
+// SIGKILL cannot be ignored, but a stray may fork between the sweep that finds it and the kill.
+constexpr int KillSweeps = 20;
+constexpr int SweepPauseMs = 10;
 
 std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
@@ -38,6 +43,12 @@ bool GroupGone(pid_t group) {
   return kill(-group, 0) != 0 && errno == ESRCH;
 }
 
+void KillEverything(pid_t session) {
+  kill(-session, SIGKILL);
+  for (int sweep = 0; sweep < KillSweeps && SignalStrays(session, SIGKILL) > 0; ++sweep)
+    SleepMs(SweepPauseMs);
+}
+
 }  // namespace
 
 extern "C" char** environ;
@@ -53,6 +64,7 @@ PtyChild::PtyChild(const std::string& path, std::vector<std::string> arguments, 
   std::vector<char*> argv = PointersTo(arguments);
   std::vector<char*> envp = PointersTo(environment);
   winsize size = {.ws_row = window.rows, .ws_col = window.columns, .ws_xpixel = 0, .ws_ypixel = 0};
+  BecomeSubreaper();
   int execReport[2] = {-1, -1};
   if (pipe2(execReport, O_CLOEXEC) != 0) {
     error_ = errno;
@@ -99,14 +111,19 @@ void PtyChild::SignalGroup(int signal) const {
   kill(-pid_, SIGCONT);
 }
 
+void PtyChild::StopGroup() const {
+  if (pid_ > 0) kill(-pid_, SIGSTOP);
+}
+
 void PtyChild::EndGroup() {
   SignalGroup(SIGHUP);
-  for (int waited = 0; waited < GraceMs; waited += 10) {
+  SignalStrays(pid_, SIGHUP);
+  for (int waited = 0; waited < GraceMs; waited += SweepPauseMs) {
     Reaped();
-    if (status_ && GroupGone(pid_)) return;
-    SleepMs(10);
+    if (status_ && GroupGone(pid_) && SignalStrays(pid_, 0) == 0) return;
+    SleepMs(SweepPauseMs);
   }
-  kill(-pid_, SIGKILL);
+  KillEverything(pid_);
   while (!Reaped() && waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
   if (!status_) status_ = SIGKILL;
@@ -133,8 +150,9 @@ void EndRunningChildGroup() {
   if (group <= 0) return;
   kill(-group, SIGHUP);
   kill(-group, SIGCONT);
+  SignalStrays(group, SIGHUP);
   SleepMs(PtyChild::GraceMs);
-  kill(-group, SIGKILL);
+  KillEverything(group);
 }
 
 }  // namespace terminal

@@ -1,5 +1,6 @@
 // A host program on a pseudo-terminal of its own. forkpty makes it the leader of a session and a
-// process group of its own, so that it and whatever it starts can be ended together; its end
+// process group of its own, so that it and whatever it starts can be ended together, whatever
+// groups they made and wherever they went (stray_processes.h); its end
 // is noticed through a pidfd (or a poll of waitpid), never a blocking wait, so that a child
 // that closes its pty and runs on, or one that leaves a writer behind, cannot hold kelvorin.
 #pragma once
@@ -42,7 +43,11 @@ class PtyChild {
   std::optional<int> Reaped();
   // Sends `signal` to the whole group (and SIGCONT, so that a stopped member hears it).
   void SignalGroup(int signal) const;
-  // SIGHUP to the group, then SIGKILL to what is left of it after GraceMs.
+  // SIGSTOP to the whole group, as the terminal's suspend stops a job; SignalGroup(SIGCONT) lets it
+  // go on.
+  void StopGroup() const;
+  // SIGHUP to the group and to the child's strays, then SIGKILL to what is left of them after
+  // GraceMs.
   void EndGroup();
 
  private:
@@ -55,8 +60,8 @@ class PtyChild {
   std::optional<int> status_;
 };
 
-// Ends the group of the child that runs now, if any, as EndGroup would: for the handlers of the
-// signals that end kelvorin. Async-signal-safe.
+// Ends the group and the strays of the child that runs now, if any, as EndGroup would: for the
+// handlers of the signals that end kelvorin. Async-signal-safe.
 void EndRunningChildGroup();
 
 }  // namespace terminal

@@ -20,7 +20,6 @@ using emulated::KeystrokeOfCharacter;
 using emulated::KeystrokeOfKey;
 
 constexpr uint8_t EscByte = 0x1B;
-constexpr uint8_t CtrlBackslashByte = 0x1C;  // the terminal's quit character: Ctrl+Break here
 
 // What a decoder makes of the bytes at the front of the input.
 enum class Outcome : uint8_t {
@@ -63,7 +62,8 @@ constexpr ControlKey ControlKeys[] = {
 
 // One byte below 80h as a key, with `heldFlags` (Alt, for Esc before it) added.
 Decoded ByteKey(uint8_t byte, uint8_t heldFlags, size_t length) {
-  if (byte == CtrlBackslashByte) return Accept(length, {TerminalEventKind::CtrlBreak, {}, {}});
+  if (byte == CtrlBreakByte) return Accept(length, {TerminalEventKind::CtrlBreak, {}, {}});
+  if (byte == SuspendByte) return Accept(length, {TerminalEventKind::Suspend, {}, {}});
   for (const ControlKey& control : ControlKeys) {
     if (control.byte == byte)
       return KeyOr(KeystrokeOfKey(control.key, control.flags | heldFlags), length);

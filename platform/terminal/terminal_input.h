@@ -30,7 +30,12 @@ constexpr uint8_t MiddleButton = 0x04;
 // The mouse driver's virtual screen in text mode: 8 pixels a cell each way.
 constexpr uint16_t PixelsPerCell = 8;
 
-enum class TerminalEventKind : uint8_t { Key, Mouse, CtrlBreak };
+// Bytes that are no keys of the PC: the terminal's quit character, Ctrl+\, is Ctrl+Break; its
+// suspend character, Ctrl+Z, stops kelvorin as it stops any program, so the PC never reads it.
+constexpr uint8_t CtrlBreakByte = 0x1C;
+constexpr uint8_t SuspendByte = 0x1A;
+
+enum class TerminalEventKind : uint8_t { Key, Mouse, CtrlBreak, Suspend };
 
 struct MouseState {
   uint16_t x = 0;  // pixels: (column - 1) * 8

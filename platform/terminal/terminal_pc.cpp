@@ -154,7 +154,7 @@ void TerminalPc::ReadTerminal(int timeoutMs) {
   if (decoder_.Pending() && MsSince(lastByte_) >= int64_t(escTimeoutMs_)) decoder_.TimedOut();
   bool fits = columns_ >= NeededColumns && rows_ >= NeededRows;
   for (const TerminalEvent& event : decoder_.Take()) {
-    if (fits) {
+    if (fits || event.kind == TerminalEventKind::Suspend) {
       Apply(event);
     } else if (event.kind != TerminalEventKind::Mouse ||
                event.mouse.buttons != lastReport_.buttons) {
@@ -175,6 +175,9 @@ void TerminalPc::Apply(const TerminalEvent& event) {
     case TerminalEventKind::CtrlBreak:
       ReleaseHeldButtons();
       pc_.keyboard().PressCtrlBreak();
+      break;
+    case TerminalEventKind::Suspend:
+      TerminalSession::Suspend();
       break;
     case TerminalEventKind::Mouse:
       ApplyMouse(event.mouse);

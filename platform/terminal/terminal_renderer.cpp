@@ -9,6 +9,9 @@ namespace terminal {
 
 namespace {
 
+// The border of a larger window: black, as a monitor shows around the PC's picture.
+constexpr uint8_t BorderAttribute = 0x00;
+
 // A cursor start line at or below this in a cell of that height is an underline; the CGA's
 // 8-line cell has its lower half from line 4, the 14- and 16-line cells from line 7.
 constexpr uint8_t LowestUnderlineStartLine = 7;
@@ -97,6 +100,32 @@ void TerminalRenderer::Cleared(std::string& out) {
     shown_[at + 1] = MonoNormal;
   }
   stale_.assign(size_t(rows_), !monochrome);
+  if (!monochrome && !FillsWindow()) PaintBorder(out);
+}
+
+// The cells around the frame written as spaces, except the window's last cell where writing it
+// would scroll. Not erased in the pen's colour, even where the terminal can: a terminal that
+// keeps the lines it erases as blank lines (tmux) would not keep their colour for a copy.
+void TerminalRenderer::PaintBorder(std::string& out) {
+  ChangeAttribute(BorderAttribute, out);
+  state_.position.reset();
+  const int right = originColumns_ + columns_;
+  for (int row = 1; row <= windowRows_; ++row) {
+    const bool frameRow = row > originRows_ && row <= originRows_ + rows_;
+    int last = windowColumns_;
+    if (row == windowRows_ && capabilities_.wrapsAtOnce) --last;
+    auto blanks = [&](int first, int through) {
+      if (first > through) return;
+      out += CursorPosition(first, row);
+      out.append(size_t(through - first + 1), ' ');
+    };
+    if (frameRow) {
+      blanks(1, originColumns_);
+      blanks(right + 1, last);
+    } else {
+      blanks(1, last);
+    }
+  }
 }
 
 // Whether EL leaves blanks of `attribute`: an erased cell takes the pen's colours where the
@@ -115,8 +144,7 @@ bool TerminalRenderer::Erasable(uint8_t attribute) const {
 // Whether the terminal must be sent the cell. The last row's last cell never is where writing it
 // would scroll (a terminal that wraps at once): it stays as it is.
 bool TerminalRenderer::Changed(int column, int row) const {
-  bool terminalsLastCell = FillsLines() && (windowRows_ == 0 || windowRows_ == rows_) &&
-                           row == rows_ && column == columns_;
+  bool terminalsLastCell = FillsWindow() && row == rows_ && column == columns_;
   if (capabilities_.wrapsAtOnce && terminalsLastCell) return false;
   return stale_[row - 1] || std::memcmp(NextCell(column, row), ShownCell(column, row), 2) != 0;
 }

@@ -36,9 +36,10 @@ class TerminalRenderer {
   // The terminal's contents are unknown (a resize, another program wrote to it): the next frame
   // is drawn whole.
   void Invalidate();
-  // The terminal's size: a larger one shows the frame in its middle, the border cleared. Where
-  // there is a border, nothing the terminal fills across whole lines (a scroll, an erase to the
-  // line's end) is used, since it would colour the border. Drawn whole next time.
+  // The terminal's size: a larger one shows the frame in its middle on a black border (in the
+  // terminal's own colours where there is no colour). Where there is a border, nothing the
+  // terminal fills across whole lines (a scroll, an erase to the line's end) is used, since it
+  // would colour the border. Drawn whole next time.
   void SetWindow(int columns, int rows);
   // The columns and rows of the terminal before the frame's first cell.
   int OriginColumns() const { return originColumns_; }
@@ -73,6 +74,7 @@ class TerminalRenderer {
 
   void Normalise(const emulated::ScreenImage& frame);
   void Cleared(std::string& out);
+  void PaintBorder(std::string& out);
   bool Matches(int row, int shownRow) const;
   int Cost(int row, int shownRow) const;
   int FillCost(int row, std::optional<uint8_t> fill) const;
@@ -87,6 +89,7 @@ class TerminalRenderer {
   bool Erasable(uint8_t attribute) const;
   // Whether the frame fills the terminal's lines from edge to edge.
   bool FillsLines() const { return windowColumns_ == 0 || windowColumns_ == columns_; }
+  bool FillsWindow() const { return FillsLines() && (windowRows_ == 0 || windowRows_ == rows_); }
   void MoveTo(Position target, std::string& out);
   void WriteCell(Position at, std::string& out);
   void ChangeAttribute(uint8_t to, std::string& out);

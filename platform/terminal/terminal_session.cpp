@@ -155,6 +155,10 @@ void TerminalSession::OnEnding(void (*hook)()) {
   endingHook = hook;
 }
 
+void TerminalSession::Suspend() {
+  kill(0, SIGTSTP);
+}
+
 bool TerminalSession::WindowSize(int& columns, int& rows) {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return false;

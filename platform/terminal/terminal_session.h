@@ -21,6 +21,9 @@ class TerminalSession {
   bool Active() const { return active_; }
   // Puts the terminal back now, as the destructor would.
   void Close();
+  // Ctrl+Z: the job stopped, as the terminal's suspend character stops it (SIGTSTP to the process
+  // group, which puts the terminal back first); back here once it goes on.
+  static void Suspend();
   // Columns and rows of the window now.
   static bool WindowSize(int& columns, int& rows);
   // Called first by the handlers of the signals that end the process (async-signal-safe).

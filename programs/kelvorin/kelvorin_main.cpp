@@ -5,10 +5,13 @@
 //
 // Keys as on the PC: Tab, Shift+Tab, Enter, Esc, Space, the cursor keys, F10 (the drive list);
 // Ctrl+C is the ordinary key 3; Ctrl+Break is the terminal's Break key where it sends one,
-// Ctrl+\ otherwise. The mouse works where the terminal reports it.
+// Ctrl+\ otherwise; Ctrl+Z suspends. The mouse works where the terminal reports it.
+//
+// --english, or KELVORIN_LANGUAGE=en, chooses the shell's English texts before it starts.
 //
 // Exit status: the program's exit code; 1 when standard input or output is not a terminal; 2
-// when FOLDER is no folder, or when there is no scanner (KELVORIN_SCANNER names nothing that can
+// when FOLDER is no folder, KELVORIN_LANGUAGE names no language of the program, or there is no
+// scanner (KELVORIN_SCANNER names nothing that can
 // run, or it is unset and no miravelt is on PATH), said on standard error before the terminal is
 // touched; 70 when the program made a call that the emulated PC does not emulate, said on
 // standard error ("kelvorin: INT 21h AX=3900h is not emulated") once the terminal is put back.
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/unemulated_call.h"
@@ -34,57 +38,85 @@
 #include "platform/terminal/terminal_pc.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_session.h"
+#include "programs/kelvorin/dialog_texts.h"
+#include "shell/english/english_texts.h"
 #include "shell/program.h"
+#include "shell/shell_texts.h"
 
 namespace {
 
 constexpr int BadArgumentsExit = 2;  // a bad option or folder, or no scanner that can run
 constexpr char Version[] = "kelvorin 3.5 beta\n";
 constexpr char Usage[] =
-    "usage: kelvorin [FOLDER]\n"
+    "usage: kelvorin [--english] [FOLDER]\n"
     "       kelvorin --help | --version\n"
     "The Kelvorin shell of the MIRAVELT anti-virus scanner, in this terminal (80 x 25 or more).\n"
+    "--english draws the dialog, About and the closing notice in English.\n"
     "FOLDER (else the current folder) is what the drive \" * \" and a drive letter that no\n"
     "KELVORIN_DRIVE_<letter> maps stand for; the report KELVORIN.RPT goes to the current folder.\n"
     "Tab and Shift+Tab move, Space ticks an option, Up and Down move in the list, Enter presses\n"
-    "the button, F10 opens the drive list, Esc ends; Ctrl+\\ is Ctrl+Break.\n"
+    "the button, F10 opens the drive list, Esc ends; Ctrl+\\ is Ctrl+Break, Ctrl+Z suspends.\n"
     "Environment: KELVORIN_SCANNER (a path or a name on PATH; else miravelt on PATH),\n"
     "KELVORIN_DRIVE_<letter> (the folder a drive names), KELVORIN_CLAMAV_DB and\n"
-    "KELVORIN_QUARANTINE (of miravelt-clamav), ESCDELAY, NO_COLOR, TERM, LANG.\n"
-    "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option or folder, or no\n"
-    "scanner; 70 a call the emulated PC does not emulate. See kelvorin(1).\n";
+    "KELVORIN_QUARANTINE (of miravelt-clamav), KELVORIN_LANGUAGE (en or ru), ESCDELAY,\n"
+    "NO_COLOR, TERM, LANG.\n"
+    "Exit status: 0; 255 after Ctrl+Break; 1 not a terminal; 2 a bad option, folder or language,\n"
+    "or no scanner; 70 a call the emulated PC does not emulate. See kelvorin(1).\n";
 
 struct CommandLine {
   std::optional<int> answered;  // --help, --version or a refusal: the exit code
   std::string folder;           // FOLDER's absolute path, or empty
+  bool english = false;         // --english
 };
 
-// --help and --version answer and end; one FOLDER is taken; anything else is refused.
+CommandLine Answered(int exitCode) {
+  CommandLine answered;
+  answered.answered = exitCode;
+  return answered;
+}
+
+// --help and --version answer and end; --english and one FOLDER are taken; anything else is
+// refused.
 CommandLine TakeCommandLine(int argc, char** argv) {
   static const option options[] = {{"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
+                                   {"english", no_argument, nullptr, 'E'},
                                    {nullptr, 0, nullptr, 0}};
+  CommandLine taken;
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, "hV", options, nullptr)) != -1;) {
+    if (c == 'E') {
+      taken.english = true;
+      continue;
+    }
     if (c == 'h' || c == 'V') {
-      std::fputs(c == 'h' ? Usage : Version, stdout);
-      return {0};
+      std::fputs(c == 'h' ? (Usage + kelvorin::DialogTextsTable()).c_str() : Version, stdout);
+      return Answered(0);
     }
     std::fprintf(stderr, "kelvorin: unknown option %s\n%s", argv[optind - 1], Usage);
-    return {BadArgumentsExit};
+    return Answered(BadArgumentsExit);
   }
-  if (optind == argc) return {};
+  if (optind == argc) return taken;
   if (optind + 1 < argc) {
     std::fprintf(stderr, "kelvorin: one folder at most: %s\n%s", argv[optind + 1], Usage);
-    return {BadArgumentsExit};
+    return Answered(BadArgumentsExit);
   }
   std::string why;
   std::optional<std::string> folder = terminal::RunFolder(argv[optind], why);
   if (!folder) {
     std::fprintf(stderr, "kelvorin: %s: %s\n", argv[optind], why.c_str());
-    return {BadArgumentsExit};
+    return Answered(BadArgumentsExit);
   }
-  return {std::nullopt, *folder};
+  taken.folder = *folder;
+  return taken;
+}
+
+// KELVORIN_LANGUAGE: "en" the English texts, "ru" (or unset, or empty) the program's own.
+std::optional<bool> LanguageIsEnglish(const char* language) {
+  std::string_view name = language ? language : "";
+  if (name == "en") return true;
+  if (name.empty() || name == "ru") return false;
+  return std::nullopt;
 }
 
 constexpr char NoScannerAdvice[] =
@@ -132,6 +164,13 @@ class MouseOffWhileChildRuns {
 int main(int argc, char** argv) {
   CommandLine commandLine = TakeCommandLine(argc, argv);
   if (commandLine.answered) return *commandLine.answered;
+  std::optional<bool> languageIsEnglish = LanguageIsEnglish(std::getenv("KELVORIN_LANGUAGE"));
+  if (!languageIsEnglish) {
+    std::fprintf(stderr, "kelvorin: KELVORIN_LANGUAGE is en or ru, not '%s'\n",
+                 std::getenv("KELVORIN_LANGUAGE"));
+    return BadArgumentsExit;
+  }
+  if (commandLine.english || *languageIsEnglish) shell::MainTexts = &shell::EnglishTexts;
   terminal::ScannerChoice scanner =
       terminal::ChooseScanner(std::getenv("KELVORIN_SCANNER"), std::getenv("PATH"));
   if (!scanner.problem.empty()) {

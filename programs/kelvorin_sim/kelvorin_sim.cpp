@@ -5,9 +5,11 @@
 //                [--rows 25|43|50] [--mouse none|2|3|iret] [--xms none|KB] [--ems none|PAGES]
 //                [--env NAME=VALUE]... [--unset NAME]...
 //                [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]
-//                (--script FILE | -e 'EVENTS')
+//                [--english] (--script FILE | -e 'EVENTS')
 //
 //   kelvorin-sim --help
+//
+// --english: the shell's English texts, as `kelvorin --english` shows them.
 //
 // Exit status: the program's own exit code after a run that ended (0, or 255 after Ctrl+Break);
 // 124, as timeout(1) gives, when the script ran out while the program still waited ("--- exit
@@ -30,7 +32,7 @@ constexpr const char Usage[] =
     "                    [--ems none|PAGES]\n"
     "                    [--env NAME=VALUE]... [--unset NAME]...\n"
     "                    [--scanner FILE] [--scanner-via 02|06|09|40] [--scanner-wait]\n"
-    "                    (--script FILE | -e 'EVENTS')\n"
+    "                    [--english] (--script FILE | -e 'EVENTS')\n"
     "       kelvorin-sim --help\n";
 
 constexpr int BadArgumentsExit = 2;

@@ -124,6 +124,7 @@ script::Result<SimulationOptions> SetUpMachine(const SimArguments& arguments) {
   result.error = SetUpProfile(arguments, result.value.profile);
   if (result.ok()) result.error = SetUpScanner(arguments, result.value.scanner);
   if (result.ok()) result.value.script = arguments.script.value_or("");
+  result.value.english = arguments.english;
   return result;
 }
 

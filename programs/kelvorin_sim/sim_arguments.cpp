@@ -40,6 +40,10 @@ script::Result<SimArguments> ReadArguments(int argc, const char* const* argv) {
       arguments.scannerWait = true;
       continue;
     }
+    if (arg == "--english") {
+      arguments.english = true;
+      continue;
+    }
     bool known = ValueOption(arg, arguments) || arg == "--script" || arg == "-e" ||
                  arg == "--env" || arg == "--unset";
     if (!known) return fail("unknown option " + script::Quoted(arg));

@@ -15,6 +15,7 @@ struct SimArguments {
   bool help = false;  // --help: nothing else is read
   std::optional<std::string> machine, rows, mouse, xms, ems, scannerFile, scannerVia;
   bool scannerWait = false;
+  bool english = false;  // --english: the shell's English texts
   // --env NAME=VALUE (true) and --unset NAME (false), in their order.
   std::vector<std::pair<bool, std::string>> environmentChanges;
   std::optional<std::string> script;  // the events: -e's, or the --script file's bytes

@@ -6,7 +6,9 @@
 #include "platform/emulated/testing/execution_record.h"
 #include "platform/emulated/testing/screen_dump.h"
 #include "platform/emulated/testing/stand_in_scanner.h"
+#include "shell/english/english_texts.h"
 #include "shell/program.h"
+#include "shell/shell_texts.h"
 #include "tools/script/script.h"
 #include "tools/script/script_player.h"
 
@@ -24,6 +26,15 @@ std::string BeepLine(const emulated::Sound& sound) {
                 static_cast<unsigned long long>(sound.ms));
   return line;
 }
+
+// The texts of one run: a later run in the same process starts with the program's own.
+class ChosenTexts {
+ public:
+  explicit ChosenTexts(const shell::ShellTexts& texts) { shell::MainTexts = &texts; }
+  ~ChosenTexts() { shell::MainTexts = &shell::RussianTexts; }
+  ChosenTexts(const ChosenTexts&) = delete;
+  ChosenTexts& operator=(const ChosenTexts&) = delete;
+};
 
 }  // namespace
 
@@ -44,7 +55,11 @@ SimulationResult Simulate(const SimulationOptions& options) {
   }
   script::ScriptPlayer player(pc, [&] { result.output += emulated::testing::DumpScreen(pc); });
   player.Play(events.value);
-  emulated::RunResult run = pc.Run([] { shell::KelvorinMain(); });
+  emulated::RunResult run;
+  {
+    ChosenTexts texts(options.english ? shell::EnglishTexts : shell::RussianTexts);
+    run = pc.Run([] { shell::KelvorinMain(); });
+  }
 
   result.output += emulated::testing::DumpScreen(pc);
   for (const emulated::testing::Execution& execution : record.Executions())

@@ -21,6 +21,7 @@ struct SimulationOptions {
   emulated::Profile profile;
   std::optional<ScannerSetting> scanner;  // MIRAVELT.EXE on the emulated drive
   std::string script;                     // the events
+  bool english = false;                   // the shell's English texts
 };
 
 struct SimulationResult {

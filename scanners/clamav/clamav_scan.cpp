@@ -1,14 +1,18 @@
 #include "scanners/clamav/clamav_scan.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <unordered_map>
 
 #include "scanners/clamav/clamscan_output.h"
 #include "scanners/clamav/clamscan_process.h"
 #include "scanners/clamav/file_list.h"
 #include "scanners/clamav/file_selection.h"
 #include "scanners/clamav/quarantine.h"
+#include "scanners/common/descriptor.h"
 #include "scanners/common/scan_place.h"
 
 namespace clamav {
@@ -30,17 +34,28 @@ std::string NoSignaturesLine(const std::string& folder) {
          ": run freshclam to fetch them, or set KELVORIN_CLAMAV_DB to a folder that holds them";
 }
 
+// The place, as the moves find its files again.
+struct WalkedPlace {
+  int fd;
+  std::string absolute;  // for the quarantine's record
+  size_t prefix;         // the bytes of each path before the part beneath the place
+};
+
 class Scan {
  public:
   Scan(scanner::ScanConsole& console, const scanner::ScanCommand& command,
-       const ClamavSettings& settings, std::vector<Entry> entries)
-      : console_(console), command_(command), settings_(settings), entries_(std::move(entries)) {
+       const ClamavSettings& settings, const WalkedPlace& place, std::vector<Entry>& entries)
+      : console_(console),
+        command_(command),
+        settings_(settings),
+        place_(place),
+        entries_(entries),
+        findings_(entries.size()) {
     for (size_t i = 0; i < entries_.size(); ++i) {
-      if (!entries_[i].note.empty()) continue;
+      if (entries_[i].note != Note::None) continue;
       listedAt_.push_back(i);
       listed_.push_back(entries_[i].path);
     }
-    verdicts_.resize(entries_.size());
   }
 
   int Run() {
@@ -61,7 +76,7 @@ class Scan {
     }
     if (noSignatures_) return ErrorExit;
     if (!end.exited) {
-      Flush(Undecided::Skip);
+      Flush(Undecided::Ended);
       console_.Line("clamscan ended by signal " + std::to_string(end.signal) + " (" +
                     strsignal(end.signal) + "); files not checked: " + std::to_string(undecided_));
       Finish();
@@ -77,13 +92,14 @@ class Scan {
       Finish();
       return ErrorExit;
     }
-    Flush(Undecided::NotChecked);
+    Flush(Undecided::NotNamed);
     return Finish();
   }
 
  private:
-  // What the last flush does with a file clamscan never named.
-  enum class Undecided { Wait, Skip, NotChecked };
+  // What the last flush does with a file clamscan never named: wait for it, say nothing (its
+  // count is said once), say that clamscan ended before it, or that it never named it.
+  enum class Undecided { Wait, Skip, Ended, NotNamed };
 
   void Read(ClamscanOutput& output, std::string_view line) {
     if (noSignatures_) return;  // clamscan only says again that it could not start
@@ -95,7 +111,9 @@ class Scan {
     OutputLine read = output.Read(line);
     if (read.kind == OutputLine::Kind::Other) console_.Line(scanner::Printable(line));
     if (read.kind != OutputLine::Kind::Verdict) return;
-    verdicts_[listedAt_[read.file]] = read.verdict;
+    size_t at = listedAt_[read.file];
+    findings_[at] = read.verdict.finding;
+    if (read.verdict.finding == Finding::Infected) viruses_[at] = std::move(read.verdict.virus);
     ++decided_;
     Flush(Undecided::Wait);
   }
@@ -104,62 +122,77 @@ class Scan {
   void Flush(Undecided undecided) {
     for (; next_ < entries_.size(); ++next_) {
       const Entry& entry = entries_[next_];
-      std::string shown = Shown(entry.path) + "\t";
-      if (!entry.note.empty()) {
-        console_.Line(shown + entry.note);
-        if (entry.unchecked) ++undecided_;
-      } else if (verdicts_[next_]) {
-        Report(entry, *verdicts_[next_]);
+      if (entry.note != Note::None) {
+        console_.Line(Shown(entry.path) + "\t" + NoteText(entry));
+        if (LeftUnchecked(entry.note)) ++undecided_;
+      } else if (findings_[next_]) {
+        Report(next_, *findings_[next_]);
       } else if (undecided == Undecided::Wait) {
         return;
       } else {
         ++undecided_;
-        if (undecided == Undecided::NotChecked)
-          console_.Line(shown + "not checked: clamscan said nothing of it");
+        if (undecided == Undecided::Ended)
+          console_.Line(Shown(entry.path) + "\tnot checked: clamscan ended");
+        if (undecided == Undecided::NotNamed)
+          console_.Line(Shown(entry.path) + "\tnot checked: clamscan said nothing of it");
       }
     }
   }
 
-  void Report(const Entry& entry, const FileVerdict& verdict) {
+  void Report(size_t at, Finding finding) {
+    const Entry& entry = entries_[at];
     std::string shown = Shown(entry.path) + "\t";
-    switch (verdict.finding) {
+    switch (finding) {
       case Finding::Clean:
         ++checked_;
         return console_.Line(shown + "Ok");
       case Finding::Unreadable:
+        ++undecided_;
         return console_.Line(shown + "cannot be read");
       case Finding::Link:
         return console_.Line(shown + "link, not followed");
       case Finding::Infected:
-        ++checked_;
-        ++infected_;
-        return console_.Infected(shown + "infected: " + scanner::Printable(verdict.virus) +
-                                 Treat(entry.path));
+        break;
     }
+    ++checked_;
+    ++infected_;
+    std::string virus = std::move(viruses_[at]);
+    viruses_.erase(at);
+    std::string verdict = shown + "infected: " + scanner::Printable(virus);
+    if (!Treated()) return console_.Infected(verdict);
+    if (!command_.askFirst || !settings_.quarantine)
+      return console_.Infected(verdict + ", " + Treat(entry, virus));
+    // The verdict first, so that the question is asked of a file the user has read about.
+    std::string question = "Move " + Shown(entry.path) + " to the quarantine (Y/N)? ";
+    std::string done = console_.AskYes(question, verdict) ? Treat(entry, virus) : "left in place";
+    console_.Infected(verdict + ", " + done);
   }
 
-  // What /f or /x does with an infected file, as the end of its line says it.
-  std::string Treat(const std::string& path) {
-    if (!command_.cure && !command_.eraseBroken) return "";
-    if (!settings_.quarantine) return ", not moved: no quarantine folder (set KELVORIN_QUARANTINE)";
-    if (command_.askFirst && !console_.AskYes("Move " + Shown(path) + " to the quarantine (Y/N)? "))
-      return ", left in place";
-    Quarantined moved = MoveToQuarantine(path, *settings_.quarantine);
+  bool Treated() const { return command_.cure || command_.eraseBroken; }
+
+  // What /f or /x does with an infected file, as its line says it.
+  std::string Treat(const Entry& entry, const std::string& virus) {
+    if (!settings_.quarantine) return "not moved: no quarantine folder (set KELVORIN_QUARANTINE)";
+    std::string_view beneath = std::string_view(entry.path).substr(place_.prefix);
+    CheckedFile file = {place_.fd, place_.absolute, beneath, entry.device, entry.inode};
+    Quarantined moved = MoveToQuarantine(file, *settings_.quarantine, virus);
     switch (moved.result) {
       case MoveResult::Moved:
-        return ", moved to the quarantine: " + Shown(moved.destination);
+        return "moved to the quarantine: " + Shown(moved.destination) +
+               (moved.error.empty() ? "" : " (" + scanner::Printable(moved.error) + ")");
       case MoveResult::AlreadyThere:
-        return ", already in the quarantine";
+        return "already in the quarantine";
+      case MoveResult::Changed:
       case MoveResult::Failed:
         break;
     }
-    return ", not moved: " + scanner::Printable(moved.error);
+    return "not moved: " + scanner::Printable(moved.error);
   }
 
   // The summary; a file left unchecked makes the scan incomplete, whatever was found.
   int Finish() {
     Flush(Undecided::Skip);
-    console_.Summary(checked_, infected_);
+    console_.Summary(checked_, infected_, undecided_);
     if (undecided_ > 0) return ErrorExit;
     return infected_ > 0 ? InfectedExit : CleanExit;
   }
@@ -167,10 +200,12 @@ class Scan {
   scanner::ScanConsole& console_;
   const scanner::ScanCommand& command_;
   const ClamavSettings& settings_;
-  std::vector<Entry> entries_;
-  std::vector<std::string> listed_;                   // the paths given to clamscan
-  std::vector<size_t> listedAt_;                      // each one's entry
-  std::vector<std::optional<FileVerdict>> verdicts_;  // by entry
+  const WalkedPlace& place_;
+  std::vector<Entry>& entries_;
+  std::vector<std::string_view> listed_;             // the paths given to clamscan
+  std::vector<size_t> listedAt_;                     // each one's entry
+  std::vector<std::optional<Finding>> findings_;     // by entry
+  std::unordered_map<size_t, std::string> viruses_;  // by entry, until its line is written
   size_t next_ = 0;  // the first entry whose line is not written yet
   size_t checked_ = 0;
   size_t infected_ = 0;
@@ -202,9 +237,20 @@ int ScanFolder(scanner::ScanConsole& console, const scanner::ScanCommand& comman
     console.Line(NoSignaturesLine(*settings.database));
     return ErrorExit;
   }
+  if (std::optional<std::string> why = UnsafeSignatures(settings.database)) {
+    console.Line(*why);
+    return ErrorExit;
+  }
+  // The place itself may be a link: the user named it. The walk and the moves start from the
+  // same descriptor, so a move never looks outside the folder that was walked.
+  scanner::Descriptor place(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::string root = folder.string();
+  std::string placePath = scanner::AbsoluteName(folder);
+  if (placePath.size() > 1 && placePath.ends_with('/')) placePath.pop_back();
   FileSelection selection(command.allFiles);
-  scanner::WalkPlace(folder, command, selection);
-  return Scan(console, command, settings, selection.entries()).Run();
+  scanner::WalkPlace(place.fd, folder, command, selection);
+  WalkedPlace walked = {place.fd, placePath, root.size() + (root.ends_with('/') ? 0 : 1)};
+  return Scan(console, command, settings, walked, selection.entries()).Run();
 }
 
 }  // namespace clamav

@@ -21,7 +21,7 @@ FileVerdict Classify(std::string_view word) {
 
 }  // namespace
 
-ClamscanOutput::ClamscanOutput(const std::vector<std::string>& listed)
+ClamscanOutput::ClamscanOutput(const std::vector<std::string_view>& listed)
     : decided_(listed.size(), false) {
   for (size_t i = 0; i < listed.size(); ++i)
     index_.emplace(listed[i], i);

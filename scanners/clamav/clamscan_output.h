@@ -39,8 +39,8 @@ struct OutputLine {
 
 class ClamscanOutput {
  public:
-  // `listed` must outlive this reader: its paths are the keys of the index.
-  explicit ClamscanOutput(const std::vector<std::string>& listed);
+  // The paths of `listed` must outlive this reader: they are the keys of the index.
+  explicit ClamscanOutput(const std::vector<std::string_view>& listed);
 
   OutputLine Read(std::string_view line);
 

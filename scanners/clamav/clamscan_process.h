@@ -1,6 +1,8 @@
 // Running clamscan: found through KELVORIN_CLAMSCAN or on PATH, started with fork and execv (never
 // through a shell: the file names reach it only through the file list), its standard output and
-// standard error on one pipe, read line by line as it writes them.
+// standard error on one pipe, read line by line as it writes them. It runs in a process group of
+// its own: once it has exited, what is left in the pipe is read for DrainMs at most and the group
+// is ended, so that a child of its own that keeps the pipe open cannot hold the scan.
 #pragma once
 
 #include <sys/types.h>
@@ -15,6 +17,13 @@ namespace clamav {
 
 // KELVORIN_CLAMSCAN when set, else the first clamscan on PATH; nullopt when that is no program.
 std::optional<std::string> FindClamscan();
+
+// The signature folder's entries that clamscan would open and block on (a FIFO, a device, a
+// socket): a line that names the first, or nullopt when there are only files and folders (or no
+// folder: clamscan says that itself). `database` unset is clamscan's own default folder.
+std::optional<std::string> UnsafeSignatures(const std::optional<std::string>& database);
+
+inline constexpr int DrainMs = 500;
 
 struct ClamscanEnd {
   bool started = false;  // false: execv failed, with `error`

@@ -7,7 +7,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "scanners/common/file_bytes.h"
+
 namespace clamav {
+
+namespace {
+
+constexpr size_t ChunkBytes = 65536;
+
+}  // namespace
 
 FileList::~FileList() {
   if (fd_ >= 0) close(fd_);
@@ -17,7 +25,7 @@ bool FileList::Listable(const std::string& path) {
   return path.find('\n') == std::string::npos && !path.ends_with('\r');
 }
 
-bool FileList::Write(const std::vector<std::string>& paths) {
+bool FileList::Write(const std::vector<std::string_view>& paths) {
   const char* folder = std::getenv("TMPDIR");
   std::string pattern = std::string(folder != nullptr && *folder == '/' ? folder : "/tmp") +
                         "/kelvorin-clamscan-XXXXXX";
@@ -25,16 +33,14 @@ bool FileList::Write(const std::vector<std::string>& paths) {
   fd_ = mkstemp(pattern.data());
   if (fd_ < 0) return false;
   unlink(pattern.c_str());
+  // A chunk at a time: a million paths need not be held a second time.
   std::string text;
-  for (const std::string& path : paths)
-    text += path + "\n";
-  for (size_t done = 0; done < text.size();) {
-    ssize_t wrote = write(fd_, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += size_t(wrote);
+  for (std::string_view path : paths) {
+    text.append(path).push_back('\n');
+    if (text.size() >= ChunkBytes && !scanner::WriteAll(fd_, text)) return false;
+    if (text.size() >= ChunkBytes) text.clear();
   }
-  return true;
+  return scanner::WriteAll(fd_, text);
 }
 
 std::string FileList::ChildName() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace clamav {
@@ -21,7 +22,7 @@ class FileList {
   static bool Listable(const std::string& path);
 
   // Makes the file and writes the paths into it; false, with errno, when that fails.
-  bool Write(const std::vector<std::string>& paths);
+  bool Write(const std::vector<std::string_view>& paths);
   // The name under which a child that inherits the descriptor opens the list.
   std::string ChildName() const;
   int Descriptor() const { return fd_; }

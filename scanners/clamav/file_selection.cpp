@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scanners/clamav/file_list.h"
+#include "scanners/common/scan_console.h"
 
 namespace clamav {
 
@@ -32,31 +33,61 @@ bool IsProgramFile(std::string_view name, mode_t mode) {
   return HasProgramExtension(name) || (mode & ExecuteBits) != 0;
 }
 
+std::string NoteText(const Entry& entry) {
+  switch (entry.note) {
+    case Note::None:
+      break;
+    case Note::Link:
+      return "link, not followed";
+    case Note::SpecialFile:
+      return "not a file, skipped";
+    case Note::Unreadable:
+      return "cannot be read";
+    case Note::LineBreak:
+      return "cannot be checked: its name holds a line break";
+    case Note::TooLong:
+      return "not checked: its path is longer than clamscan reads (" +
+             std::to_string(entry.path.size()) + " bytes, at most " +
+             std::to_string(ClamscanLongestPath) + ")";
+    case Note::PseudoFile:
+      return scanner::PseudoFileNote(entry.pseudoFileSystem);
+  }
+  return {};
+}
+
+bool LeftUnchecked(Note note) {
+  return note != Note::None && note != Note::Link && note != Note::SpecialFile;
+}
+
+void FileSelection::Add(const scanner::WalkEntry& entry, Note note) {
+  entries_.push_back(
+      {entry.path, entry.status.st_dev, entry.status.st_ino, entry.pseudoFileSystem, note});
+}
+
 void FileSelection::RegularFile(const scanner::WalkEntry& entry) {
   if (!allFiles_ && !IsProgramFile(entry.name, entry.status.st_mode)) return;
-  if (!FileList::Listable(entry.path)) {
-    entries_.push_back({entry.path, "cannot be checked: its name holds a line break"});
-  } else if (entry.path.size() > ClamscanLongestPath) {
-    entries_.push_back({entry.path,
-                        "not checked: its path is longer than clamscan reads (" +
-                            std::to_string(entry.path.size()) + " bytes, at most " +
-                            std::to_string(ClamscanLongestPath) + ")",
-                        true});
-  } else {
-    entries_.push_back({entry.path, {}});
-  }
+  if (!FileList::Listable(entry.path)) return Add(entry, Note::LineBreak);
+  if (entry.path.size() > ClamscanLongestPath) return Add(entry, Note::TooLong);
+  Add(entry, Note::None);
 }
 
 void FileSelection::Link(const scanner::WalkEntry& entry) {
-  entries_.push_back({entry.path, "link, not followed"});
+  Add(entry, Note::Link);
 }
 
 void FileSelection::SpecialFile(const scanner::WalkEntry& entry) {
-  entries_.push_back({entry.path, "not a file, skipped"});
+  Add(entry, Note::SpecialFile);
+}
+
+void FileSelection::PseudoFile(const scanner::WalkEntry& entry) {
+  if (allFiles_ || IsProgramFile(entry.name, entry.status.st_mode)) Add(entry, Note::PseudoFile);
 }
 
 void FileSelection::Unreadable(const std::string& path) {
-  entries_.push_back({path, "cannot be read"});
+  Entry entry;
+  entry.path = path;
+  entry.note = Note::Unreadable;
+  entries_.push_back(std::move(entry));
 }
 
 }  // namespace clamav

@@ -4,16 +4,21 @@
 // the results stay on the screen.
 //
 //   miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e /m /l /b /zDIGITS]
+//   miravelt-clamav --list-quarantine
+//   miravelt-clamav --restore NAME
 //
 // A drive is the folder named by KELVORIN_DRIVE_<letter>; a drive that none names is an error
 // (scan_place.h). /g checks
 // every file, else only programs; /s turns on clamscan's heuristic and broken-executable alerts;
 // /f and /x move infected files to the quarantine, /q asks first. clamscan is KELVORIN_CLAMSCAN or
-// the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default.
+// the one on PATH, its database folder KELVORIN_CLAMAV_DB or its own default. --list-quarantine
+// and --restore undo what /f and /x did.
 // Exit code 0 when all is clean, 1 when something was infected, 2 when the scan could not be made
 // or a file was left unchecked.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,6 +26,7 @@
 #include "scanners/clamav/clamav_scan.h"
 #include "scanners/clamav/clamscan_process.h"
 #include "scanners/clamav/quarantine.h"
+#include "scanners/clamav/quarantine_restore.h"
 #include "scanners/common/report_file.h"
 #include "scanners/common/scan_command.h"
 #include "scanners/common/scan_console.h"
@@ -35,6 +41,8 @@ constexpr std::string_view Usage =
     "usage: miravelt-clamav [C: | * | FOLDER] [/pREPORT] [/f] [/g] [/s] [/x] [/q] [/e] [/m] [/l]\n"
     "                       [/b] [/zDIGITS]\n"
     "       miravelt-clamav -h | --help | --version\n"
+    "       miravelt-clamav --list-quarantine   the quarantine's files and where they came from\n"
+    "       miravelt-clamav --restore NAME      puts the quarantine's file NAME back\n"
     "Checks the place with ClamAV's clamscan: a line per file with its verdict, the infected\n"
     "files again, then a summary.\n"
     "  C:        the folder named by KELVORIN_DRIVE_C; * or nothing: the current folder\n"
@@ -94,8 +102,28 @@ int CheckFolder(scanner::ScanConsole& console, const scanner::ScanCommand& comma
   return clamav::ScanFolder(console, command, settings, folder);
 }
 
+// --list-quarantine and --restore NAME; nullopt for a scan's command line.
+std::optional<int> UndoQuarantine(int argc, char** argv) {
+  std::string_view first = argc > 1 ? argv[1] : "";
+  bool list = first == "--list-quarantine" && argc == 2;
+  bool restore = first == "--restore" && argc == 3;
+  if (!list && !restore) return std::nullopt;
+  auto line = [](std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+  };
+  std::optional<fs::path> folder = clamav::QuarantineFolder();
+  if (!folder) {
+    line("No quarantine folder: set KELVORIN_QUARANTINE");
+    return ErrorExit;
+  }
+  return list ? clamav::ListQuarantine(*folder, line)
+              : clamav::RestoreFromQuarantine(*folder, argv[2], line);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::optional<int> undone = UndoQuarantine(argc, argv)) return *undone;
   return scanner::RunScanner(argc, argv, {Usage, Version, Banner, CheckFolder});
 }

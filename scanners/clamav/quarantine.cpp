@@ -1,5 +1,4 @@
 #include "scanners/clamav/quarantine.h"
-#include "scanners/common/descriptor.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -7,9 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
+
+#include "scanners/clamav/quarantine_record.h"
+#include "scanners/common/descriptor.h"
+#include "scanners/common/file_bytes.h"
 
 namespace clamav {
 
@@ -17,9 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int MaxNames = 10000;  // "NAME", "NAME.1", ... "NAME.9999"
-constexpr size_t ChunkBytes = 65536;
+constexpr int MaxNames = 10000;        // "NAME", "NAME.1", ... "NAME.9999"
 constexpr mode_t KeptModeBits = 0666;  // no execute, set-user-ID or set-group-ID bits
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr std::string_view ChangedWhy = "it changed while it was checked";
 
 using scanner::Descriptor;
 using scanner::Error;
@@ -50,113 +56,135 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-fs::path ParentOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+bool IsChecked(const struct stat& status, const CheckedFile& file) {
+  return S_ISREG(status.st_mode) && status.st_dev == file.device && status.st_ino == file.inode;
 }
 
-// The removal or arrival of a name is durable only once its folder is synced.
-void SyncFolder(const fs::path& folder) {
-  Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.fd >= 0) fsync(fd.fd);
-}
-
-std::string Candidate(const std::string& base, int n) {
-  return n == 0 ? base : base + "." + std::to_string(n);
-}
-
-bool WriteAll(int fd, const char* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t wrote = write(fd, bytes, size);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    bytes += wrote;
-    size -= size_t(wrote);
+// The folder that holds the file, opened from the place one name at a time, none of them a link,
+// and the file's name in it. -1 when a step is missing or no folder (a link among them).
+int OpenHoldingFolder(const CheckedFile& file, std::string& name) {
+  std::string_view rest = file.beneath;
+  int fd = fcntl(file.place, F_DUPFD_CLOEXEC, 0);
+  for (size_t slash; fd >= 0 && (slash = rest.find('/')) != std::string_view::npos;
+       rest.remove_prefix(slash + 1)) {
+    std::string step(rest.substr(0, slash));
+    int next = step == ".." ? -1 : openat(fd, step.c_str(), FolderFlags);
+    close(fd);
+    fd = next;
   }
-  return true;
+  name = rest;
+  return fd;
 }
 
-ssize_t ReadSome(int fd, char* buffer, size_t size, off_t at) {
-  ssize_t got;
-  while ((got = pread(fd, buffer, size, at)) < 0 && errno == EINTR) {
+// The name in the quarantine for the n-th try: the file's own, then NAME.1, NAME.2, ..., the
+// name cut (at a character's start) so that the suffix fits the file system's limit.
+std::string Candidate(std::string_view base, int n) {
+  std::string suffix = n == 0 ? "" : "." + std::to_string(n);
+  size_t room = NAME_MAX - suffix.size();
+  if (base.size() > room) {
+    while (room > 0 && (uint8_t(base[room]) & 0xC0) == 0x80)
+      --room;
+    base = base.substr(0, room);
   }
-  return got;
-}
-
-bool CopyBytes(int from, int to) {
-  std::vector<char> buffer(ChunkBytes);
-  for (off_t at = 0;;) {
-    ssize_t got = ReadSome(from, buffer.data(), buffer.size(), at);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (!WriteAll(to, buffer.data(), size_t(got))) return false;
-    at += got;
-  }
-}
-
-// The copy holds the very bytes of the original, read back from both.
-bool SameBytes(int a, int b) {
-  std::vector<char> left(ChunkBytes), right(ChunkBytes);
-  for (off_t at = 0;;) {
-    ssize_t gotLeft = ReadSome(a, left.data(), left.size(), at);
-    if (gotLeft < 0) return false;
-    // Read the other up to the same length: a short read is no difference.
-    ssize_t gotRight = 0;
-    while (gotRight < gotLeft) {
-      ssize_t got = ReadSome(b, right.data() + gotRight, size_t(gotLeft - gotRight), at + gotRight);
-      if (got <= 0) break;
-      gotRight += got;
-    }
-    if (gotRight != gotLeft || std::memcmp(left.data(), right.data(), size_t(gotLeft)) != 0)
-      return false;
-    if (gotLeft == 0) return ReadSome(b, right.data(), 1, at) == 0;
-    at += gotLeft;
-  }
+  return std::string(base) + suffix;
 }
 
 Quarantined Failed(std::string error, fs::path destination = {}) {
   return {MoveResult::Failed, std::move(destination), std::move(error)};
 }
 
-Quarantined Copy(const fs::path& file, int folder, const fs::path& folderPath,
-                 const std::string& base) {
-  Descriptor from(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat before = {};
-  if (from.fd < 0 || fstat(from.fd, &before) != 0) return Failed(Error());
-  if (!S_ISREG(before.st_mode)) return Failed("it is no longer a file");
+Quarantined Changed() {
+  return {MoveResult::Changed, {}, std::string(ChangedWhy)};
+}
+
+struct Destination {
+  int folder;
+  const fs::path& path;
+};
+
+// The copy of the file opened as `from`, under a free name, with the very bytes of it, or
+// nothing left behind.
+Quarantined CopyInto(int from, const struct stat& before, const Destination& quarantine,
+                     std::string_view base, std::string& name) {
   for (int n = 0; n < MaxNames; ++n) {
-    std::string name = Candidate(base, n);
-    Descriptor to(
-        openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    name = Candidate(base, n);
+    if (name == RecordsName) continue;
+    Descriptor to(openat(quarantine.folder, name.c_str(),
+                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (to.fd < 0 && errno == EEXIST) continue;
     if (to.fd < 0) return Failed("cannot write into the quarantine: " + Error());
     struct stat after = {};
-    bool copied = CopyBytes(from.fd, to.fd) && fchmod(to.fd, before.st_mode & KeptModeBits) == 0 &&
-                  fsync(to.fd) == 0;
+    bool copied = scanner::CopyBytes(from, to.fd) &&
+                  fchmod(to.fd, before.st_mode & KeptModeBits) == 0 && fsync(to.fd) == 0;
     std::string error = copied ? "" : Error();
     if (copied) {
-      Descriptor check(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-      copied = check.fd >= 0 && SameBytes(from.fd, check.fd) && fstat(from.fd, &after) == 0 &&
+      copied = scanner::SameBytes(from, to.fd) && fstat(from, &after) == 0 &&
                after.st_size == before.st_size && after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
                after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
       if (!copied) error = "it changed while it was copied";
     }
     if (!copied) {
-      unlinkat(folder, name.c_str(), 0);
+      unlinkat(quarantine.folder, name.c_str(), 0);
       return Failed(error);
     }
-    fsync(folder);
-    fs::path destination = folderPath / name;
-    // Unlink the name only if it still is the file that was copied.
-    struct stat now = {};
-    if (lstat(file.c_str(), &now) != 0 || !SameFile(now, before))
-      return Failed("it was replaced while it was copied; the copy is " + destination.string(),
-                    destination);
-    if (unlink(file.c_str()) != 0)
-      return Failed(
-          "copied to " + destination.string() + ", but the original cannot be removed: " + Error(),
-          destination);
-    SyncFolder(ParentOf(file));
-    return {MoveResult::Moved, destination, {}};
+    fsync(quarantine.folder);
+    return {MoveResult::Moved, quarantine.path / name, {}};
+  }
+  return Failed("no free name for it in the quarantine");
+}
+
+// A copy, then the name unlinked: what another file system needs, and what a file with other
+// hard links gets, since a rename would take the inode that its other names share.
+Quarantined Copy(int holding, const std::string& file, const CheckedFile& checked,
+                 const Destination& quarantine, std::string& name) {
+  Descriptor from(openat(holding, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat before = {};
+  if (from.fd < 0 || fstat(from.fd, &before) != 0) return Failed(Error());
+  if (!IsChecked(before, checked)) return Changed();
+  Quarantined copied = CopyInto(from.fd, before, quarantine, file, name);
+  if (copied.result != MoveResult::Moved) return copied;
+  // Unlink the name only if it still is the file that was copied.
+  struct stat now = {};
+  if (fstatat(holding, file.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(now, before))
+    return Failed("it was replaced while it was copied; the copy is " + copied.destination.string(),
+                  copied.destination);
+  if (unlinkat(holding, file.c_str(), 0) != 0)
+    return Failed("copied to " + copied.destination.string() +
+                      ", but the original cannot be removed: " + Error(),
+                  copied.destination);
+  fsync(holding);
+  return copied;
+}
+
+// A rename under a free name. The name is renamed back when what arrived is not the file that
+// was checked, or has gained another link meanwhile; `fallBack` says that a copy must be made.
+Quarantined Rename(int holding, const std::string& file, const CheckedFile& checked,
+                   const Destination& quarantine, std::string& name, bool& fallBack) {
+  for (int n = 0; n < MaxNames; ++n) {
+    name = Candidate(file, n);
+    if (name == RecordsName) continue;
+    if (renameat2(holding, file.c_str(), quarantine.folder, name.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno == EEXIST) continue;
+      // Another file system, or one that cannot rename without replacing.
+      fallBack = errno == EXDEV || errno == EINVAL || errno == ENOSYS;
+      return Failed(Error());
+    }
+    struct stat arrived = {};
+    if (fstatat(quarantine.folder, name.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !IsChecked(arrived, checked) || arrived.st_nlink != 1) {
+      bool linked = IsChecked(arrived, checked);
+      if (renameat2(quarantine.folder, name.c_str(), holding, file.c_str(), RENAME_NOREPLACE) != 0)
+        return Failed(std::string(ChangedWhy) + "; it is in the quarantine as " + name,
+                      quarantine.path / name);
+      fallBack = linked;
+      return Changed();
+    }
+    // The owner's bits are the owner's to change: a file of another user keeps its mode,
+    // though the quarantine's own 0700 still keeps everyone else from running it.
+    fchmodat(quarantine.folder, name.c_str(), arrived.st_mode & KeptModeBits, 0);
+    fsync(quarantine.folder);
+    fsync(holding);
+    return {MoveResult::Moved, quarantine.path / name, {}};
   }
   return Failed("no free name for it in the quarantine");
 }
@@ -175,38 +203,38 @@ std::optional<fs::path> QuarantineFolder() {
   return (error ? *folder : absolute).lexically_normal();
 }
 
-Quarantined MoveToQuarantine(const fs::path& file, const fs::path& folderPath, MoveMethod method) {
+Quarantined MoveToQuarantine(const CheckedFile& file, const fs::path& folderPath,
+                             std::string_view verdict, MoveMethod method) {
+  std::string name;
+  Descriptor holding(OpenHoldingFolder(file, name));
   struct stat status = {}, parent = {}, quarantine = {};
-  if (lstat(file.c_str(), &status) != 0) return Failed(Error());
-  if (!S_ISREG(status.st_mode)) return Failed("it is no longer a file");
+  if (holding.fd < 0)
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Changed() : Failed(Error());
+  if (fstatat(holding.fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? Changed() : Failed(Error());
+  if (!IsChecked(status, file)) return Changed();
   std::string error;
   Descriptor folder(OpenFolder(folderPath, error));
   if (folder.fd < 0) return Failed(error);
-  if (fstat(folder.fd, &quarantine) == 0 && stat(ParentOf(file).c_str(), &parent) == 0 &&
+  if (fstat(folder.fd, &quarantine) == 0 && fstat(holding.fd, &parent) == 0 &&
       SameFile(parent, quarantine))
-    return {MoveResult::AlreadyThere, file, {}};
+    return {MoveResult::AlreadyThere, {}, {}};
 
-  std::string base = file.filename().string();
-  if (method == MoveMethod::Copy) return Copy(file, folder.fd, folderPath, base);
-  for (int n = 0; n < MaxNames; ++n) {
-    std::string name = Candidate(base, n);
-    if (renameat2(AT_FDCWD, file.c_str(), folder.fd, name.c_str(), RENAME_NOREPLACE) == 0) {
-      // The owner's bits are the owner's to change: a file of another user keeps its mode,
-      // though the quarantine's own 0700 still keeps everyone else from running it.
-      Descriptor moved(openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-      struct stat now = {};
-      if (moved.fd >= 0 && fstat(moved.fd, &now) == 0) fchmod(moved.fd, now.st_mode & KeptModeBits);
-      fsync(folder.fd);
-      SyncFolder(ParentOf(file));
-      return {MoveResult::Moved, folderPath / name, {}};
-    }
-    if (errno == EEXIST) continue;
-    // Another file system, or one that cannot rename without replacing.
-    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS)
-      return Copy(file, folder.fd, folderPath, base);
-    return Failed(Error());
-  }
-  return Failed("no free name for it in the quarantine");
+  Destination destination = {folder.fd, folderPath};
+  std::string placed;
+  bool copy = method == MoveMethod::Copy || status.st_nlink > 1;
+  Quarantined moved;
+  if (!copy) moved = Rename(holding.fd, name, file, destination, placed, copy);
+  if (copy) moved = Copy(holding.fd, name, file, destination, placed);
+  if (moved.result != MoveResult::Moved) return moved;
+
+  std::string origin(file.placePath);
+  if (!origin.ends_with('/')) origin += '/';
+  QuarantineRecord record = {placed, origin.append(file.beneath), std::time(nullptr),
+                             status.st_mode, std::string(verdict)};
+  if (!AppendRecord(folder.fd, record))
+    moved.error = "its record in the quarantine cannot be written: " + Error();
+  return moved;
 }
 
 }  // namespace clamav

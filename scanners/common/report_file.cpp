@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "scanners/common/descriptor.h"
+#include "scanners/common/file_bytes.h"
 
 namespace scanner {
 
@@ -94,16 +95,6 @@ std::string TemporaryName(const std::string& name) {
   for (unsigned char byte : random)
     temporary += Letters[byte % Letters.size()];
   return temporary;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t wrote = write(fd, text.data(), text.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    text.remove_prefix(size_t(wrote));
-  }
-  return true;
 }
 
 // Gives `from` the name `to` only if that name is free: RENAME_NOREPLACE where the file system

@@ -70,26 +70,34 @@ void ScanConsole::Infected(std::string_view text) {
   infected_.emplace_back(text);
 }
 
-void ScanConsole::Summary(size_t checked, size_t infected) {
+void ScanConsole::Summary(size_t checked, size_t infected, size_t notChecked) {
   if (!infected_.empty()) {
     Line(InfectedHeading);
     for (const std::string& line : infected_)
       Line(line);
   }
-  Line("Files checked: " + std::to_string(checked) + ", infected: " + std::to_string(infected));
+  std::string line =
+      "Files checked: " + std::to_string(checked) + ", infected: " + std::to_string(infected);
+  if (notChecked > 0) line += ", not checked: " + std::to_string(notChecked);
+  Line(line);
 }
 
 std::optional<std::string> ScanConsole::WriteReport(const std::string& name) const {
   return ReplaceReport(name, report_);
 }
 
-bool ScanConsole::AskYes(std::string_view question) {
+bool ScanConsole::AskYes(std::string_view question, std::string_view about) {
   if (!isatty(STDIN_FILENO)) return false;
-  char key = AskForKey(question);
+  std::string asked = about.empty() ? "" : std::string(about) + std::string(LineEnd);
+  char key = AskForKey(asked.append(question));
   bool yes = key == 'y' || key == 'Y';
   Write(yes ? "Y" : "N");
   Write(LineEnd);
   return yes;
+}
+
+std::string PseudoFileNote(const char* fileSystem) {
+  return std::string("not checked: a file of the kernel's ") + fileSystem + " file system";
 }
 
 bool OfferNextDiskette(ScanConsole& console, const ScanCommand& command) {

@@ -21,8 +21,9 @@ class ScanConsole {
   // The line of an infected file, listed again by Summary: a long scan scrolls it away.
   void Infected(std::string_view text);
   // The end of the scan's lines: the infected files again, when there are any, then
-  // "Files checked: N, infected: M".
-  void Summary(size_t checked, size_t infected);
+  // "Files checked: N, infected: M", and how many files it left out when any were, since then
+  // its "clean" would claim too much: ", not checked: K".
+  void Summary(size_t checked, size_t infected, size_t notChecked);
   const std::string& Report() const { return report_; }
   // Writes the lines so far as the report `name` (report_file.h says what it may replace):
   // nullopt when written, else why not.
@@ -31,12 +32,17 @@ class ScanConsole {
   // Asks `question` on the terminal and reads one key, echoed as Y or N: true for Y or y. With
   // no terminal on standard input the answer is no, and nothing is asked. Questions are not
   // part of the report.
-  bool AskYes(std::string_view question);
+  // `about`, when given, is a line shown just before the question, on the screen only: what the
+  // question is about, whose own line the report gets once the answer is known.
+  bool AskYes(std::string_view question, std::string_view about = {});
 
  private:
   std::string report_;
   std::vector<std::string> infected_;
 };
+
+// What a file of a pseudo file system gets for a verdict.
+std::string PseudoFileNote(const char* fileSystem);
 
 // The end of a scan: unless /b, the offer of the next diskette. True when the user wants the
 // same place checked again.

@@ -1,5 +1,8 @@
 #include "scanners/common/scan_place.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 #include <system_error>
 
@@ -23,6 +26,7 @@ class WithoutFile : public TreeVisitor {
   }
   void Link(const WalkEntry& entry) override { visitor_.Link(entry); }
   void SpecialFile(const WalkEntry& entry) override { visitor_.SpecialFile(entry); }
+  void PseudoFile(const WalkEntry& entry) override { visitor_.PseudoFile(entry); }
   void Unreadable(const std::string& path) override { visitor_.Unreadable(path); }
   bool Stopped() const override { return visitor_.Stopped(); }
 
@@ -65,11 +69,19 @@ std::string AbsoluteName(const fs::path& path) {
 }
 
 void WalkPlace(const fs::path& folder, const ScanCommand& command, TreeVisitor& visitor) {
+  // The place itself may be a link: the user named it.
+  int place = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  WalkPlace(place, folder, command, visitor);
+  if (place >= 0) close(place);
+}
+
+void WalkPlace(int place, const fs::path& folder, const ScanCommand& command,
+               TreeVisitor& visitor) {
   std::optional<struct stat> report;
   if (!command.reportName.empty()) report = PreviousReport(command.reportName);
-  if (!report) return WalkTree(folder, visitor);
+  if (!report) return WalkTree(place, folder, visitor);
   WithoutFile without(visitor, *report);
-  WalkTree(folder, without);
+  WalkTree(place, folder, without);
 }
 
 }  // namespace scanner

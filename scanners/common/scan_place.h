@@ -27,5 +27,9 @@ std::string AbsoluteName(const std::filesystem::path& path);
 // lies there: a scan does not list the file that it is writing.
 void WalkPlace(const std::filesystem::path& folder, const ScanCommand& command,
                TreeVisitor& visitor);
+// The same from a descriptor of the folder that the caller keeps (the moves of the quarantine
+// find its files again from it).
+void WalkPlace(int place, const std::filesystem::path& folder, const ScanCommand& command,
+               TreeVisitor& visitor);
 
 }  // namespace scanner

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/resource.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,12 +21,29 @@ constexpr rlim_t FewestKeptFolders = 4;
 constexpr rlim_t MostKeptFolders = 128;
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+struct PseudoKind {
+  decltype(statfs::f_type) magic;
+  const char* name;
+};
+// The kernel's file systems whose files are views of its state, not stored bytes.
+constexpr PseudoKind PseudoKinds[] = {
+    {PROC_SUPER_MAGIC, "proc"},       {SYSFS_MAGIC, "sysfs"},
+    {DEBUGFS_MAGIC, "debugfs"},       {TRACEFS_MAGIC, "tracefs"},
+    {SECURITYFS_MAGIC, "securityfs"}, {CGROUP_SUPER_MAGIC, "cgroup"},
+    {CGROUP2_SUPER_MAGIC, "cgroup2"}, {BPF_FS_MAGIC, "bpf"},
+    {PSTOREFS_MAGIC, "pstore"},       {EFIVARFS_MAGIC, "efivarfs"},
+    {SELINUX_MAGIC, "selinuxfs"},     {SMACK_MAGIC, "smackfs"},
+    {0x62656570, "configfs"},         {0x65735543, "fusectl"},
+    {0x42494e4d, "binfmt_misc"},      {0x19800202, "mqueue"},
+};
+
 struct Folder {
   std::string name;  // in the folder above; empty for the place
   dev_t device = 0;
   ino_t inode = 0;
   int fd = -1;            // -1 while closed to spare descriptors
   size_t pathLength = 0;  // of the walk's path up to this folder
+  const char* pseudo = nullptr;
   std::vector<std::string> entries;
   size_t next = 0;  // the first entry not yet visited
 };
@@ -70,10 +89,9 @@ class Walk {
       if (folder.fd >= 0) close(folder.fd);
   }
 
-  void Run(const fs::path& root) {
+  void Run(int place, const fs::path& root) {
     path_ = root.string();
-    // The place itself may be a link: the user named it.
-    int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = place < 0 ? -1 : fcntl(place, F_DUPFD_CLOEXEC, 0);
     struct stat status = {};
     if (fd < 0 || fstat(fd, &status) != 0) {
       if (fd >= 0) close(fd);
@@ -101,6 +119,7 @@ class Walk {
     folder.inode = status.st_ino;
     folder.fd = fd;
     folder.pathLength = path_.size();
+    folder.pseudo = PseudoFileSystem(fd);
     if (!List(fd, folder.entries)) visitor_.Unreadable(path_);
     folders_.push_back(std::move(folder));
   }
@@ -110,13 +129,16 @@ class Walk {
     if (!path_.ends_with('/')) path_ += '/';
     path_ += name;
     struct stat status = {};
-    WalkEntry entry = {fd, name.c_str(), path_, status};
+    const char* pseudo = folders_.back().pseudo;
+    WalkEntry entry = {fd, name.c_str(), path_, status, pseudo};
     if (fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
       visitor_.Unreadable(path_);
     } else if (S_ISLNK(status.st_mode)) {
       visitor_.Link(entry);
     } else if (S_ISDIR(status.st_mode)) {
       if (Descend(fd, std::move(name), status)) return;  // the path stays the folder's
+    } else if (S_ISREG(status.st_mode) && pseudo != nullptr) {
+      visitor_.PseudoFile(entry);
     } else if (S_ISREG(status.st_mode)) {
       visitor_.RegularFile(entry);
     } else {
@@ -206,7 +228,22 @@ size_t KeptFolders() {
 }
 
 void WalkTree(const fs::path& root, TreeVisitor& visitor) {
-  Walk(visitor).Run(root);
+  // The place itself may be a link: the user named it.
+  int place = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  WalkTree(place, root, visitor);
+  if (place >= 0) close(place);
+}
+
+void WalkTree(int place, const fs::path& root, TreeVisitor& visitor) {
+  Walk(visitor).Run(place, root);
+}
+
+const char* PseudoFileSystem(int fd) {
+  struct statfs status = {};
+  if (fstatfs(fd, &status) != 0) return nullptr;
+  for (const PseudoKind& kind : PseudoKinds)
+    if (status.f_type == kind.magic) return kind.name;
+  return nullptr;
 }
 
 }  // namespace scanner

@@ -12,6 +12,10 @@
 // only if it is the very folder (device and inode) that was first opened, else again by its names
 // from the place, each checked the same way. A folder that cannot be found again (the tree was
 // moved while it was walked) is named as unreadable, and the rest of it is not walked.
+//
+// A file of the kernel's pseudo file systems (proc, sysfs and the like, as statfs tells them) is
+// no file to read: its size means nothing and some never end (/proc/self/pagemap), so it goes to
+// the visitor as such, never as a regular file.
 #pragma once
 
 #include <sys/stat.h>
@@ -24,10 +28,11 @@ namespace scanner {
 
 // An entry as the walk meets it; valid during the call only.
 struct WalkEntry {
-  int folder;                 // the descriptor of the folder that holds it
-  const char* name;           // its name there
-  const std::string& path;    // from the place: "PLACE/sub/name", for showing and for engines
-  const struct stat& status;  // fstatat's, of the link itself for a link
+  int folder;                    // the descriptor of the folder that holds it
+  const char* name;              // its name there
+  const std::string& path;       // from the place: "PLACE/sub/name", for showing and for engines
+  const struct stat& status;     // fstatat's, of the link itself for a link
+  const char* pseudoFileSystem;  // the name of the pseudo file system that holds it, or null
 };
 
 class TreeVisitor {
@@ -37,6 +42,8 @@ class TreeVisitor {
   virtual void Link(const WalkEntry& entry) = 0;
   // A FIFO, device or socket: reading it could block or never end.
   virtual void SpecialFile(const WalkEntry& entry) = 0;
+  // A regular file of a pseudo file system (entry.pseudoFileSystem).
+  virtual void PseudoFile(const WalkEntry& entry) = 0;
   // A folder that cannot be opened or listed (or found again), or an entry that cannot be
   // looked at.
   virtual void Unreadable(const std::string& path) = 0;
@@ -48,5 +55,11 @@ class TreeVisitor {
 size_t KeptFolders();
 
 void WalkTree(const std::filesystem::path& root, TreeVisitor& visitor);
+// The same from a descriptor of the place that the caller keeps (the walk takes a copy of it),
+// `root` its path as the entries' paths begin.
+void WalkTree(int place, const std::filesystem::path& root, TreeVisitor& visitor);
+
+// The name of the pseudo file system that holds `fd`, or null for a file system of files.
+const char* PseudoFileSystem(int fd);
 
 }  // namespace scanner

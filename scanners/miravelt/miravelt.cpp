@@ -13,7 +13,7 @@
 // real scanner's and are accepted. Unknown switches are named on one line. Links are never
 // followed and at most FileLimit files are read.
 // Exit code 0 when all is clean, 1 when something was infected, 2 when the place is not there or
-// the file limit left files unread.
+// files were left unread (unreadable, of a pseudo file system, or past the file limit).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,7 +56,8 @@ constexpr std::string_view Usage =
     "            may follow any switch letter (/g12345)\n"
     "It finds its own test marker KELVORIN-TEST-VIRUS and the EICAR anti-virus test file.\n"
     "Exit status: 0 clean, 1 infected, 2 no such folder, an unmapped drive, or not every file\n"
-    "was read (it stops at 10000).\n";
+    "was read (one that cannot be read, a file of the kernel's pseudo file systems; it stops\n"
+    "at 10000).\n";
 constexpr std::string_view Version = "miravelt 3.5 beta\n";
 
 constexpr std::string_view TestMarker = "KELVORIN-TEST-VIRUS";
@@ -89,7 +90,8 @@ struct Verdict {
 };
 
 // Reads the file through, looking for the marker across the chunks' edges too. It is opened in
-// its folder, however deep that is, and only if it is still no link and no FIFO.
+// its folder, however deep that is, and only if it is still no link and no FIFO; no more is read
+// than its size when it was opened, so that a file that grows as it is read still ends.
 Verdict Check(const scanner::WalkEntry& entry) {
   int fd = openat(entry.folder, entry.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
@@ -98,12 +100,13 @@ Verdict Check(const scanner::WalkEntry& entry) {
   verdict.readable = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   std::string start, window;
   std::array<char, ReadChunkBytes> buffer;
-  while (verdict.readable && verdict.virus.empty()) {
-    ssize_t got = read(fd, buffer.data(), buffer.size());
+  for (off_t left = status.st_size; verdict.readable && verdict.virus.empty() && left > 0;) {
+    ssize_t got = read(fd, buffer.data(), size_t(std::min<off_t>(left, off_t(buffer.size()))));
     if (got <= 0) {
       verdict.readable = got == 0;
       break;
     }
+    left -= got;
     if (start.size() <= EicarLongestFile) start.append(buffer.data(), size_t(got));
     window.append(buffer.data(), size_t(got));
     if (window.find(TestMarker) != std::string::npos) verdict.virus = TestVirusName;
@@ -128,7 +131,7 @@ class Scan : public scanner::TreeVisitor {
     if (command_.slow) std::this_thread::sleep_for(SlowLineDelay);
     Verdict verdict = Check(entry);
     std::string shown = Shown(entry.path) + "\t";
-    if (!verdict.readable) return console_.Line(shown + "cannot be read");
+    if (!verdict.readable) return Unreadable(entry.path);
     ++checked_;
     if (verdict.virus.empty()) return console_.Line(shown + "Ok");
     ++infected_;
@@ -142,7 +145,12 @@ class Scan : public scanner::TreeVisitor {
   void SpecialFile(const scanner::WalkEntry& entry) override {
     console_.Line(Shown(entry.path) + "\tnot a file, skipped");
   }
+  void PseudoFile(const scanner::WalkEntry& entry) override {
+    ++notChecked_;
+    console_.Line(Shown(entry.path) + "\t" + scanner::PseudoFileNote(entry.pseudoFileSystem));
+  }
   void Unreadable(const std::string& path) override {
+    ++notChecked_;
     console_.Line(Shown(path) + "\tcannot be read");
   }
   bool Stopped() const override { return stopped_; }
@@ -152,11 +160,11 @@ class Scan : public scanner::TreeVisitor {
       console_.Line("Stopped: the demonstration scanner checks at most " +
                     std::to_string(FileLimit) + " files, the rest were not read");
     }
-    console_.Summary(checked_, infected_);
+    console_.Summary(checked_, infected_, notChecked_);
   }
 
   int ExitCode() const {
-    if (stopped_) return IncompleteExit;
+    if (stopped_ || notChecked_ > 0) return IncompleteExit;
     return infected_ > 0 ? InfectedExit : CleanExit;
   }
 
@@ -166,6 +174,7 @@ class Scan : public scanner::TreeVisitor {
   size_t files_ = 0;
   size_t checked_ = 0;
   size_t infected_ = 0;
+  size_t notChecked_ = 0;  // named but not read: the scan is not complete
   bool stopped_ = false;
 };
 

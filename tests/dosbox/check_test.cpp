@@ -43,7 +43,7 @@ class DosboxCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(DosboxCheck, DrawsTheScannerAndPassesItsCommandAsOnTheEmulatedPc) {
   dosbox_test::HarnessSetting setting;
-  setting.programs = {"MIRAVELT.EXE"};
+  setting.scanner = dosbox_test::StandInScanner;
   if (GetParam().scannerWaits) setting.commands = {"SET SCANWAIT=1"};
   setting.files = {"KELVORIN.RPT", "MEMORY.TXT"};
   dosbox_test::HarnessRun dos =
@@ -104,7 +104,7 @@ class DosboxCheckFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(DosboxCheckFault, TheDialogComesBackAndTheNextCheckWorks) {
   dosbox_test::HarnessSetting setting;
-  if (GetParam().scannerThere) setting.programs = {"MIRAVELT.EXE"};
+  if (GetParam().scannerThere) setting.scanner = dosbox_test::StandInScanner;
   setting.commands = {GetParam().setup};
   setting.files = {"KELVORIN.RPT"};
   dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(
@@ -146,7 +146,8 @@ double CyclesPerByte(const std::string& findings, const std::string& name) {
 // bytes drawn by the hook's drawing steps with no DOS call (FLOOR.EXE), in one DOSBox run.
 TEST(ChildOutputTiming, AMegabyteThroughTheHookAndStraightIntoVideoMemory) {
   dosbox_test::HarnessSetting setting;
-  setting.programs = {"MIRAVELT.EXE", "FLOOR.EXE"};
+  setting.scanner = dosbox_test::StandInScanner;
+  setting.programs = {"FLOOR.EXE"};
   setting.commands = {"SET SCANBIG=1"};
   setting.after = {"FLOOR.EXE"};
   setting.files = {"TIMING.TXT", "FLOOR.TXT"};
@@ -174,7 +175,8 @@ namespace {
 TEST(StandInScanner, EndsWithTheChosenExitCode) {
   dosbox_test::HarnessSetting setting;
   setting.commands = {"SET SCANEXIT=7"};
-  dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness("", "MIRAVELT.EXE", setting);
+  dosbox_test::HarnessRun dos =
+      dosbox_test::RunUnderHarness("", dosbox_test::StandInScanner, setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
   std::string text = dosbox_test::SnapshotsAsText(dos.snapshots);
   EXPECT_EQ(text.substr(text.rfind("---")), "--- exit 7\n");

@@ -8,17 +8,6 @@
 
 namespace dosbox_test {
 
-namespace {
-
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
-
 DosboxSession::DosboxSession() {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "kelvorin-dosbox-XXXXXX").string();
@@ -30,23 +19,27 @@ DosboxSession::~DosboxSession() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
-void DosboxSession::AddProgram(const std::string& name) {
-  std::filesystem::copy_file(std::filesystem::path(KELVORIN_DOS_PROGRAMS) / name, folder_ / name,
+void DosboxSession::AddProgram(const std::string& name, const std::string& as) {
+  std::filesystem::copy_file(std::filesystem::path(KELVORIN_DOS_PROGRAMS) / name,
+                             folder_ / (as.empty() ? name : as),
                              std::filesystem::copy_options::overwrite_existing);
 }
 
 void DosboxSession::AddFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::ofstream(folder_ / name, std::ios::binary)
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::filesystem::create_directories((folder_ / path).parent_path());
+  std::ofstream(folder_ / path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 bool DosboxSession::Run(const std::vector<std::string>& commands, int timeoutSeconds) {
-  std::string command = Quoted(KELVORIN_SOURCE_DIR "/tools/dosbox/run-in-dosbox");
+  std::string command = ShellQuoted(KELVORIN_SOURCE_DIR "/tools/dosbox/run-in-dosbox");
   for (const std::string& setting : dosSettings_)
-    command += " --dos " + Quoted(setting);
-  command += " " + Quoted(folder_.string()) + " " + std::to_string(timeoutSeconds);
+    command += " --dos " + ShellQuoted(setting);
+  command += " " + ShellQuoted(folder_.string()) + " " + std::to_string(timeoutSeconds);
   for (const std::string& line : commands)
-    command += " " + Quoted(line);
+    command += " " + ShellQuoted(line);
   command += " 2>&1";
   if (std::system(command.c_str()) == 0) return true;
   std::ostringstream why;
@@ -62,11 +55,6 @@ bool DosboxSession::HasFile(const std::string& name) const {
 std::vector<uint8_t> DosboxSession::ReadFile(const std::string& name) const {
   std::ifstream in(folder_ / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string DosboxSession::ReadText(const std::string& name) const {
-  std::vector<uint8_t> bytes = ReadFile(name);
-  return std::string(bytes.begin(), bytes.end());
 }
 
 std::vector<std::string> DosboxSession::List(const std::string& folder) const {

@@ -8,30 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/dos_machine.h"
+
 namespace dosbox_test {
 
-class DosboxSession {
+class DosboxSession : public DosMachine {
  public:
   DosboxSession();
-  ~DosboxSession();
+  ~DosboxSession() override;
   DosboxSession(const DosboxSession&) = delete;
   DosboxSession& operator=(const DosboxSession&) = delete;
 
-  // A program of the MS-DOS build (NAME.EXE) into the folder.
-  void AddProgram(const std::string& name);
-  void AddFile(const std::string& name, const std::vector<uint8_t>& bytes);
+  void AddProgram(const std::string& name, const std::string& as = "") override;
+  void AddFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
+  bool SetAttributes(const std::string&, const std::string&) override { return false; }
   // A line of DOSBox's [dos] section for the run: "xms=false", "ems=false".
   void AddDosSetting(const std::string& setting) { dosSettings_.push_back(setting); }
-  // Runs the commands in DOSBox, headless; false, with the reason in Error(), when it could not
-  // run or did not end in time.
-  bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60);
-  const std::string& Error() const { return error_; }
+  // Runs the commands in DOSBox, headless.
+  bool Run(const std::vector<std::string>& commands, int timeoutSeconds = 60) override;
+  const std::string& Error() const override { return error_; }
 
-  bool HasFile(const std::string& name) const;
-  std::vector<uint8_t> ReadFile(const std::string& name) const;
-  std::string ReadText(const std::string& name) const;
-  // The names in a folder of the drive, in order; none when it is not there.
-  std::vector<std::string> List(const std::string& folder) const;
+  bool HasFile(const std::string& name) const override;
+  std::vector<uint8_t> ReadFile(const std::string& name) const override;
+  std::vector<std::string> List(const std::string& folder) const override;
 
  private:
   std::filesystem::path folder_;

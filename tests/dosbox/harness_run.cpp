@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "tests/dosbox/dosbox_session.h"
+#include "tests/dosbox/freedos_session.h"
 #include "tools/dosbox/snapshot_text.h"
 #include "tools/script/event_file.h"
 #include "tools/script/script.h"
@@ -25,18 +26,27 @@ HarnessRun RunUnderHarness(const std::string& script, const std::string& program
   }
   run.events = keys.value;
 
-  DosboxSession session;
-  for (const std::string& line : setting.dosSettings)
-    session.AddDosSetting(line);
+  std::unique_ptr<DosMachine> machine;
+  if (setting.machine == Machine::Dosbox) {
+    auto dosbox = std::make_unique<DosboxSession>();
+    for (const std::string& line : setting.dosSettings)
+      dosbox->AddDosSetting(line);
+    machine = std::move(dosbox);
+  } else {
+    machine = std::make_unique<FreedosSession>();
+  }
+  DosMachine& session = *machine;
   session.AddProgram("KVHARN.EXE");
   session.AddProgram(program);
   for (const std::string& extra : setting.programs)
     session.AddProgram(extra);
+  if (!setting.scanner.empty()) session.AddProgram(setting.scanner, "MIRAVELT.EXE");
   session.AddFile("KEYS.BIN", run.events);
   std::vector<std::string> commands = setting.commands;
-  commands.push_back("KVHARN.EXE " + program);
+  commands.push_back("KVHARN.EXE " + program +
+                     (setting.arguments.empty() ? "" : " " + setting.arguments));
   commands.insert(commands.end(), setting.after.begin(), setting.after.end());
-  if (!session.Run(commands)) {
+  if (!session.Run(commands, setting.timeoutSeconds)) {
     run.error = session.Error();
     return run;
   }

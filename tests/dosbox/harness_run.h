@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/dos_machine.h"
+
 namespace dosbox_test {
 
 struct HarnessRun {
@@ -20,13 +22,21 @@ struct HarnessRun {
   std::map<std::string, long> stacks;
 };
 
+// The tests' stand-in for the scanner (tests/dosbox/programs/stand_in_scanner.cpp), which goes
+// into a run's folder as MIRAVELT.EXE.
+inline const std::string StandInScanner = "STANDIN.EXE";
+
 struct HarnessSetting {
+  Machine machine = Machine::Dosbox;
   std::vector<std::string> programs;     // further DOS programs in the folder
+  std::string scanner;                   // the DOS program there as MIRAVELT.EXE, if any
+  std::string arguments;                 // the command tail of the program under the harness
   std::vector<std::string> commands;     // run before the harness (SET NAME=VALUE ...)
   std::vector<std::string> after;        // run after it
   std::vector<std::string> files;        // read back afterwards when they exist
   std::vector<std::string> folders;      // listed afterwards
   std::vector<std::string> dosSettings;  // DOSBox's [dos] section: "xms=false", "ems=false"
+  int timeoutSeconds = 60;
 };
 
 HarnessRun RunUnderHarness(const std::string& script, const std::string& program,

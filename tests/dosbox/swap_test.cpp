@@ -1,7 +1,8 @@
 // The shell steps aside on MS-DOS: while the scanner runs, KELVORIN.EXE keeps only its resident
 // part, its image waiting in DOSBox's XMS, in its EMS with XMS off, or in a file in TEMP with
-// both off, and in memory when TEMP names no folder; the screens equal kelvorin-sim's, no swap
-// file is left, and every vector is as before.
+// both off, and in memory when TEMP names no folder; on FreeDOS, with neither, in a file in TEMP
+// on the diskette; the screens equal kelvorin-sim's, no swap file is left, and every vector is as
+// before.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "programs/kelvorin_sim/simulation.h"
+#include "tests/dosbox/freedos_session.h"
 #include "tests/dosbox/harness_run.h"
 #include "tests/dosbox/stack_margin.h"
 
@@ -39,7 +41,7 @@ class DosboxSwap : public testing::TestWithParam<PlaceCase> {};
 TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   const PlaceCase& c = GetParam();
   dosbox_test::HarnessSetting setting;
-  setting.programs = {"MIRAVELT.EXE"};
+  setting.scanner = dosbox_test::StandInScanner;
   setting.commands = {"MD TEMP",
                       c.place == Place::None ? "SET TEMP=C:\\GONE" : "SET TEMP=C:\\TEMP"};
   setting.dosSettings = c.dosSettings;
@@ -87,5 +89,41 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"FileWithNeither", {"xms=false", "ems=false"}, Place::File},
                     PlaceCase{"NowhereWithTempMissing", {"xms=false", "ems=false"}, Place::None}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// FreeDOS's kernel, FreeCOM running the stand-in: the image goes to TEMP on the diskette.
+TEST(FreedosSwap, TheImageWaitsInAFileOnTheDiskette) {
+  std::string why = dosbox_test::FreedosSession::WhyNotRunnable();
+  if (!why.empty()) GTEST_SKIP() << why;
+  dosbox_test::HarnessSetting setting;
+  setting.machine = dosbox_test::Machine::Freedos;
+  setting.scanner = dosbox_test::StandInScanner;
+  setting.commands = {"MD TEMP", "SET TEMP=A:\\TEMP"};
+  setting.files = {"MEMORY.TXT", "VECTORS.TXT"};
+  setting.folders = {"TEMP"};
+  dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(Script, "KELVORIN.EXE", setting);
+  ASSERT_TRUE(dos.error.empty()) << dos.error;
+
+  sim::SimulationOptions options;
+  options.profile.mouse = emulated::MouseDriver::None;
+  options.profile.extendedMemoryKb = 0;
+  options.profile.expandedMemoryPages = 0;
+  options.scanner =
+      sim::ScannerSetting{ScannerText, emulated::testing::ScannerOutput::StandardOutput, false};
+  options.script = Script;
+  sim::SimulationResult emulated = sim::Simulate(options);
+  ASSERT_TRUE(emulated.scriptOk) << emulated.error;
+  EXPECT_EQ(dosbox_test::SnapshotsAsText(dos.snapshots),
+            dosbox_test::WithoutEmulatedRecords(emulated.output));
+
+  std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
+  std::printf("FreeDOS: KELVORIN.EXE keeps %ld bytes while the scanner runs\n",
+              memory["shell_block"]);
+  EXPECT_GT(memory["shell_block"], 0);
+  EXPECT_LE(memory["shell_block"], ResidentLimitBytes);
+  EXPECT_EQ(memory["temp_files"], 1);
+  EXPECT_TRUE(dos.listings["TEMP"].empty());
+  EXPECT_EQ(dos.files["VECTORS.TXT"], "changed 0\r\n");
+  dosbox_test::ExpectStackMargins(dos);
+}
 
 }  // namespace

@@ -68,7 +68,9 @@ TEST_F(ChildView, TheDiskTransferAddressComesBack) {
 }
 
 // The child runs with the vectors the program found at start (its own Ctrl+Break and Ctrl+C
-// handlers, a division error handler and the like taken away), all but INT 21h.
+// handlers, a division error handler and the like taken away), all but INT 21h. What the child
+// leaves in them is not kept to be put back at the program's end: a child that points INT 0 into
+// its own memory and ends (FreeCOM's /C copy does) leaves the start-up vectors saved as they were.
 TEST_F(ChildView, TheChildRunsWithTheStartUpVectors) {
   const std::vector<uint8_t> numbers = {0x00, 0x02, 0x1B, 0x23, 0x24, 0x34, 0x3F, 0x75};
   for (uint8_t number : {0x00, 0x24, 0x3F, 0x75})
@@ -85,6 +87,8 @@ TEST_F(ChildView, TheChildRunsWithTheStartUpVectors) {
     for (uint8_t number : numbers)
       seenByChild.push_back(runtime::GetVector(number));
     dosInChild = runtime::GetVector(pc::DosServicesVector);
+    for (uint8_t number : {0x00, 0x24})
+      runtime::SetVector(number, pc::MakeFar(0x6000, number));
   });
   EXPECT_EQ(LaunchDirect(ChildPath), 0);
   EXPECT_EQ(seenByChild, startUp);

@@ -35,6 +35,7 @@ struct Scenario {
   uint32_t heapBytes = emulated::Profile{}.heapBytes;
   uint8_t rows = 25;
   bool pointerDrawn = false;  // the mouse driver draws its pointer into video memory
+  bool english = false;       // kelvorin --english
 };
 
 std::string GoldenPath(const char* name) {
@@ -55,6 +56,7 @@ TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
     options.scanner = sim::ScannerSetting{ScannerOutput, *scenario.scanner, scenario.scannerWaits};
   }
   options.script = scenario.script;
+  options.english = scenario.english;
   sim::SimulationResult result = sim::Simulate(options);
   ASSERT_TRUE(result.scriptOk) << result.error;
 
@@ -136,7 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                  .pointerDrawn = true},
         // Room for the dialog but not for the screen copy of an action: the screen error.
         Scenario{"about_without_heap_for_the_screen_copy", "Tab Tab Tab Enter", std::nullopt, false,
-                 false, emulated::MouseDriver::TwoButtons, 5120}),
+                 false, emulated::MouseDriver::TwoButtons, 5120},
+        // The English texts in the Russian ones' cells: the dialog with an option ticked and
+        // digits typed, About, the advertisement, a Check's command, the closing notice.
+        Scenario{.name = "english",
+                 .script = "Space Tab \"123\" dump Tab Tab Enter dump x Tab Tab Enter dump x "
+                           "Tab Tab Tab Tab Enter Esc",
+                 .scanner = ScannerOutput::StandardOutput,
+                 .english = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

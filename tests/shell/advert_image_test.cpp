@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/english/english_texts.h"
 #include "shell/information_screens.h"
 #include "shell/product_settings.h"
 #include "tests/screen/screen_fixture.h"
@@ -21,13 +22,29 @@ using test_support::AttrsAt;
 using test_support::GlyphsAt;
 using test_support::TextAt;
 
-advert::Picture ReadAdvertPicture() {
-  std::ifstream in(KELVORIN_ADVERT_PICTURE, std::ios::binary);
+// A language's advertisement: its picture's source, and the names its offers give.
+struct Advertisement {
+  const char* language;
+  const shell::ShellTexts& texts;
+  const char* picture;
+  text::TextView salesContact;
+  text::TextView advertisingContact;
+};
+
+const Advertisement Advertisements[] = {
+    {"Russian", shell::RussianTexts, KELVORIN_ADVERT_PICTURE, shell::SalesContact,
+     shell::AdvertisingContact},
+    {"English", shell::EnglishTexts, KELVORIN_ENGLISH_ADVERT_PICTURE, shell::SalesContactInLatin,
+     shell::AdvertisingContactInLatin},
+};
+
+advert::Picture ReadAdvertPicture(const char* path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream source;
   source << in.rdbuf();
   std::string error;
   std::optional<advert::Picture> picture = advert::ReadPicture(source.str(), error);
-  EXPECT_TRUE(picture) << KELVORIN_ADVERT_PICTURE << ": " << error;
+  EXPECT_TRUE(picture) << path << ": " << error;
   return picture.value_or(advert::Picture{});
 }
 
@@ -42,7 +59,7 @@ std::string Attrs(uint8_t attr, int count) {
 }
 
 TEST(AdvertImage, IsTheCrunchedPictureIn790Bytes) {
-  std::vector<uint8_t> crunched = advert::Crunch(ReadAdvertPicture());
+  std::vector<uint8_t> crunched = advert::Crunch(ReadAdvertPicture(KELVORIN_ADVERT_PICTURE));
   EXPECT_EQ(crunched.size(), 790u);
   EXPECT_EQ(crunched,
             std::vector<uint8_t>(shell::AdvertImage, shell::AdvertImage + shell::AdvertImageBytes))
@@ -50,17 +67,33 @@ TEST(AdvertImage, IsTheCrunchedPictureIn790Bytes) {
   EXPECT_EQ(shell::AdvertImage[shell::AdvertImageBytes - 1], 0x18) << "the last row's new line";
 }
 
-class AdvertScreen : public screen_test::ScreenTest {
+TEST(AdvertImage, TheEnglishOneIsItsCrunchedPicture) {
+  std::vector<uint8_t> crunched =
+      advert::Crunch(ReadAdvertPicture(KELVORIN_ENGLISH_ADVERT_PICTURE));
+  EXPECT_EQ(crunched,
+            std::vector<uint8_t>(shell::EnglishAdvertImage,
+                                 shell::EnglishAdvertImage + shell::EnglishAdvertImageBytes))
+      << "crunch --english tools/advert/advert_english.txt into "
+         "shell/english/english_advert_image.cpp again";
+}
+
+class AdvertScreen : public screen_test::ScreenTest,
+                     public testing::WithParamInterface<Advertisement> {
  protected:
   AdvertScreen() {
+    shell::MainTexts = &GetParam().texts;
     // A screen of a kind the image does not draw, so that a cell it left alone shows.
     screen::MainScreen->Clear(0x4C, 0xFE);
     shell::ShowAdvertisement();
   }
+  ~AdvertScreen() override { shell::MainTexts = &shell::RussianTexts; }
 };
 
-TEST_F(AdvertScreen, FillsTheScreenWithThePicture) {
-  advert::Picture picture = ReadAdvertPicture();
+INSTANTIATE_TEST_SUITE_P(Languages, AdvertScreen, testing::ValuesIn(Advertisements),
+                         [](const auto& info) { return std::string(info.param.language); });
+
+TEST_P(AdvertScreen, FillsTheScreenWithThePicture) {
+  advert::Picture picture = ReadAdvertPicture(GetParam().picture);
   for (uint8_t row = 1; row <= 25; ++row) {
     for (uint8_t column = 1; column <= 80; ++column) {
       const advert::Cell& cell = picture[(row - 1) * 80 + (column - 1)];
@@ -70,7 +103,7 @@ TEST_F(AdvertScreen, FillsTheScreenWithThePicture) {
   }
 }
 
-TEST_F(AdvertScreen, ThePanelsFramesInTheirColours) {
+TEST_P(AdvertScreen, ThePanelsFramesInTheirColours) {
   struct Panel {
     uint8_t top, bottom, frame, rightColumn;
   };
@@ -98,7 +131,7 @@ TEST_F(AdvertScreen, ThePanelsFramesInTheirColours) {
   }
 }
 
-TEST_F(AdvertScreen, TheLogoAndTheCompanyName) {
+TEST_P(AdvertScreen, TheLogoAndTheCompanyName) {
   bool halfBlocks = false;
   bool shadows = false;
   for (uint8_t row = 3; row <= 11; ++row) {
@@ -124,10 +157,10 @@ std::string TextIn(const emulated::Machine& pc, uint8_t row, uint8_t attr) {
   return text;
 }
 
-TEST_F(AdvertScreen, TheOffersTextsWithThePhonesAndContacts) {
+TEST_P(AdvertScreen, TheOffersTextsWithThePhonesAndContacts) {
   std::string licences = TextIn(pc, 17, 0x5B) + TextIn(pc, 18, 0x5B);
   EXPECT_NE(licences.find(AsStd(shell::MakerPhone)), std::string::npos) << licences;
-  EXPECT_NE(licences.find(AsStd(shell::SalesContact)), std::string::npos);
+  EXPECT_NE(licences.find(AsStd(GetParam().salesContact)), std::string::npos);
   EXPECT_NE(licences.find("$5"), std::string::npos);
   for (uint8_t row : {17, 18})
     EXPECT_NE(TextAt(pc, 1, row, 80).find("* * "), std::string::npos);
@@ -136,10 +169,10 @@ TEST_F(AdvertScreen, TheOffersTextsWithThePhonesAndContacts) {
   EXPECT_NE(advertising.find("Kelvorin"), std::string::npos);
   EXPECT_NE(advertising.find("$5"), std::string::npos);
   EXPECT_NE(advertising.find(AsStd(shell::AdvertisingPhone)), std::string::npos);
-  EXPECT_NE(advertising.find(AsStd(shell::AdvertisingContact)), std::string::npos);
+  EXPECT_NE(advertising.find(AsStd(GetParam().advertisingContact)), std::string::npos);
 }
 
-TEST_F(AdvertScreen, TheLastRowEndsInTheMakersMark) {
+TEST_P(AdvertScreen, TheLastRowEndsInTheMakersMark) {
   EXPECT_EQ(TextAt(pc, 1, 25, 70), std::string(70, ' '));
   EXPECT_EQ(AttrsAt(pc, 1, 25, 70), Attrs(0x0A, 70));
   EXPECT_EQ(TextAt(pc, 71, 25, 10), AsStd(shell::MakerMark));

@@ -26,6 +26,8 @@ const Setting Settings[] = {
     {"AdvertisingPhone", shell::AdvertisingPhone},
     {"AdvertisingContact", shell::AdvertisingContact},
     {"MakerMark", shell::MakerMark},
+    {"SalesContactInLatin", shell::SalesContactInLatin},
+    {"AdvertisingContactInLatin", shell::AdvertisingContactInLatin},
 };
 
 std::vector<std::string_view> SplitLines(std::string_view source) {
@@ -192,14 +194,19 @@ std::vector<uint8_t> Crunch(const Picture& picture) {
   return out;
 }
 
-std::string ImageSourceFile(const std::vector<uint8_t>& image) {
-  std::string file =
-      "// AdvertImage, written by tools/advert/crunch from tools/advert/advert.txt: crunch the\n"
-      "// picture again rather than edit these bytes.\n"
-      "#include \"shell/advert_image.h\"\n\n"
-      "#include <cstdint>\n\n"
-      "namespace shell {\n\n"
-      "constexpr uint8_t AdvertImage[] = {\n";
+std::string ImageSourceFile(const std::vector<uint8_t>& image, const ImageNames& names) {
+  const std::string array = names.array;
+  std::string file = "// " + array + ", written by tools/advert/crunch from tools/advert/" +
+                     names.picture +
+                     ":\n"
+                     "// crunch the picture again rather than edit these bytes.\n"
+                     "#include \"" +
+                     names.header +
+                     "\"\n\n"
+                     "#include <cstdint>\n\n"
+                     "namespace shell {\n\n"
+                     "constexpr uint8_t " +
+                     array + "[] = {\n";
   constexpr size_t PerLine = 16;
   for (size_t i = 0; i < image.size(); ++i) {
     char hex[8];
@@ -207,10 +214,9 @@ std::string ImageSourceFile(const std::vector<uint8_t>& image) {
     file += (i % PerLine == 0 ? "    " : " ") + std::string(hex);
     if (i % PerLine == PerLine - 1 || i + 1 == image.size()) file += '\n';
   }
-  file +=
-      "};\n"
-      "static_assert(sizeof(AdvertImage) == AdvertImageBytes);\n\n"
-      "}  // namespace shell\n";
+  file += "};\nstatic_assert(sizeof(" + array + ") == " + array +
+          "Bytes);\n\n"
+          "}  // namespace shell\n";
   return file;
 }
 

@@ -1,5 +1,5 @@
-// The advertisement's picture as it is kept in the source tree, and its crunching into the
-// CrunchedImage bytes of shell/advert_image.cpp.
+// The advertisement's pictures as they are kept in the source tree (the program's own, and the
+// English texts' one), and their crunching into the CrunchedImage bytes of a source file.
 //
 // A picture source has three sections, each begun by a line holding only its name:
 //   colours  one line per attribute: a letter, the attribute in two hex digits, a comment;
@@ -36,7 +36,19 @@ std::optional<Picture> ReadPicture(std::string_view source, std::string& error);
 // attribute codes only where the attribute changes, and runs where they are shorter.
 std::vector<uint8_t> Crunch(const Picture& picture);
 
-// The text of shell/advert_image.cpp holding `image`.
-std::string ImageSourceFile(const std::vector<uint8_t>& image);
+// Where a crunched picture goes: the array of the image (its size is the array's name with
+// "Bytes" after it), the header that declares both, the picture's source in tools/advert/.
+struct ImageNames {
+  const char* array;
+  const char* header;
+  const char* picture;
+};
+
+constexpr ImageNames ProgramImage = {"AdvertImage", "shell/advert_image.h", "advert.txt"};
+constexpr ImageNames EnglishImage = {"EnglishAdvertImage", "shell/english/english_texts.h",
+                                     "advert_english.txt"};
+
+// The text of the source file holding `image`.
+std::string ImageSourceFile(const std::vector<uint8_t>& image, const ImageNames& names);
 
 }  // namespace advert

@@ -1,8 +1,10 @@
-// crunch PICTURE [OUTPUT]: crunches the advertisement's picture source (advert_picture.h says
-// its format) into the text of shell/advert_image.cpp, written to OUTPUT or standard output.
+// crunch [--english] PICTURE [OUTPUT]: crunches the advertisement's picture source
+// (advert_picture.h says its format) into the text of shell/advert_image.cpp, or with --english
+// of shell/english/english_advert_image.cpp (OUTPUT below), written to OUTPUT or standard output.
 // The image's size goes to standard error, since AdvertImage must keep its 790 bytes.
 //
 //   build/host/tools/advert/crunch tools/advert/advert.txt shell/advert_image.cpp
+//   build/host/tools/advert/crunch --english tools/advert/advert_english.txt OUTPUT
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,8 +14,13 @@
 #include "tools/advert/advert_picture.h"
 
 int main(int argc, char** argv) {
+  const bool english = argc > 1 && std::string(argv[1]) == "--english";
+  if (english) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2 || argc > 3) {
-    std::cerr << "usage: crunch PICTURE [OUTPUT]\n";
+    std::cerr << "usage: crunch [--english] PICTURE [OUTPUT]\n";
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -30,7 +37,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<uint8_t> image = advert::Crunch(*picture);
-  std::string file = advert::ImageSourceFile(image);
+  std::string file =
+      advert::ImageSourceFile(image, english ? advert::EnglishImage : advert::ProgramImage);
   if (argc == 3) {
     std::ofstream out(argv[2], std::ios::binary);
     if (!(out << file)) {

@@ -1,17 +1,21 @@
 // KVHARN.EXE PROGRAM [ARGUMENTS]: runs PROGRAM with the keys of KEYS.BIN and takes its screen
 // into SNAPS.BIN (the formats are in tools/script: event_file.h, snapshot_file.h).
 //
-// A handler on INT 16h watches the program's key reads (00h, 01h, 10h, 11h). When one finds the
-// BIOS buffer empty, the next events are played until a key is in: a dump takes a snapshot, a
-// wait waits, a key goes in with INT 16h 05h and its shift flags at 0040:0017, Ctrl+Break does
-// what the BIOS does. The read then goes on to the BIOS, which finds the key. A mouse gesture
-// (harness_mouse.h) ends the playing at a poll (01h, 11h), so that the program looks at the
-// mouse before the next event; while a button's change is due, a read first waits for it. When the
-// events run out while the program still waits, a last snapshot and 'N' are written and the program
-// is ended from inside its read (INT 21h 4Ch ends the running program, the child); otherwise the
-// last snapshot and 'X' with its exit code follow its end. VECTORS.TXT then says how many of the
-// vectors that the run-time saves (and INT 21h) differ from what they were before the program,
-// and STACK.TXT, for a program that read a key, how deep its two stacks went (stack_scan.h).
+// A handler on INT 16h watches the program's key reads (00h, 01h, 10h, 11h): those whose code
+// lies above the harness and below video memory, the program's and those of what it runs. (A
+// DOS kernel may poll the keyboard inside its own calls, FreeDOS's for Ctrl+C: such a poll comes
+// while DOS is still busy, say with the program's start-up, and must not take a snapshot or
+// spend a key.) When one finds the BIOS buffer empty, the next events are played until a key is in:
+// a dump takes a snapshot, a wait waits, a key goes in with INT 16h 05h and its shift flags at
+// 0040:0017, Ctrl+Break does what the BIOS does. The read then goes on to the BIOS, which finds the
+// key. A mouse gesture (harness_mouse.h) ends the playing at a poll (01h, 11h), so that the
+// program looks at the mouse before the next event; while a button's change is due, a read first
+// waits for it. When the events run out while the program still waits, a last snapshot and 'N'
+// are written and the program is ended from inside its read (INT 21h 4Ch ends the running
+// program, the child); otherwise the last snapshot and 'X' with its exit code follow its end.
+// VECTORS.TXT then says how many of the vectors that the run-time saves (and INT 21h) differ from
+// what they were before the program, and STACK.TXT, for a program that read a key, how deep its two
+// stacks went (stack_scan.h).
 #include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
@@ -19,6 +23,7 @@
 #include "runtime/vectors.h"
 #include "tests/dosbox/programs/dos_exec.h"
 #include "tests/dosbox/programs/dos_file.h"
+#include "tests/dosbox/programs/handler_caller.h"
 #include "tests/dosbox/programs/harness_mouse.h"
 #include "tests/dosbox/programs/machine_probe.h"
 #include "tests/dosbox/programs/snapshot.h"
@@ -100,14 +105,17 @@ void PressCtrlBreak() {
   BiosCall(pc::CtrlBreakVector, 0);
 }
 
-// A press takes its hold from the record after it.
+bool mouseHooked = false;
+
+// A press takes its hold from the record after it. Without a mouse driver there is no mouse to
+// play to, as on the emulated PC without one.
 void PlayMouse(const Event& event) {
   uint16_t holdMs = 0;
   if (events[nextEvent].type == HoldEvent) {
     holdMs = uint16_t(events[nextEvent].a | events[nextEvent].b << 8);
     ++nextEvent;
   }
-  dos_test::PlayGesture(dos_test::MouseGesture(event.c), event.a, event.b, holdMs);
+  if (mouseHooked) dos_test::PlayGesture(dos_test::MouseGesture(event.c), event.a, event.b, holdMs);
 }
 
 // Plays events until a key is in the buffer, or for a poll, up to a mouse gesture; false when
@@ -152,7 +160,15 @@ uint16_t RunningProgram() {
   return regs.bx;
 }
 
+constexpr uint16_t VideoMemorySegment = 0xA000;
+
+bool FromProgramUnderTest(const pc::Regs& regs) {
+  uint16_t code = dos_test::CallerCodeSegment(regs);
+  return code > pc::ProgramSegment() && code < VideoMemorySegment;
+}
+
 bool KeyRead(pc::Regs& regs) {
+  if (!FromProgramUnderTest(regs)) return false;
   if (programSegment == 0) programSegment = RunningProgram();
   uint8_t function = regs.AH();
   bool poll = function == 0x01 || function == 0x11;
@@ -200,10 +216,10 @@ int main() {
 
   pc::FarPtr bios = runtime::GetVector(pc::KeyboardBiosVector);
   runtime::SetVector(pc::KeyboardBiosVector, pc::BindHandlerEntry(TestProgramEntry, KeyRead, bios));
-  bool mouse = MouseDriverPresent();
-  if (mouse) dos_test::HookHarnessMouse(MouseEntry, WaitEntry);
+  mouseHooked = MouseDriverPresent();
+  if (mouseHooked) dos_test::HookHarnessMouse(MouseEntry, WaitEntry);
   dos_test::ExecResult run = dos_test::RunProgram(program, arguments);
-  if (mouse) dos_test::UnhookHarnessMouse();
+  if (mouseHooked) dos_test::UnhookHarnessMouse();
   // At once, before anything could take the memory that the program left.
   dos_test::StackUse stacks = dos_test::ScanStacks(program, programSegment);
   runtime::SetVector(pc::KeyboardBiosVector, bios);

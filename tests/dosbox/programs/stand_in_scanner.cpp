@@ -1,13 +1,12 @@
-// MIRAVELT.EXE for the DOSBox tests: the scanner as the shell runs it, on the real machine. It
-// writes a known text through each DOS output function (09h, 02h, 06h, 40h on handle 2, 40h on
-// handle 1: the shell's hook draws them all alike), writes its command tail to the report file
-// named after /p, notes in MEMORY.TXT how large the shell's memory block is while it runs (the
-// block of its parent's parent: the command interpreter ran it for the shell) and where the
-// shell's image waits meanwhile (the XMS driver's free kilobytes, the EMS handles open, the files
-// in C:\TEMP), waits for a key
-// when the environment holds SCANWAIT, and ends with the exit code of SCANEXIT (0 without it).
-// With SCANBIG it first writes a megabyte of typical output through 40h, 4 KB a call, and notes
-// in TIMING.TXT how long that took.
+// STANDIN.EXE, MIRAVELT.EXE in the DOS tests: the scanner as the shell runs it, on the real
+// machine. It writes a known text through each DOS output function (09h, 02h, 06h, 40h on handle
+// 2, 40h on handle 1: the shell's hook draws them all alike), writes its command tail to the
+// report file named after /p, notes in MEMORY.TXT how large the shell's memory block is while it
+// runs (the block that is KELVORIN's) and where the shell's image waits meanwhile (the XMS
+// driver's free kilobytes, the EMS handles open, the files in \TEMP), waits for a key when the
+// environment holds SCANWAIT, and ends with the exit code of SCANEXIT (0 without it). With SCANBIG
+// it first writes a megabyte of typical output through 40h, 4 KB a call, and notes in TIMING.TXT
+// how long that took.
 #include <cstdint>
 
 #include "launcher/environment.h"
@@ -89,10 +88,26 @@ void WriteMegabyte() {
   timing.WriteValue("hook_ticks"_cp866, ticks);
 }
 
+// The shell's own block, found by its name in the memory control blocks (DOS 4 and later name
+// a program's block after it): the parents would not do, since FreeCOM's /C copy names itself
+// as its own parent. The first block's segment lies at ES:BX-2 of INT 21h 52h.
 uint32_t ShellBlockBytes() {
-  uint16_t interpreter = pc::PeekWord(pc::MakeFar(pc::ProgramSegment(), pc::PspParent));
-  uint16_t shell = pc::PeekWord(pc::MakeFar(interpreter, pc::PspParent));
-  return uint32_t(pc::PeekWord(pc::MakeFar(uint16_t(shell - 1), pc::McbParagraphs))) * 16;
+  static const char shellName[] = "KELVORIN";
+  pc::Regs regs;
+  regs.ax = 0x5200;
+  pc::Interrupt(pc::DosServicesVector, regs);
+  uint16_t block = pc::PeekWord(pc::MakeFar(regs.es, uint16_t(regs.bx - 2)));
+  for (;;) {
+    pc::FarPtr mcb = pc::MakeFar(block, 0);
+    uint16_t owner = pc::PeekWord(mcb + pc::McbOwner);
+    uint16_t paragraphs = pc::PeekWord(mcb + pc::McbParagraphs);
+    bool named = owner == block + 1;
+    for (uint8_t i = 0; i < pc::McbNameBytes && named; ++i)
+      named = pc::PeekByte(mcb + uint16_t(pc::McbName + i)) == uint8_t(shellName[i]);
+    if (named) return uint32_t(paragraphs) * 16;
+    if (pc::PeekByte(mcb + pc::McbType) != pc::McbMember) return 0;
+    block = uint16_t(block + paragraphs + 1);
+  }
 }
 
 // INT 2Fh 4300h/4310h find the XMS driver; its function 08h answers the free kilobytes in DX.
@@ -124,9 +139,9 @@ uint32_t EmsHandles() {
   return regs.AH() == 0 ? regs.bx : 0;
 }
 
-// INT 21h 4Eh and 4Fh (CX 0: plain files) through the names in C:\TEMP.
+// INT 21h 4Eh and 4Fh (CX 0: plain files) through the names in \TEMP of the current drive.
 uint32_t TempFiles() {
-  static const char pattern[] = "C:\\TEMP\\*.*";
+  static const char pattern[] = "\\TEMP\\*.*";
   uint32_t count = 0;
   pc::Regs regs;
   regs.ax = 0x4E00;

@@ -50,6 +50,19 @@ TEST(ChildTextDecoder, WhatIsLeftCutAtTheEndIsOneUnknownCharacter) {
   EXPECT_EQ(decoder.Decode("\x80"), "?");  // the cut rest is forgotten: a stray byte now
 }
 
+// Glyphs that the code page keeps where the console acts (• ◘ ○ ◙ ♪ at 07h 08h 09h 0Ah 0Dh)
+// would ring, back up or break the line of a file name: only the child's own bytes do that.
+TEST(ChildTextDecoder, NoGlyphBecomesAControlTheConsoleActsOn) {
+  terminal::ChildTextDecoder decoder;
+  EXPECT_EQ(decoder.Decode("a•b◘c○d◙e♪f←\a\b\t\n\r"),
+            "a\xF9"
+            "b?c?d?e\x0E"
+            "f\x1B\a\b\t\n\r");
+  terminal::TerminalCharset cp1251 = terminal::TerminalCharset::ForCodeset("CP1251");
+  terminal::ChildTextDecoder eightBit(&cp1251.Input());
+  EXPECT_EQ(eightBit.Decode("\x95x\a"), "\xF9x\a");  // CP1251's bullet
+}
+
 // In an 8-bit locale the child writes that charset: KOI8-R's "При" is code page 866's.
 TEST(ChildTextDecoder, TakesTheLocalesEightBitCharset) {
   terminal::TerminalCharset koi8 = terminal::TerminalCharset::ForCodeset("KOI8-R");

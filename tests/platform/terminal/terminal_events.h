@@ -30,6 +30,9 @@ inline void PrintTo(const TerminalEvent& event, std::ostream* out) {
     case TerminalEventKind::CtrlBreak:
       std::snprintf(line, sizeof line, "Ctrl+Break");
       break;
+    case TerminalEventKind::Suspend:
+      std::snprintf(line, sizeof line, "Ctrl+Z");
+      break;
   }
   *out << line;
 }

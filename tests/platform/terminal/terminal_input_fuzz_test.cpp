@@ -43,6 +43,7 @@ testing::AssertionResult WellFormed(const TerminalEvent& event) {
       return testing::AssertionSuccess();
     }
     case TerminalEventKind::CtrlBreak:
+    case TerminalEventKind::Suspend:
       if (event != blank) return testing::AssertionFailure() << testing::PrintToString(event);
       return testing::AssertionSuccess();
   }
@@ -124,7 +125,7 @@ TEST(TerminalInputFuzz, RandomStreamsGiveWellFormedEventsHoweverCut) {
     }
   }
   // The streams reached every kind of event, so every decoder was tried.
-  EXPECT_EQ(kindsSeen.size(), 3u);
+  EXPECT_EQ(kindsSeen.size(), 4u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TerminalEvent Mouse(uint16_t x, uint16_t y, uint8_t buttons) {
 }
 
 const TerminalEvent CtrlBreak{TerminalEventKind::CtrlBreak, {}, {}};
+const TerminalEvent Suspend{TerminalEventKind::Suspend, {}, {}};
 const TerminalEvent EscKey = Key(0x1B, 0x01);
 
 struct Case {
@@ -58,7 +59,8 @@ TEST(TerminalInput, KeysGiveTheirBiosCodes) {
       {"Backspace 08h", "\x08", {Key(0x08, 0x0E)}},
       {"Ctrl+A", "\x01", {Key(0x01, 0x1E, Ctrl)}},
       {"Ctrl+C is a key", "\x03", {Key(0x03, 0x2E, Ctrl)}},
-      {"Ctrl+Z", "\x1a", {Key(0x1A, 0x2C, Ctrl)}},
+      {"Ctrl+Z suspends, never a key", "\x1a", {Suspend}},
+      {"Alt+Ctrl+Z too", "\x1b\x1a", {Suspend}},
       {"Ctrl+]", "\x1d", {Key(0x1D, 0x1B, Ctrl)}},
       {"Ctrl+Space", std::string(1, '\0'), {Key(0x00, 0x03, Ctrl)}},
       {"Ctrl+\\", "\x1c", {CtrlBreak}},

@@ -325,9 +325,9 @@ TEST(TerminalRendererTest, RandomFramesShowExactlyOnAModelTerminal) {
   }
 }
 
-// In a larger window the frame shows in the middle and the border stays blank in the terminal's
-// own colours: rows that move up (as the scanner's window scrolls) and blank row ends are drawn
-// cell by cell, since a scroll or an erase would colour the border.
+// In a larger window the frame shows in the middle and the border stays black: rows that move up
+// (as the scanner's window scrolls) and blank row ends are drawn cell by cell, since a scroll or an
+// erase would colour the border.
 TEST(TerminalRendererTest, AFrameInALargerWindowShowsInItsMiddle) {
   constexpr int Columns = 7;
   constexpr int Rows = 4;
@@ -362,7 +362,8 @@ TEST(TerminalRendererTest, AFrameInALargerWindowShowsInItsMiddle) {
         const ModelTerminal::Cell& shown = model.At(c, r);
         int fc = c - 3, fr = r - 2;
         if (fc < 1 || fc > Columns || fr < 1 || fr > Rows) {
-          ASSERT_EQ(shown, ModelTerminal::Cell{});  // the border: blank, the terminal's colours
+          ASSERT_EQ(shown.glyph, " ");  // the border: black
+          ASSERT_EQ(shown.background, 40);
           continue;
         }
         const uint8_t* cell = &frame.cells[((fr - 1) * Columns + fc - 1) * 2];
@@ -377,6 +378,56 @@ TEST(TerminalRendererTest, AFrameInALargerWindowShowsInItsMiddle) {
   }
   EXPECT_EQ(renderer.OriginColumns(), 3);
   EXPECT_EQ(renderer.OriginRows(), 2);
+}
+
+// The border of a larger window, whole after the first frame: black where the terminal has
+// colours, whether it erases in the pen's colours or not (all but the window's last cell on a
+// terminal that would scroll there); without colour, the terminal's own. The model fails on a
+// scroll that was not meant.
+TEST(TerminalRendererTest, ALargerWindowsBorderIsBlackUnlessThereIsNoColour) {
+  struct Case {
+    const char* name;
+    ColourMode colours;
+    bool backColourErase;
+    bool wrapsAtOnce;
+    int borderBackground;  // SGR's code
+  } const cases[] = {
+      {"erases in the pen's colours", ColourMode::Standard, true, false, 40},
+      {"erases in its own colours", ColourMode::Standard, false, false, 40},
+      {"wraps at once", ColourMode::Eight, false, true, 40},
+      {"no colour", ColourMode::Monochrome, false, false, 49},
+  };
+  constexpr int Columns = 6, Rows = 3, WindowColumns = 11, WindowRows = 6;
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.name);
+    TerminalCapabilities capabilities = Xterm(one.colours);
+    capabilities.backColourErase = one.backColourErase;
+    capabilities.wrapsAtOnce = one.wrapsAtOnce;
+    ModelTerminal model(WindowColumns, WindowRows,
+                        {.backColourErase = one.backColourErase, .pendingWrap = !one.wrapsAtOnce});
+    TerminalRenderer renderer(capabilities);
+    renderer.SetWindow(WindowColumns, WindowRows);
+    Frame frame(Columns, Rows, 0x1F);
+    frame.Put(1, 1, "abcdef", 0x1E);
+    model.Feed(renderer.Render(frame.Image()));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_EQ(renderer.OriginColumns(), 2);
+    ASSERT_EQ(renderer.OriginRows(), 1);
+    for (int row = 1; row <= WindowRows; ++row) {
+      for (int column = 1; column <= WindowColumns; ++column) {
+        SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+        bool inside = column > 2 && column <= 2 + Columns && row > 1 && row <= 1 + Rows;
+        bool unwritable = one.wrapsAtOnce && column == WindowColumns && row == WindowRows;
+        const ModelTerminal::Cell& shown = model.At(column, row);
+        if (inside) {
+          EXPECT_EQ(shown.glyph, row == 2 ? std::string(1, "abcdef"[column - 3]) : " ");
+        } else {
+          EXPECT_EQ(shown.glyph, " ");
+          EXPECT_EQ(shown.background, unwritable ? 49 : one.borderBackground);
+        }
+      }
+    }
+  }
 }
 
 // A dialog screen of 80 x 25: title bar, a framed window, a status line.

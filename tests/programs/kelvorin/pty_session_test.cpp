@@ -21,10 +21,12 @@
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "tests/programs/kelvorin/pty_terminal.h"
+#include "tests/support/process_end.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::GoneWithin;
 using tty_test::PtyTerminal;
 
 constexpr char MainScreen[] = "БЕТА ВЕРСИЯ";
@@ -39,24 +41,6 @@ terminal::TerminalCapabilities Xterm() {
 
 void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// Whether the process `pidFile` names is gone (or only a zombie that nobody has reaped yet),
-// within `ms`.
-bool GoneWithin(const fs::path& pidFile, int ms) {
-  std::ifstream file(pidFile);
-  pid_t pid = 0;
-  if (!(file >> pid) || pid <= 0) return false;
-  for (int waited = 0; waited <= ms; waited += 20) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    size_t state = line.rfind(')');
-    if (state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'Z')
-      return true;
-    SleepMs(20);
-  }
-  return false;
 }
 
 class PtySessionTest : public ::testing::Test {
@@ -226,6 +210,48 @@ TEST_F(PtySessionTest, AScannerDoesNotOutliveKelvorin) {
   EXPECT_TRUE(GoneWithin(folder / "scanner.pid", 1000));
   EXPECT_TRUE(GoneWithin(folder / "child.pid", 1000));
   EXPECT_TRUE(terminal.Cooked());
+}
+
+// What a scanner leaves behind in other process groups of its session, or in a session of its own
+// once its parent has gone, ignoring SIGHUP: ended when the scanner ends, and when kelvorin is.
+TEST_F(PtySessionTest, NothingAScannerStartedOutlivesIt) {
+  const std::string hidden =
+      "perl -e 'setpgrp(0, 0) if $ARGV[0] eq \"group\"; $SIG{HUP} = \"IGNORE\";"
+      " open(F, \">\", $ARGV[0] . \".pid\"); print F $$; close F; sleep 30' ";
+  const std::string scanner =
+      Scanner(hidden + "group &\n" + "(setsid " + hidden + "session &) &\n" +
+              "while [ ! -s group.pid ] || [ ! -s session.pid ]; do sleep 0.01; done\n"
+              "printf 'RUNNING\\r\\n'\n[ -e stay ] || exit 0\nwhile :; do sleep 1; done\n");
+  for (bool endKelvorin : {false, true}) {
+    SCOPED_TRACE(endKelvorin ? "kelvorin ended" : "the scanner ended");
+    fs::remove(folder / "group.pid");
+    fs::remove(folder / "session.pid");
+    if (endKelvorin) std::ofstream(folder / "stay");
+    PtyTerminal terminal(KELVORIN_PROGRAM, folder,
+                         {{"TERM=xterm-256color", "KELVORIN_SCANNER=" + scanner}, {}});
+    ASSERT_TRUE(terminal.WaitFor(MainScreen));
+    terminal.Send("\t\t\t\t\r");
+    if (endKelvorin) {
+      ASSERT_TRUE(terminal.WaitFor("RUNNING"));
+      kill(terminal.Pid(), SIGTERM);
+      EXPECT_EQ(terminal.ExitStatus(), 128 + SIGTERM);
+    } else {
+      // The scanner ends as soon as both are written: its line may never reach a frame.
+      auto written = [&](const char* name) {
+        std::error_code error;
+        return fs::file_size(folder / name, error) > 0 && !error;
+      };
+      for (int waited = 0; waited < 10000 && !(written("group.pid") && written("session.pid"));
+           waited += 20)
+        SleepMs(20);
+      EXPECT_TRUE(GoneWithin(folder / "group.pid", 2000));
+      EXPECT_TRUE(GoneWithin(folder / "session.pid", 2000));
+      terminal.Send("\x1b");
+      EXPECT_EQ(terminal.ExitStatus(), 0);
+    }
+    EXPECT_TRUE(GoneWithin(folder / "group.pid", 2000));
+    EXPECT_TRUE(GoneWithin(folder / "session.pid", 2000));
+  }
 }
 
 TEST_F(PtySessionTest, StoppedFromOutsideItGivesTheTerminalBackAndTakesItAgain) {

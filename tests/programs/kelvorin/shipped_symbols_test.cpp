@@ -60,7 +60,7 @@ TEST(ShippedProgram, CarriesNoneOfTheEmulatedPcsTestingWing) {
                                          KELVORIN_BUILD_DIR + " --prefix " + prefix.string() +
                                          " --component kelvorin >/dev/null; echo $?");
   ASSERT_EQ(install, "0\n");
-  for (const std::string program :
+  for (const std::string& program :
        {std::string(KELVORIN_PROGRAM), (prefix / "bin/kelvorin").string()}) {
     SCOPED_TRACE(program);
     std::set<Symbol> shipped = Symbols(program);

@@ -5,11 +5,12 @@
 namespace tty_test {
 
 SimulatedScreen Simulated(const std::string& script, const emulated::Profile& profile,
-                          std::optional<sim::ScannerSetting> scanner) {
+                          std::optional<sim::ScannerSetting> scanner, bool english) {
   sim::SimulationOptions options;
   options.profile = profile;
   options.scanner = scanner;
   options.script = script;
+  options.english = english;
   sim::SimulationResult result = sim::Simulate(options);
   std::istringstream lines(result.output);
   std::string line;

@@ -15,9 +15,10 @@ struct SimulatedScreen {
   std::vector<std::string> attributes;  // as the dump gives them
 };
 
-// kelvorin-sim's first dump for `script`.
+// kelvorin-sim's first dump for `script` (in its English texts with `english`).
 SimulatedScreen Simulated(const std::string& script,
                           const emulated::Profile& profile = emulated::Profile{},
-                          std::optional<sim::ScannerSetting> scanner = std::nullopt);
+                          std::optional<sim::ScannerSetting> scanner = std::nullopt,
+                          bool english = false);
 
 }  // namespace tty_test

@@ -35,8 +35,8 @@ const std::string Kelvorin = KELVORIN_PROGRAM;
 
 // The pane shows kelvorin-sim's screen: its characters and, read back from the terminal's
 // colours, its attributes.
-void ExpectScreen(const TmuxPane& pane, const std::string& script) {
-  SimulatedScreen expected = Simulated(script);
+void ExpectScreen(const TmuxPane& pane, const std::string& script, bool english = false) {
+  SimulatedScreen expected = Simulated(script, emulated::Profile{}, std::nullopt, english);
   EXPECT_EQ(pane.Rows(), expected.rows);
   EXPECT_EQ(pane.AttributeRows(), expected.attributes);
 }
@@ -68,6 +68,32 @@ TEST(TerminalProgram, ShowsTheMainScreenAndEndsWithTheClosingNotice) {
   EXPECT_EQ(pane.ExitStatus(), 0);
   EXPECT_TRUE(pane.WaitFor("Kelvorin 3.5 beta"));
   ExpectSettingsPutBack(pane);
+}
+
+// --english and KELVORIN_LANGUAGE=en: the screens of kelvorin-sim --english, and the closing
+// notice in English; KELVORIN_LANGUAGE=ru, the Russian ones.
+TEST(TerminalProgram, ShowsTheEnglishTextsLikeKelvorinSim) {
+  struct {
+    std::string command;
+    std::string env;
+  } const cases[] = {{Kelvorin + " --english", ""}, {Kelvorin, "KELVORIN_LANGUAGE=en"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command + " " + c.env);
+    TmuxPane pane(c.command, c.env);
+    ASSERT_TRUE(pane.WaitFor("BETA VERSION"));
+    ExpectScreen(pane, "dump Esc", true);
+    pane.Send({"Tab", "Tab", "Tab", "Enter"});
+    ASSERT_TRUE(pane.WaitFor("Hours: 10:00-23:00"));
+    ExpectScreen(pane, "Tab Tab Tab Enter dump Esc", true);
+    pane.Send({"Escape", "Escape"});
+    EXPECT_EQ(pane.ExitStatus(), 0);
+    EXPECT_TRUE(pane.WaitFor("Dear programmers and admirers of MIRAVELT,"));
+  }
+  TmuxPane russian(Kelvorin, "KELVORIN_LANGUAGE=ru");
+  ASSERT_TRUE(russian.WaitFor("БЕТА ВЕРСИЯ"));
+  ExpectScreen(russian, "dump Esc");
+  russian.Send({"Escape"});
+  EXPECT_EQ(russian.ExitStatus(), 0);
 }
 
 TEST(TerminalProgram, OpensTheDriveListLikeKelvorinSim) {
@@ -198,29 +224,122 @@ TEST(TerminalProgram, TheScannersWindowScrollsAsKelvorinSimDrawsIt) {
   std::filesystem::remove_all(folder);
 }
 
-// A window larger than the PC's screen shows it in its middle, and a click there reaches the cell
-// under it: the About button, at column 33 of row 21 of the PC's screen.
-TEST(TerminalProgram, ALargerWindowShowsTheScreenInItsMiddle) {
-  TmuxPane pane(Kelvorin, "", 120, 40);
-  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
-  SimulatedScreen expected = Simulated("dump Esc");
-  std::vector<std::string> rows = pane.Rows();
-  ASSERT_EQ(rows.size(), 40u);
-  for (int row = 0; row < 40; ++row) {
-    SCOPED_TRACE(row + 1);
-    bool inside = row >= 7 && row < 32;
-    std::string expectedRow = inside && !expected.rows[row - 7].empty()
-                                  ? std::string(20, ' ') + expected.rows[row - 7]
-                                  : "";
-    EXPECT_EQ(rows[row], expectedRow);
+// The backgrounds of a 120 x 40 window around the PC's screen in its middle, as BackgroundRows
+// gives them: `border` outside, the PC's screen's own inside.
+std::vector<std::string> BorderedBackgrounds(const SimulatedScreen& screen, char border) {
+  std::vector<std::string> rows(40, std::string(120, border));
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column)
+      rows[row + 7][column + 20] = char('0' + (screen.attributes[row][column * 2] - '0') % 8);
   }
-  pane.SendBytes("\x1b[<0;53;28M\x1b[<0;53;28m");
-  EXPECT_TRUE(pane.WaitFor("Version 3.5 beta"));
-  pane.Send({"Escape", "Escape"});
+  return rows;
+}
+
+// A window larger than the PC's screen shows it in its middle on a black border, as a monitor
+// does, and a click there reaches the cell under it: the About button, at column 33 of row 21 of
+// the PC's screen. Both with tmux's own terminal and an xterm's, which erases in the pen's colour.
+TEST(TerminalProgram, ALargerWindowShowsTheScreenInItsMiddleOnABlackBorder) {
+  SimulatedScreen expected = Simulated("dump Esc");
+  for (std::string term : {"tmux-256color", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    TmuxPane pane(Kelvorin, "TERM=" + term, 120, 40);
+    ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+    std::vector<std::string> rows = pane.Rows();
+    ASSERT_EQ(rows.size(), 40u);
+    for (int row = 0; row < 40; ++row) {
+      SCOPED_TRACE(row + 1);
+      bool inside = row >= 7 && row < 32;
+      std::string expectedRow = inside && !expected.rows[row - 7].empty()
+                                    ? std::string(20, ' ') + expected.rows[row - 7]
+                                    : "";
+      EXPECT_EQ(rows[row], expectedRow);
+    }
+    EXPECT_EQ(pane.BackgroundRows(120), BorderedBackgrounds(expected, '0'));
+    pane.SendBytes("\x1b[<0;53;28M\x1b[<0;53;28m");
+    EXPECT_TRUE(pane.WaitFor("Version 3.5 beta"));
+    pane.Send({"Escape", "Escape"});
+    EXPECT_EQ(pane.ExitStatus(), 0);
+  }
+}
+
+// Without colour the border is the terminal's own background.
+TEST(TerminalProgram, NoColorLeavesALargerWindowsBorderAlone) {
+  TmuxPane pane(Kelvorin, "NO_COLOR=1", 120, 40);
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  for (const std::string& row : pane.BackgroundRows(120))
+    EXPECT_EQ(row, std::string(120, '-'));
+  pane.Send({"Escape"});
   EXPECT_EQ(pane.ExitStatus(), 0);
 }
 
-// A window too small says both sizes, unbroken at its width, and keys typed then reach nothing:
+// The state of process `pid` as /proc gives it: R, S, T (stopped), ...
+char ProcessState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// Ctrl+Z stops kelvorin as the terminal's suspend character stops any program: under a shell with
+// job control the job stops (status 148) with the terminal as it was before, and `fg` takes it
+// again and draws the screen whole; while a scan runs, the scanner stops with it and goes on with
+// it. The key never reaches the PC (no option is ticked by it) nor the scanner.
+TEST(TerminalProgram, CtrlZSuspendsTheJobAndFgTakesItAgain) {
+  const std::string folder = "/tmp/kelvorin-test-suspend-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  // The job's shell: at each stop it notes the terminal's settings, and waits for "go" to fg.
+  std::ofstream(folder + "/job.sh")
+      << "set -m; echo $$ > " << folder << "/job.pid; " << Kelvorin << "; s=$?\n"
+      << "while [ $s = 148 ]; do stty -g > " << folder << "/during; echo stopped >> " << folder
+      << "/stops\n  while [ ! -e " << folder << "/go ]; do sleep 0.05; done; rm " << folder
+      << "/go; fg >/dev/null; s=$?\ndone\nexit $s\n";
+  std::ofstream(folder + "/scanner") << "#!/bin/sh\necho $$ > " << folder
+                                     << "/scanner.pid\nprintf 'SCANNER WAITS\\r\\n'\n"
+                                        "read line\nprintf 'SCANNER GOT [%s]\\r\\n' \"$line\"\n";
+  chmod((folder + "/scanner").c_str(), 0755);
+  auto fileText = [&](const std::string& name) {
+    std::ifstream file(folder + "/" + name);
+    return std::string{std::istreambuf_iterator<char>(file), {}};
+  };
+  // Waits until the job has stopped `count` times, then checks who is stopped and lets it go on.
+  auto expectStopped = [&](int count, std::vector<std::string> pidFiles) {
+    std::string stops(size_t(count) * 8, ' ');
+    for (int i = 0; i < count; ++i)
+      stops.replace(size_t(i) * 8, 8, "stopped\n");
+    for (int tries = 0; tries < 400 && fileText("stops") != stops; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(fileText("stops"), stops);
+    int kelvorin = std::atoi(tty_test::Output("pgrep -P " + fileText("job.pid")).c_str());
+    EXPECT_EQ(ProcessState(kelvorin), 'T');
+    for (const std::string& pidFile : pidFiles)
+      EXPECT_EQ(ProcessState(std::atoi(fileText(pidFile).c_str())), 'T') << pidFile;
+    std::ofstream(folder + "/go") << "";
+  };
+
+  TmuxPane pane("sh " + folder + "/job.sh", "KELVORIN_SCANNER=" + folder + "/scanner");
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"C-z"});
+  expectStopped(1, {});
+  ASSERT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ExpectScreen(pane, "dump Esc");
+
+  pane.Send({"Tab", "Tab", "Tab", "Tab", "Enter"});
+  ASSERT_TRUE(pane.WaitFor("SCANNER WAITS"));
+  pane.Send({"C-z"});
+  expectStopped(2, {"scanner.pid"});
+  ASSERT_TRUE(pane.WaitFor("SCANNER WAITS"));
+  pane.Send({"o", "k", "Enter"});
+  EXPECT_TRUE(pane.WaitFor("БЕТА ВЕРСИЯ"));
+  pane.Send({"Escape"});
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  std::string settings = pane.TerminalSettings();
+  EXPECT_EQ(fileText("during"), settings.substr(0, settings.find(" -> ")) + "\n");
+  ExpectSettingsPutBack(pane);
+  std::filesystem::remove_all(folder);
+}
+
 // Space, Down, Space tick no option. Made large enough, the screen is drawn again.
 TEST(TerminalProgram, ASmallWindowDropsTheKeysUntilItGrows) {
   TmuxPane pane(Kelvorin, "", 60, 20);
@@ -269,25 +388,30 @@ TEST(TerminalProgram, RefusesAScannerThatCannotRun) {
 
 // The command line is answered before the terminal is touched: --help and --version on
 // standard output with status 0, an unknown option the usage on standard error with status 2,
-// and a FOLDER that is no folder one line and status 2.
+// a FOLDER that is no folder and a KELVORIN_LANGUAGE that names no language of the program one
+// line and status 2.
 TEST(TerminalProgram, AnswersItsCommandLine) {
   struct {
     std::string arguments;
     std::string outStart;
     std::string errStart;
     int status;
+    std::string language = "";
   } const cases[] = {
-      {"--help", "usage: kelvorin [FOLDER]\n", "", 0},
+      {"--help", "usage: kelvorin [--english] [FOLDER]\n", "", 0},
       {"-h", "usage: kelvorin", "", 0},
       {"--version", "kelvorin 3.5 beta\n", "", 0},
+      {"--english --version", "kelvorin 3.5 beta\n", "", 0},
       {"--bogus", "", "kelvorin: unknown option --bogus\nusage: kelvorin", 2},
       {"/tmp /usr", "", "kelvorin: one folder at most: /usr\nusage: kelvorin", 2},
+      {"", "", "kelvorin: KELVORIN_LANGUAGE is en or ru, not 'fr'\n", 2, "fr"},
   };
   std::string errors = "/tmp/kelvorin-test-errors-" + std::to_string(getpid());
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    std::string out = tty_test::Output(Kelvorin + " " + c.arguments + " 2>" + errors +
-                                       " </dev/null; echo \"status $?\"");
+    SCOPED_TRACE(c.arguments + " " + c.language);
+    std::string out =
+        tty_test::Output("KELVORIN_LANGUAGE=" + c.language + " " + Kelvorin + " " + c.arguments +
+                         " 2>" + errors + " </dev/null; echo \"status $?\"");
     std::ifstream file(errors);
     std::string err{std::istreambuf_iterator<char>(file), {}};
     EXPECT_TRUE(out.starts_with(c.outStart)) << out;

@@ -151,12 +151,13 @@ struct Colours {
 };
 
 // The SGR codes and the cells of `capture-pane -e`'s rows, in order: `code` for each
-// parameter, `cell` for each character; the rows end once 25 are read.
+// parameter, `cell` for each character; the rows end once `rows` are read.
 template <class OnCode, class OnCell, class OnRowEnd>
-void ReadStyledRows(const std::string& captured, OnCode code, OnCell cell, OnRowEnd rowEnd) {
+void ReadStyledRows(const std::string& captured, OnCode code, OnCell cell, OnRowEnd rowEnd,
+                    int rows = 25) {
   std::istringstream lines(captured);
   std::string line;
-  for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
+  for (int row = 0; row < rows && std::getline(lines, line); ++row) {
     for (size_t i = 0; i < line.size();) {
       unsigned char c = static_cast<unsigned char>(line[i]);
       if (c == 0x1B && i + 1 < line.size() && line[i + 1] == '[') {
@@ -229,6 +230,29 @@ std::vector<std::string> TmuxPane::MonochromeRows(bool& coloured) const {
         rows.push_back(row);
         row.clear();
       });
+  rows.resize(size_t(rows_));
+  return rows;
+}
+
+std::vector<std::string> TmuxPane::BackgroundRows(int columns) const {
+  std::vector<std::string> rows;
+  std::string row;
+  int background = -1;  // the terminal's own
+  auto apply = [&](int code) {
+    if (code == 0 || code == 49) background = -1;
+    if (code >= 40 && code <= 47) background = PcColourOfAnsi[code - 40];
+  };
+  auto put = [&] { row += background < 0 ? '-' : char('0' + background); };
+  ReadStyledRows(
+      Output(tmux_ + "capture-pane -e -N -p -t " + name_), apply,
+      [&](const std::string&) { put(); },
+      [&] {
+        while (int(row.size()) < columns)
+          put();
+        rows.push_back(row);
+        row.clear();
+      },
+      rows_);
   rows.resize(size_t(rows_));
   return rows;
 }

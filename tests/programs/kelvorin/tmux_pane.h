@@ -40,6 +40,9 @@ class TmuxPane {
   static constexpr int MonoBlink = 4;
   static constexpr int MonoReverse = 8;
   std::vector<std::string> MonochromeRows(bool& coloured) const;
+  // The background of each of the `columns` cells of every row: the PC's colour (0 to 7) where
+  // one was set, '-' where the terminal's own shows.
+  std::vector<std::string> BackgroundRows(int columns) const;
   // Whether `text` shows somewhere in the pane now.
   bool Shows(const std::string& text) const;
   // Waits until `text` shows somewhere in the pane; false after `timeoutMs`. The waits are long

@@ -31,25 +31,45 @@ void DiscardOutput() {
   close(null);
 }
 
-// Xvfb on a display it chooses, which it writes to `-displayfd` once it takes connections.
-pid_t StartServer(std::string& display) {
+// Xvfb on display `number`, which it writes to `-displayfd` once it takes connections; -1 and no
+// display when it cannot have that one.
+pid_t StartServerOn(int number, std::string& display) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
     close(ready[0]);
     DiscardOutput();
+    std::string name = ":" + std::to_string(number);
     std::string fd = std::to_string(ready[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+           "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ready[1]);
-  char number[16] = {};
-  ssize_t got = pid > 0 ? read(ready[0], number, sizeof number - 1) : 0;
+  char answer[16] = {};
+  ssize_t got = pid > 0 ? read(ready[0], answer, sizeof answer - 1) : 0;
   close(ready[0]);
-  if (got > 0) display = ":" + std::to_string(std::atoi(number));
-  return pid;
+  if (got > 0) {
+    display = ":" + std::to_string(std::atoi(answer));
+    return pid;
+  }
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// A display number of the test process's own: servers left to choose one themselves
+// (-displayfd alone) were seen to collide when several tests started at once. One taken by
+// another server is passed over.
+pid_t StartServer(std::string& display) {
+  constexpr int FirstNumber = 100;
+  constexpr int Numbers = 900;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int number = FirstNumber + (int(getpid()) + attempt * 97) % Numbers;
+    pid_t pid = StartServerOn(number, display);
+    if (pid > 0) return pid;
+  }
+  return -1;
 }
 
 void Stop(pid_t pid) {

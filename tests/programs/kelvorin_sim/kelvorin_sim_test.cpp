@@ -59,6 +59,20 @@ TEST_F(KelvorinSimTest, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(run.status, 0);
 }
 
+// --english, wherever it comes among the options, runs the shell with its English texts; without
+// it the texts are the program's own.
+TEST_F(KelvorinSimTest, EnglishChoosesTheEnglishTexts) {
+  for (const char* arguments : {"--english -e 'dump Esc'", "-e 'dump Esc' --english"}) {
+    SimRun run = Run(arguments);
+    EXPECT_NE(run.out.find("* BETA VERSION *"), std::string::npos) << arguments;
+    EXPECT_NE(run.out.find("Dear programmers and admirers of MIRAVELT,"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+  }
+  SimRun russian = Run("-e 'dump Esc'");
+  EXPECT_NE(russian.out.find("* БЕТА ВЕРСИЯ *"), std::string::npos);
+  EXPECT_EQ(russian.out.find("BETA VERSION"), std::string::npos);
+}
+
 TEST_F(KelvorinSimTest, ItsStatusIsTheProgramsExitCode) {
   struct {
     const char* script;

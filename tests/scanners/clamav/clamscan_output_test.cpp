@@ -34,7 +34,7 @@ Expected Other(std::string line) {
 }
 
 TEST(ClamscanOutputTest, ReadsEachLineAgainstTheListedFiles) {
-  const std::vector<std::string> listed = {
+  const std::vector<std::string_view> listed = {
       "./a.exe",     "./dir/x",    "./dir/x: OK", "./we: ird.com",  "./gone.exe",
       "./empty.com", "./link.exe", "./locked",    "WARNING: ./odd", "./dir/x: y"};
   const std::vector<Expected> cases = {

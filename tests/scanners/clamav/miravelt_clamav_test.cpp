@@ -20,137 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/scanners/clamav/clamav_fixture.h"
 #include "tests/scanners/deep_tree.h"
 #include "tests/scanners/scanner_process.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Result = scanner_test::ScannerRun;
-using Lines = std::vector<std::string>;
-
-constexpr char ReadOnlyBanner[] = "Miravelt with the ClamAV engine: files are only read";
-constexpr char Sample[] = "Kelvorin ClamAV adapter test sample, harmless\n";
-constexpr char Virus[] = "Kelvorin.Test.UNOFFICIAL";  // sigtool names it after its file
-constexpr char NextDiskette[] = "Check the next diskette (Y/N)? ";
-constexpr uid_t Nobody = 65534;
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// The lines as the scanner writes them: DOS line ends.
-std::string Text(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
-}
-
-// The lines of a scan as the scanner writes them: "Checking FOLDER" first, and before the summary
-// (the last line but those after it that `after` counts) the infected files again.
-std::string Scanned(const fs::path& place, Lines lines, size_t after = 0) {
-  Lines infected = {"Infected files:"};
-  for (const std::string& line : lines) {
-    if (line.find("\tinfected: ") != std::string::npos) infected.push_back(line);
-  }
-  if (infected.size() > 1) lines.insert(lines.end() - 1 - after, infected.begin(), infected.end());
-  return "Checking " + fs::canonical(place).string() + "\r\n" + Text(lines);
-}
-
-// A run on a terminal as a pipe would have given it: the terminal sends each "\n" as "\r\n".
-Result Piped(Result run) {
-  for (size_t at; (at = run.output.find("\r\r\n")) != std::string::npos;)
-    run.output.erase(at, 1);
-  return run;
-}
-
-// A DOS program whose PE header claims 65535 sections: what clamscan calls a broken executable.
-std::string BrokenExecutable() {
-  std::string mz(64, '\0');
-  mz[0] = 'M', mz[1] = 'Z', mz[0x3C] = 0x40;
-  std::string pe =
-      std::string("PE\0\0", 4) + "\x4c\x01\xff\xff" + std::string(12, '\0') + "\xe0\x00\x02\x01";
-  return mz + pe + std::string(0xE0, '\0');
-}
-
-class ClamavTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    base = fs::temp_directory_path() /
-           ("kelvorin-clamav-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    tree = base / "tree";
-    database = base / "db";
-    quarantine = base / "quarantine";
-    fs::create_directories(tree);
-    fs::create_directories(database);
-    std::ofstream(base / "Kelvorin.Test", std::ios::binary) << Sample;
-    ASSERT_EQ(RunTool({KELVORIN_SIGTOOL, "--md5", "Kelvorin.Test"}, database / "test.hdb"), 0);
-  }
-  void TearDown() override {
-    // Folders made unreadable by a test must be opened again to be removed.
-    for (const fs::path& closed : closedFolders)
-      fs::permissions(closed, fs::perms::owner_all, fs::perm_options::add);
-    scanner_test::RemoveTree(base);
-  }
-
-  // Runs a tool in `base` with its standard output into `output`; its exit status.
-  int RunTool(std::vector<std::string> words, const fs::path& output) {
-    std::vector<char*> argv;
-    for (std::string& word : words)
-      argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-      int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || chdir(base.c_str()) != 0) _exit(127);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  fs::path Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
-    fs::path path = tree / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    chmod(path.c_str(), mode);
-    return path;
-  }
-
-  scanner_test::ScannerProcess Scanner() const {
-    scanner_test::ScannerProcess scanner(KELVORIN_MIRAVELT_CLAMAV, tree);
-    scanner.variables = {{"KELVORIN_CLAMSCAN", KELVORIN_CLAMSCAN},
-                         {"KELVORIN_CLAMAV_DB", database.string()},
-                         {"KELVORIN_QUARANTINE", quarantine.string()}};
-    scanner.unset = {"KELVORIN_DRIVE_A", "KELVORIN_DRIVE_B"};
-    return scanner;
-  }
-  Result Run(const Lines& arguments) const { return Scanner().Run(arguments); }
-  std::string Scanned(const Lines& lines) const { return ::Scanned(tree, lines); }
-  std::string ReportLine() const {
-    return "Report: " + (fs::canonical(tree) / "KELVORIN.RPT").string() + "\r\n";
-  }
-
-  // The files in the quarantine, by name, with their bytes.
-  std::vector<std::pair<std::string, std::string>> Quarantined() const {
-    std::vector<std::pair<std::string, std::string>> files;
-    if (!fs::exists(quarantine)) return files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(quarantine))
-      files.emplace_back(entry.path().filename().string(), Read(entry.path()));
-    std::sort(files.begin(), files.end());
-    return files;
-  }
-
-  fs::path base, tree, database, quarantine;
-  std::vector<fs::path> closedFolders;
-};
+using namespace clamav_test;
 
 TEST_F(ClamavTest, ListsEachProgramWithClamscansVerdictAndChangesNothing) {
   Put("a.exe", "MZ clean");
@@ -285,7 +161,9 @@ TEST_F(ClamavTest, MakesTheQuarantinePrivate) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
-// /q asks before each move; no is kept, and with no terminal the answer is no.
+// /q asks before each move, once the verdict is on the screen; no is kept, and with no terminal
+// the answer is no. The file's line, with what was done, follows the answer; the report holds that
+// line alone, as it would without /q.
 TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
   const std::string question = "Move bad.exe to the quarantine (Y/N)? ";
   struct Case {
@@ -299,13 +177,24 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
         Case{true, "Y", ", moved to the quarantine: ", true}}) {
     SCOPED_TRACE(c.key);
     fs::remove_all(quarantine);
+    fs::remove(tree / "KELVORIN.RPT");
     Put("bad.exe", Sample);
-    Result result = c.terminal ? Piped(Scanner().RunOnTerminal({"/f/q/b"}, {{question, c.key}}))
-                               : Run({"/f/q/b"});
-    std::string line = std::string("bad.exe\tinfected: ") + Virus + c.end +
-                       (c.moved ? (quarantine / "bad.exe").string() : "") + "\r\n";
-    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find(question) != std::string::npos, c.terminal) << result.output;
+    const Lines arguments = {"/f/q/b/pKELVORIN.RPT"};
+    Result result = c.terminal ? Piped(Scanner().RunOnTerminal(arguments, {{question, c.key}}))
+                               : Run(arguments);
+    const std::string verdict = std::string("bad.exe\tinfected: ") + Virus;
+    const std::string line = verdict + c.end + (c.moved ? (quarantine / "bad.exe").string() : "");
+    EXPECT_EQ(Read(tree / "KELVORIN.RPT"),
+              Scanned({"Miravelt with the ClamAV engine: infected files are moved to the "
+                       "quarantine " +
+                           quarantine.string(),
+                       line, "Files checked: 1, infected: 1"}));
+    size_t verdictAt = result.output.find(verdict + "\r\n");
+    size_t questionAt = result.output.find(question);
+    size_t lineAt = result.output.find(line + "\r\n");
+    EXPECT_NE(lineAt, std::string::npos) << result.output;
+    EXPECT_EQ(questionAt != std::string::npos, c.terminal) << result.output;
+    if (c.terminal) EXPECT_TRUE(verdictAt < questionAt && questionAt < lineAt) << result.output;
     EXPECT_EQ(fs::exists(tree / "bad.exe"), !c.moved);
     EXPECT_EQ(fs::exists(quarantine / "bad.exe"), c.moved);
     EXPECT_EQ(result.exitCode, 1);
@@ -313,8 +202,9 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
 }
 
 // Links are never followed, a loop among them included; special files are skipped; a file or
-// folder that cannot be read is said and the scan goes on. Run as nobody when the tests run as
-// root, since root reads everything.
+// folder that cannot be read, or a file whose name no file list can carry, is said and the scan
+// goes on, but it is not complete: it ends with 2, not with a clean 0. Run as nobody when the tests
+// run as root, since root reads everything.
 TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
   Put("real.exe", "MZ clean");
   Put("locked.exe", "MZ secret", 0);
@@ -341,8 +231,8 @@ TEST_F(ClamavTest, ReportsWhatItCannotFollowOrReadAndGoesOn) {
                      "loop1\tlink, not followed", "loop2\tlink, not followed",
                      "out.exe\tlink, not followed", "pipe.exe\tnot a file, skipped", "real.exe\tOk",
                      "two?lines.exe\tcannot be checked: its name holds a line break",
-                     "up\tlink, not followed", "Files checked: 1, infected: 0"}));
-  EXPECT_EQ(result.exitCode, 0);
+                     "up\tlink, not followed", "Files checked: 1, infected: 0, not checked: 3"}));
+  EXPECT_EQ(result.exitCode, 2);
 }
 
 // A host folder named by its absolute path is the place, not the switch /p with the report
@@ -445,7 +335,7 @@ TEST_F(ClamavTest, SaysWhichPathsAreLongerThanClamscanReads) {
   Result result = Run({});
   EXPECT_EQ(result.output, Scanned({ReadOnlyBanner, ShownPath(longest) + "\tinfected: " + Virus,
                                     notChecked(tooLong), notChecked(deepest), "z.exe\tOk",
-                                    "Files checked: 2, infected: 1"}));
+                                    "Files checked: 2, infected: 1, not checked: 2"}));
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -557,8 +447,8 @@ TEST_F(ClamavTest, SaysWhereSignaturesComeFromWhenThereAreNone) {
   EXPECT_EQ(Read(tree / "a.exe"), Sample);
 }
 
-// A clamscan that dies is said, and so is a file it never named; its own lines pass through,
-// with control characters shown as "?".
+// A clamscan that dies is said, and so is each file it had not reached, and each file it never
+// named; its own lines pass through, with control characters shown as "?".
 TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
   Put("a.exe", "clean");
   Put("b.exe", "clean");
@@ -568,18 +458,21 @@ TEST_F(ClamavTest, SaysWhenClamscanDiesOrLeavesAFileOut) {
   };
   for (const Case& c :
        {Case{"kill -KILL $$\n",
-             {"clamscan ended by signal 9 (Killed); files not checked: 2",
-              "Files checked: 0, infected: 0"}},
+             {"a.exe\tnot checked: clamscan ended", "b.exe\tnot checked: clamscan ended",
+              "clamscan ended by signal 9 (Killed); files not checked: 2",
+              "Files checked: 0, infected: 0, not checked: 2"}},
         Case{"echo './a.exe: OK'; kill -TERM $$\n",
-             {"a.exe\tOk", "clamscan ended by signal 15 (Terminated); files not checked: 1",
-              "Files checked: 1, infected: 0"}},
+             {"a.exe\tOk", "b.exe\tnot checked: clamscan ended",
+              "clamscan ended by signal 15 (Terminated); files not checked: 1",
+              "Files checked: 1, infected: 0, not checked: 1"}},
         Case{"printf 'LibClamAV Warning: \\033[31mred\\n./a.exe: OK\\n'; exit 0\n",
              {"LibClamAV Warning: ?[31mred", "a.exe\tOk",
-              "b.exe\tnot checked: clamscan said nothing of it", "Files checked: 1, infected: 0"}},
+              "b.exe\tnot checked: clamscan said nothing of it",
+              "Files checked: 1, infected: 0, not checked: 1"}},
         Case{"echo 'LibClamAV Error: Malformed database'; exit 2\n",
              {"LibClamAV Error: Malformed database",
               "clamscan checked none of the 2 files (exit status 2)",
-              "Files checked: 0, infected: 0"}}}) {
+              "Files checked: 0, infected: 0, not checked: 2"}}}) {
     SCOPED_TRACE(c.script);
     const fs::path fake = base / "fake-clamscan";
     std::ofstream(fake) << "#!/bin/sh\n" << c.script;

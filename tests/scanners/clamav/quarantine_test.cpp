@@ -1,11 +1,16 @@
 // The quarantine: where the environment puts it, a file moved there by rename or by copy with
-// its bytes and without its execute bits, names already taken never overwritten, a file already
-// there left alone, and a move that cannot be made keeping the file where it was.
+// its bytes and without its execute bits, names already taken never overwritten (a long name cut
+// to leave room), each move in the record, a file already there left alone, a move that cannot be
+// made keeping the file where it was, and nothing moved but the very file that was checked,
+// beneath the place: no folder swapped for a link leads out of it, and no hard link's other names
+// lose their mode.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +20,13 @@
 #include <vector>
 
 #include "scanners/clamav/quarantine.h"
+#include "scanners/clamav/quarantine_record.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using clamav::MoveMethod;
 using clamav::MoveResult;
-using clamav::MoveToQuarantine;
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -46,6 +51,30 @@ class QuarantineTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(base); }
 
+  // The file as the walk would have checked it: its device and inode now, its path beneath the
+  // tree, unless `checked` says which file that was.
+  clamav::Quarantined Move(const fs::path& file, const fs::path& folder,
+                           MoveMethod method = MoveMethod::RenameOrCopy,
+                           std::optional<fs::path> checked = std::nullopt) {
+    struct stat status = {};
+    lstat(checked.value_or(file).c_str(), &status);
+    int place = open((base / "tree").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string placePath = (base / "tree").string();
+    std::string beneath = file.lexically_relative(base / "tree").string();
+    clamav::CheckedFile checkedFile = {place, placePath, beneath, status.st_dev, status.st_ino};
+    clamav::Quarantined result =
+        clamav::MoveToQuarantine(checkedFile, folder, "Kelvorin.Test.UNOFFICIAL", method);
+    close(place);
+    return result;
+  }
+
+  std::vector<clamav::QuarantineRecord> Records(const fs::path& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::vector<clamav::QuarantineRecord> records = clamav::ReadRecords(fd);
+    if (fd >= 0) close(fd);
+    return records;
+  }
+
   fs::path Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
     fs::path path = base / "tree" / name;
     fs::create_directories(path.parent_path());
@@ -65,7 +94,7 @@ TEST_F(QuarantineTest, MovesAFileWithItsBytesAndNeverOverwritesOne) {
     std::vector<fs::path> moved;
     for (const char* from : {"a/bad.exe", "b/bad.exe", "c/bad.exe"}) {
       fs::path file = Put(from, bytes + from, 06755);
-      clamav::Quarantined result = MoveToQuarantine(file, folder, method);
+      clamav::Quarantined result = Move(file, folder, method);
       ASSERT_EQ(result.result, MoveResult::Moved) << result.error;
       EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
       moved.push_back(result.destination);
@@ -78,13 +107,20 @@ TEST_F(QuarantineTest, MovesAFileWithItsBytesAndNeverOverwritesOne) {
       EXPECT_EQ(ModeOf(path), 0644u) << path;
     for (const fs::path& made : {base / "made", base / "made/here", folder})
       EXPECT_EQ(ModeOf(made), 0700u) << made;
+    std::vector<clamav::QuarantineRecord> records = Records(folder);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].name, "bad.exe.1");
+    EXPECT_EQ(records[1].origin, (base / "tree/b/bad.exe").string());
+    EXPECT_EQ(records[1].mode & 07777, 06755u);  // as it was, for the way back
+    EXPECT_EQ(records[1].verdict, "Kelvorin.Test.UNOFFICIAL");
+    EXPECT_LE(std::abs(records[1].when - std::time(nullptr)), 60);
     fs::remove_all(base / "made");
   }
 }
 
 TEST_F(QuarantineTest, LeavesAFileThatIsAlreadyThere) {
   fs::path file = Put("q/bad.exe", "bytes");
-  clamav::Quarantined result = MoveToQuarantine(file, base / "tree" / "q");
+  clamav::Quarantined result = Move(file, base / "tree" / "q");
   EXPECT_EQ(result.result, MoveResult::AlreadyThere);
   EXPECT_EQ(Read(file), "bytes");
   EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(base / "tree" / "q"), {}),
@@ -106,8 +142,8 @@ TEST_F(QuarantineTest, AMoveThatCannotBeMadeKeepsTheFile) {
                           Case{"no such file", base / "tree" / "none.exe", base / "q"}}) {
     SCOPED_TRACE(bad.what);
     for (MoveMethod method : {MoveMethod::RenameOrCopy, MoveMethod::Copy}) {
-      clamav::Quarantined result = MoveToQuarantine(bad.file, bad.folder, method);
-      EXPECT_EQ(result.result, MoveResult::Failed);
+      clamav::Quarantined result = Move(bad.file, bad.folder, method);
+      EXPECT_NE(result.result, MoveResult::Moved);
       EXPECT_FALSE(result.error.empty());
     }
   }
@@ -115,6 +151,100 @@ TEST_F(QuarantineTest, AMoveThatCannotBeMadeKeepsTheFile) {
   EXPECT_TRUE(fs::is_symlink(base / "tree" / "link.exe"));
   EXPECT_EQ(Read(base / "tree" / "plain"), "a file, not a folder");
   EXPECT_FALSE(fs::exists(base / "q" / "link.exe"));
+}
+
+// Between the check and the move a folder of the place becomes a link to a folder outside it, or
+// the file becomes another: nothing is moved, the outside least of all.
+TEST_F(QuarantineTest, MovesOnlyTheFileThatWasCheckedBeneathThePlace) {
+  fs::create_directories(base / "outside" / "sub");
+  std::ofstream(base / "outside" / "sub" / "bad.exe") << "outside";
+  for (MoveMethod method : {MoveMethod::RenameOrCopy, MoveMethod::Copy}) {
+    fs::path checked = Put("sub/bad.exe", "inside");
+    fs::rename(base / "tree" / "sub", base / "tree" / "was-sub");
+    fs::create_directory_symlink(base / "outside" / "sub", base / "tree" / "sub");
+    clamav::Quarantined result =
+        Move(checked, base / "q", method, base / "tree" / "was-sub" / "bad.exe");
+    EXPECT_EQ(result.result, MoveResult::Changed) << result.error;
+    EXPECT_EQ(result.error, "it changed while it was checked");
+    fs::remove(base / "tree" / "sub");
+    fs::remove_all(base / "tree" / "was-sub");
+
+    fs::path file = Put("other.exe", "checked");
+    fs::path replaced = base / "tree" / "replaced.exe";
+    fs::rename(file, replaced);
+    Put("other.exe", "another");
+    EXPECT_EQ(Move(file, base / "q", method, replaced).result, MoveResult::Changed);
+    EXPECT_EQ(Read(file), "another");
+  }
+  EXPECT_EQ(Read(base / "outside" / "sub" / "bad.exe"), "outside");
+  EXPECT_FALSE(fs::exists(base / "q" / "bad.exe"));
+}
+
+// A name of the place that is a hard link of a file outside it: the quarantine gets a copy without
+// execute bits, the name goes, and the other name keeps its bytes and its mode.
+TEST_F(QuarantineTest, CopiesAFileWithOtherLinksAndLeavesTheirMode) {
+  fs::create_directories(base / "outside");
+  std::ofstream(base / "outside" / "tool") << "shared";
+  chmod((base / "outside" / "tool").c_str(), 0755);
+  fs::path file = base / "tree" / "bad.exe";
+  fs::create_hard_link(base / "outside" / "tool", file);
+  clamav::Quarantined result = Move(file, base / "q");
+  ASSERT_EQ(result.result, MoveResult::Moved) << result.error;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+  EXPECT_EQ(Read(result.destination), "shared");
+  EXPECT_EQ(ModeOf(result.destination), 0644u);
+  EXPECT_EQ(ModeOf(base / "outside" / "tool"), 0755u);
+  EXPECT_EQ(fs::hard_link_count(base / "outside" / "tool"), 1u);
+}
+
+// A name of 255 bytes (the file system's most) already taken: the next one is cut, at a
+// character's start, so that ".1" fits, and the record keeps where it came from.
+TEST_F(QuarantineTest, ShortensALongNameSoThatItsSuffixFits) {
+  std::string name;
+  for (int i = 0; i < 127; ++i)
+    name += "ж";  // two bytes each
+  name += ".";
+  ASSERT_EQ(name.size(), 255u);
+  ASSERT_EQ(Move(Put("one/" + name, "first"), base / "q").result, MoveResult::Moved);
+  clamav::Quarantined result = Move(Put("two/" + name, "second"), base / "q");
+  ASSERT_EQ(result.result, MoveResult::Moved) << result.error;
+  const std::string shortened = name.substr(0, 252) + ".1";  // 253 would cut a character
+  EXPECT_EQ(result.destination.filename().string(), shortened);
+  EXPECT_EQ(Read(base / "q" / shortened), "second");
+  std::vector<clamav::QuarantineRecord> records = Records(base / "q");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].origin, (base / "tree" / "two" / name).string());
+}
+
+// No name can break the record's line or add a field to it, and a line that is no record (torn,
+// or made by hand) is passed over.
+TEST(QuarantineRecord, KeepsEveryNameOnOneLineOfItsOwn) {
+  for (const std::string& name : {std::string("plain.exe"), std::string("tab\there"),
+                                  std::string("two\nlines\r"), std::string("back\\slash\\x41"),
+                                  std::string("nul\0byte", 8), std::string("\x1b[31mred\x7f")}) {
+    SCOPED_TRACE(name);
+    clamav::QuarantineRecord record = {name, "/place/" + name, 1767225600, 0100755, "Virus\tName"};
+    std::string line = clamav::RecordLine(record);
+    ASSERT_TRUE(line.ends_with("\n"));
+    line.pop_back();
+    EXPECT_EQ(line.find_first_of("\n\r"), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+    clamav::QuarantineRecord read;
+    ASSERT_TRUE(clamav::ParseRecordLine(line, read)) << line;
+    EXPECT_EQ(read.name, name);
+    EXPECT_EQ(read.origin, record.origin);
+    EXPECT_EQ(read.when, record.when);
+    EXPECT_EQ(read.mode & 07777, 0755u);
+    EXPECT_EQ(read.verdict, record.verdict);
+  }
+  clamav::QuarantineRecord read;
+  for (const char* bad :
+       {"", "a\t/b\t2026-01-01T00:00:00Z\t0644",  // a field short
+        "a\trelative\t2026-01-01T00:00:00Z\t0644\tV", "a\t/b\tyesterday\t0644\tV",
+        "a\t/b\t2026-01-01T00:00:00Z\t0x9\tV", "a\\q\t/b\t2026-01-01T00:00:00Z\t0644\tV"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(clamav::ParseRecordLine(bad, read));
+  }
 }
 
 TEST_F(QuarantineTest, ItsFolderComesFromTheEnvironment) {

@@ -44,6 +44,9 @@ class Recorder : public scanner::TreeVisitor {
   }
   void Link(const WalkEntry& entry) override { Note(entry.path + " link"); }
   void SpecialFile(const WalkEntry& entry) override { Note(entry.path + " special"); }
+  void PseudoFile(const WalkEntry& entry) override {
+    Note(entry.path + " pseudo " + entry.pseudoFileSystem);
+  }
   void Unreadable(const std::string& path) override { Note(path + " unreadable"); }
 
   std::vector<std::string> lines;
@@ -92,6 +95,28 @@ TEST_F(TreeWalkTest, GoesInNameOrderAndNeverFollowsALink) {
             (std::vector<std::string>{top + "/a file 3", top + "/a-link link",
                                       top + "/b/c/x file 1", top + "/b/y file 2",
                                       top + "/b-link link", top + "/c-fifo special"}));
+}
+
+// The kernel's files are no files to read (its own pagemap never ends): each is named as a file
+// of its pseudo file system, and none is given as a regular file.
+TEST_F(TreeWalkTest, NamesTheFilesOfPseudoFileSystems) {
+  struct Case {
+    const char* place;
+    const char* file;
+    const char* fileSystem;
+  };
+  for (const Case& c : {Case{"/proc/self", "/proc/self/pagemap", "proc"},
+                        Case{"/sys/kernel", "/sys/kernel/uevent_seqnum", "sysfs"}}) {
+    if (!fs::exists(c.file)) continue;  // no sysfs in this container
+    SCOPED_TRACE(c.place);
+    Recorder recorder;
+    scanner::WalkTree(c.place, recorder);
+    EXPECT_NE(std::find(recorder.lines.begin(), recorder.lines.end(),
+                        std::string(c.file) + " pseudo " + c.fileSystem),
+              recorder.lines.end());
+    for (const std::string& line : recorder.lines)
+      EXPECT_EQ(line.find(" file "), std::string::npos) << line;
+  }
 }
 
 // 2,500 folders down with a file on the way back up at every level that is a multiple of 100:

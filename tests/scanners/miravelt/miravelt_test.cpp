@@ -371,8 +371,8 @@ TEST_F(MiraveltTest, AnAbsoluteFolderIsThePlaceNotARunOfSwitches) {
   }
 }
 
-// Entries it cannot look at or read are named, the scan goes on. Run as nobody when the tests
-// run as root, since root reads everything.
+// Entries it cannot look at or read are named, the scan goes on, but it is not complete: it ends
+// with 2, never a clean 0. Run as nobody when the tests run as root, since root reads everything.
 TEST_F(MiraveltTest, NamesWhatItCannotRead) {
   Put("closed/inner", Marker);
   Put("locked", Marker);
@@ -394,8 +394,20 @@ TEST_F(MiraveltTest, NamesWhatItCannotRead) {
                                "locked\tcannot be read\r\n"
                                "unsearchable/inner\tcannot be read\r\n"
                                "z\tOk\r\n"
-                               "Files checked: 1, infected: 0\r\n");
-  EXPECT_EQ(result.exitCode, 0);
+                               "Files checked: 1, infected: 0, not checked: 3\r\n");
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+// The kernel's files are named and skipped, never read: its own pagemap, read whole, took half a
+// minute, twice.
+TEST_F(MiraveltTest, NamesAndSkipsTheKernelsPseudoFiles) {
+  Result result = Run({"/proc/self", "/b"});
+  EXPECT_NE(result.output.find(
+                "/proc/self/pagemap\tnot checked: a file of the kernel's proc file system\r\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("\tOk\r\n"), std::string::npos) << result.output;
+  EXPECT_EQ(result.exitCode, 2);
 }
 
 // The walk goes as deep as the tree does: a file 2,500 folders down, its path some 5,000 bytes
