@@ -153,12 +153,19 @@ void CheckList::StepBar(uint8_t n) {
   DrawItem(cursor_, true);
 }
 
+// A click that brings the focus toggles as one on the focused list does, with the same pause
+// after it: without it, a button still held when the reader next looks repeats the click on the
+// list, now focused, and toggles the entry straight back.
 FormAction CheckList::Select(KeyCode key, uint8_t column, uint8_t row) {
   Draw(Focused);
   ShowMessage();
   ToggleByHotKey(key);
-  if (key == input::MouseLeft) ToggleAtCell(column, row);
+  if (key == input::MouseLeft) ClickAt(column, row);
   return ActionNone;
+}
+
+void CheckList::ClickAt(uint8_t column, uint8_t row) {
+  if (ToggleAtCell(column, row)) runtime::Delay(ClickRepeatMs);
 }
 
 // An entry's hot key comes before the list's own keys.
@@ -167,7 +174,7 @@ FormAction CheckList::HandleKey(KeyCode key, uint8_t column, uint8_t row) {
     if (key == input::KeySpace) {
       Toggle();
     } else if (key == input::MouseLeft) {
-      if (ToggleAtCell(column, row)) runtime::Delay(ClickRepeatMs);
+      ClickAt(column, row);
     } else if (entryCount_ != 0 && key == input::KeyDown) {
       StepBar(cursor_ < entryCount_ ? uint8_t(cursor_ + 1) : 1);
     } else if (entryCount_ != 0 && key == input::KeyUp) {

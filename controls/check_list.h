@@ -57,6 +57,9 @@ class CheckList : public ListWindow {
   bool ToggleByHotKey(KeyCode key);
   // The entry at the cell, if any, gets the bar (even when it has it) and is toggled.
   bool ToggleAtCell(uint8_t column, uint8_t row);
+  // A click: the entry at the cell toggled, then a pause, so that a held button repeats it only
+  // about every ClickRepeatMs.
+  void ClickAt(uint8_t column, uint8_t row);
   void MoveBar(uint8_t n);  // redraws the old entry plain
   void Toggle();            // the cursor entry, redrawn highlighted
   void StepBar(uint8_t n);  // the bar moved to n and drawn there

@@ -82,6 +82,10 @@ void FormManager::EventStep(RunState& run) {
       run.target = FindAt(run.column, run.row);
       if (run.target == nullptr) return;  // a click beside every item
       if (run.target == focused_) {
+        // The hit test of a button sets the pending flags for a focus that is not going to move:
+        // left set, a double click on the focused Exit would cancel the run at the next Tab.
+        CancelPending = false;
+        HelpPending = false;
         HandleFocused(run);
         return;
       }

@@ -56,8 +56,11 @@ void PushButton::Draw(DrawState state) {
   uint8_t shadowRow = uint8_t(top_ + 1);
   CellAttr under = screen.ReadAttr(uint8_t(left_ + 1), shadowRow);
   CellAttr shadow = screen::MakeAttr(shadowInk, screen::BackgroundOf(under));
-  for (uint8_t column = uint8_t(left_ + 1); column <= right_ + 1; ++column)
-    screen.WriteAt(column, shadowRow, shadow, text::TextView{&UpperHalfBlock, 1});
+  // The row in one write, so that the pointer is hidden once around the whole of it.
+  uint8_t shadowCells[255];
+  auto width = uint8_t(right_ - left_ + 1);
+  __builtin_memset(shadowCells, UpperHalfBlock, width);
+  screen.WriteAt(uint8_t(left_ + 1), shadowRow, shadow, text::TextView{shadowCells, width});
   screen.WriteAt(uint8_t(right_ + 1), uint8_t(top_), shadow, text::TextView{&LowerHalfBlock, 1});
 }
 

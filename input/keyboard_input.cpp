@@ -1,7 +1,9 @@
 // The reader's wait polls, with no pause while nothing happens: in every pass the wait hook, and
 // with the mouse in use the tick count, the driver's button state and all six press and release
 // counters, which are emptied every pass so that only what happens during the double-click wait
-// is counted. The only pauses are that wait and the 20 ms between the codes of a held button.
+// is counted. A press counted since the last pass is a mouse event even when the button is up
+// again: a tap shorter than one pass would be lost to the button state alone. The only pauses
+// are the double-click wait and the 20 ms between the codes of a held button.
 #include "input/keyboard_input.h"
 
 #include <cstdint>
@@ -22,6 +24,9 @@ namespace {
 
 constexpr uint16_t ButtonsCounted = 3;
 constexpr uint16_t TwoButtons = 2;
+// Bits by button number: 0 left, 1 right, 2 middle.
+constexpr uint8_t LeftBit = 0x01;
+constexpr uint8_t RightBit = 0x02;
 
 constexpr uint16_t DoubleClickMs = 100;
 constexpr uint16_t SlowDoubleClickMs = 350;
@@ -107,7 +112,7 @@ void KeyboardInput::ReadNext() {
     do {
       if (WaitHook) WaitHook();
       if (MouseMode != MouseIgnored) mouseEvent = PollMouse(slowDoubleClick, code, column, row);
-    } while (!mouseEvent && !InputWaiting());
+    } while (!mouseEvent && !KeystrokeWaiting());
     if (!mouseEvent) code = ReadKeyCode();
   }
   if (CodeFilter) CodeFilter(code);
@@ -124,10 +129,13 @@ bool KeyboardInput::PollMouse(bool slowDoubleClick, KeyCode& code, uint8_t& colu
   code = 0;
   bool left = false, middle = false, right = false;
   mouse.Status(left, middle, right, column, row);
-  bool buttonDown = left || middle || right;
-  if (buttonDown) {
+  // Held now, or pressed since the last pass.
+  uint8_t buttons = uint8_t(PressedButtons() | left | right << 1 | middle << 2);
+  bool buttonEvent = buttons != 0;
+  if (buttonEvent) {
     if (LaterBy(tick, LastButtonTick, wait.heldTicks)) {
-      // A new press: what the buttons do during the wait makes the code.
+      // A new press: what the buttons do during the wait makes the code. The releases of a
+      // tap over before this pass are still in the counters, so they count too.
       runtime::Delay(wait.ms);
       code = ReleasedCode();
     } else {
@@ -135,14 +143,26 @@ bool KeyboardInput::PollMouse(bool slowDoubleClick, KeyCode& code, uint8_t& colu
       runtime::Delay(HeldRepeatMs);
     }
     LastButtonTick = tick;
-    if (code == 0) code = left ? MouseLeft : right ? MouseRight : MouseMiddle;
+    if (code == 0)
+      code = buttons & LeftBit ? MouseLeft : buttons & RightBit ? MouseRight : MouseMiddle;
+    // The presses of the wait belong to this event, not to the next pass.
+    PressedButtons();
   }
   uint8_t unusedColumn = 0, unusedRow = 0;
   for (uint16_t button = 0; button < ButtonsCounted; ++button)
-    mouse.PressInfo(button, unusedColumn, unusedRow);
-  for (uint16_t button = 0; button < ButtonsCounted; ++button)
     mouse.ReleaseInfo(button, unusedColumn, unusedRow);
-  return buttonDown;
+  return buttonEvent;
+}
+
+// The buttons pressed since the last call, as bits of ReleaseCodes; their counters emptied.
+uint8_t KeyboardInput::PressedButtons() {
+  MouseInput& mouse = MainMouse.Get();
+  uint8_t unusedColumn = 0, unusedRow = 0;
+  uint8_t pressed = 0;
+  for (uint16_t button = 0; button < ButtonsCounted; ++button) {
+    if (mouse.PressInfo(button, unusedColumn, unusedRow) > 0) pressed |= uint8_t(1 << button);
+  }
+  return pressed;
 }
 
 // Buttons 0, 1, 2 are left, right, middle, in the order of the double-click codes and of the
@@ -180,6 +200,13 @@ KeyCode KeyboardInput::ReadKeyCode() {
 
 bool KeyboardInput::InputWaiting() {
   return pendingHead_ != pendingTail_ || runtime::KeyPressed();
+}
+
+// Not InputWaiting: the second code of an extended key that the run-time's console input has
+// half read (an About box ended by F1) is no keystroke for this reader, which would otherwise
+// stop polling the mouse and block in the BIOS until another key came.
+bool KeyboardInput::KeystrokeWaiting() {
+  return pendingHead_ != pendingTail_ || runtime::KeystrokeWaiting();
 }
 
 bool KeyboardInput::AltHeld() const {

@@ -54,11 +54,14 @@ class KeyboardInput {
   // one, so the tests fill the queue through this.
   friend struct PendingQueueAccess;
 
-  // The mouse's part of a polling pass: true when a button was down, with its code; the pointer
-  // cell either way.
+  // The mouse's part of a polling pass: true when a button was down or pressed since the last
+  // pass, with its code; the pointer cell either way.
   bool PollMouse(bool slowDoubleClick, KeyCode& code, uint8_t& column, uint8_t& row);
+  uint8_t PressedButtons();
   // The code of the releases counted during the double-click wait; 0 when none was.
   KeyCode ReleasedCode();
+  // A code that ReadKeyCode or the pending queue gives without waiting.
+  bool KeystrokeWaiting();
   KeyCode ReadKeyCode();
 
   // Slots 1..30, as the head and tail count them; head = tail is empty.

@@ -87,6 +87,10 @@ bool KeyPressed() {
   return keys.scanCodePending || bios::KeyWaiting();
 }
 
+bool KeystrokeWaiting() {
+  return bios::KeyWaiting();
+}
+
 bool BreakPending() {
   return keys.breakNoted;
 }

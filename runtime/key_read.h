@@ -24,6 +24,8 @@ uint8_t ReadKey();
 uint16_t ReadKeystroke();
 // True when a read would not wait: a key in the BIOS buffer or the second code of one.
 bool KeyPressed();
+// True when ReadKeystroke would not wait: a key in the BIOS buffer.
+bool KeystrokeWaiting();
 
 // What the INT 1Bh handler notes; cleared by the read that acts on it.
 bool BreakPending();

@@ -185,9 +185,13 @@ void TextScreen::Clear(CellAttr attr, uint8_t character) {
   FillArea(1, 1, width_, Depth(), attr, character);
 }
 
+// A mouse driver draws its pointer into video memory: the cell is read with the pointer out of
+// the way, or the pointer's colours would be taken for the screen's. Hidden whether or not it is
+// on the cell, as a fill does: the one read of a button's drawing is not worth the zone's test.
 void TextScreen::ReadCell(uint8_t column, uint8_t row, CellAttr& attr, uint8_t& character) {
   uint8_t x = uint8_t(writer_->WindowLeft() + column - 1);
   uint8_t y = uint8_t(writer_->WindowTop() + row - 1);
+  PointerHidden hidden;
   uint16_t offset = uint16_t(((y - 1) * MainDisplay->Columns() + (x - 1)) * 2);
   uint16_t cell = pc::PeekWord(MainDisplay->VideoBase() + offset);
   attr = CellAttr(cell >> 8);

@@ -108,6 +108,9 @@ class Machine {
   uint8_t Columns() const { return 80; }
   uint8_t Rows() const { return profile_.rows; }
   Cell CellAt(uint8_t column, uint8_t row) const;  // 1-based
+  // The cell as the program drew it: where the mouse driver has drawn its pointer, the cell that
+  // the driver keeps under it.
+  Cell ProgramCellAt(uint8_t column, uint8_t row) const;
   Cursor cursor() const;
   // The display as it stands, for the terminal and the tests' dumps; the cells point into
   // memory().

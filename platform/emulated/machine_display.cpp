@@ -14,6 +14,15 @@ Cell Machine::CellAt(uint8_t column, uint8_t row) const {
   return {memory_.Byte(at), memory_.Byte(at + 1)};
 }
 
+Cell Machine::ProgramCellAt(uint8_t column, uint8_t row) const {
+  uint32_t at = pc::Linear(VideoBase()) + ((row - 1u) * Columns() + (column - 1u)) * 2;
+  uint32_t pointerAt = 0;
+  uint16_t kept = 0;
+  if (mouse_.DrawnAt(pointerAt, kept) && pointerAt == at)
+    return {uint8_t(kept), uint8_t(kept >> 8)};
+  return CellAt(column, row);
+}
+
 Cursor Machine::cursor() const {
   uint16_t position = memory_.BiosWord(pc::BiosCursorPositions);
   uint16_t shape = memory_.BiosWord(pc::BiosCursorShape);

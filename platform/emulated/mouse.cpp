@@ -2,6 +2,7 @@
 //   00h  reset: AX FFFFh, BX buttons; pointer hidden (show counter -1), counters cleared, pointer
 //        at the centre of the screen
 //   01h  show (the counter goes up, to 0 at most)   02h  hide (the counter goes down)
+//        the drawn pointer goes in at 0 and out below it
 //   03h  BX buttons down (bit 0 left, 1 right, 2 middle), CX, DX position
 //   04h  set position CX, DX (signed), kept on the screen
 //   05h  for button BX: AX buttons down, BX presses since the last call (then cleared), CX, DX
@@ -36,8 +37,32 @@ uint16_t Clamp(uint16_t value, uint16_t limit) {
 Mouse::Mouse(Machine& machine) : machine_(machine) {}
 
 void Mouse::MoveTo(uint16_t x, uint16_t y) {
+  ErasePointer();
   x_ = Clamp(x, uint16_t(machine_.Columns() * PixelsPerCell));
   y_ = Clamp(y, uint16_t(machine_.Rows() * PixelsPerCell));
+  DrawPointer();
+}
+
+void Mouse::DrawPointer() {
+  if (!machine_.profile().mousePointerDrawn || pointerDrawn_ || !PointerShown()) return;
+  uint16_t cell = uint16_t((y_ / PixelsPerCell) * machine_.Columns() + x_ / PixelsPerCell);
+  drawnAt_ = pc::Linear(machine_.VideoBase() + uint16_t(cell * 2));
+  Memory& memory = machine_.memory();
+  cellUnder_ = memory.Word(drawnAt_);
+  memory.SetWord(drawnAt_, uint16_t((cellUnder_ & ScreenMask) ^ CursorMask));
+  pointerDrawn_ = true;
+}
+
+bool Mouse::DrawnAt(uint32_t& linear, uint16_t& keptCell) const {
+  linear = drawnAt_;
+  keptCell = cellUnder_;
+  return pointerDrawn_;
+}
+
+void Mouse::ErasePointer() {
+  if (!pointerDrawn_) return;
+  machine_.memory().SetWord(drawnAt_, cellUnder_);
+  pointerDrawn_ = false;
 }
 
 void Mouse::MoveToCell(uint8_t column, uint8_t row) {
@@ -68,6 +93,7 @@ void Mouse::Service(pc::Regs& regs) {
       const Profile& profile = machine_.profile();
       regs.ax = DriverInstalled;
       regs.bx = profile.mouseResetButtons.value_or(ButtonsOf(profile.mouse));
+      ErasePointer();
       showCounter_ = -1;
       for (Counter& counter : presses_)
         counter = {};
@@ -80,12 +106,13 @@ void Mouse::Service(pc::Regs& regs) {
     }
     case 0x01:
       if (showCounter_ < 0) ++showCounter_;
+      DrawPointer();
       break;
     case 0x02:
+      ErasePointer();
       --showCounter_;
       break;
     case 0x03:
-      ++statusReads_;
       regs.bx = buttons_;
       regs.cx = x_;
       regs.dx = y_;

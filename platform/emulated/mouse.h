@@ -3,6 +3,11 @@
 // A test moves the pointer and presses and releases buttons; the driver keeps the button
 // state, the press and release counters with the position of the last of each, and its own
 // show counter (-1 hidden after reset, 0 shown).
+//
+// With the profile's mousePointerDrawn, the driver draws its text pointer as a real one does:
+// while shown, the cell under it is kept and replaced by (cell AND 77FFh) XOR 7700h (the screen
+// and cursor masks of a reset driver: the colours inverted, blink and intensity cleared), and
+// put back as kept when the pointer hides or moves, whatever the program wrote there meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -32,14 +37,22 @@ class Mouse {
   uint16_t Y() const { return y_; }
   bool IsDown(MouseButton button) const;
   bool PointerShown() const { return showCounter_ >= 0; }
+  // Whether the pointer is drawn into video memory now: the cell's linear address and the cell
+  // it keeps, the program's, to put back.
+  bool DrawnAt(uint32_t& linear, uint16_t& keptCell) const;
   int ResetCount() const { return resets_; }
-  // How often the program has asked for the buttons (function 03h): whoever feeds the mouse
-  // can tell whether the program has seen a press.
-  uint32_t StatusReads() const { return statusReads_; }
 
   void Service(pc::Regs& regs);  // INT 33h
 
+  // The pointer's masks, as a reset driver sets them.
+  static constexpr uint16_t ScreenMask = 0x77FF;
+  static constexpr uint16_t CursorMask = 0x7700;
+
  private:
+  // The drawn pointer: put into video memory at the position while shown, and taken out.
+  void DrawPointer();
+  void ErasePointer();
+
   struct Counter {
     uint16_t count = 0;
     uint16_t x = 0;
@@ -52,7 +65,9 @@ class Mouse {
   uint8_t buttons_ = 0;  // bit 0 left, bit 1 right, bit 2 middle
   int showCounter_ = -1;
   int resets_ = 0;
-  uint32_t statusReads_ = 0;
+  bool pointerDrawn_ = false;
+  uint32_t drawnAt_ = 0;  // the linear address of the cell under the drawn pointer
+  uint16_t cellUnder_ = 0;
   Counter presses_[3];
   Counter releases_[3];
 };

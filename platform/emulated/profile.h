@@ -49,6 +49,9 @@ struct Profile {
   MouseDriver mouse = MouseDriver::TwoButtons;
   // BX of the driver's reset; nullopt gives the button count of `mouse`.
   std::optional<uint16_t> mouseResetButtons;
+  // The driver draws its text pointer into video memory while it is shown, as a real one does
+  // (mouse.h); otherwise the pointer is only the driver's record, and the screen never shows it.
+  bool mousePointerDrawn = false;
   bool desqview = false;
   // Extended memory behind an XMS driver, in KB; 0 for none, when INT 2Fh 4300h finds no
   // driver. DOSBox's (memsize=16) has 15,168 KB free.

@@ -133,12 +133,11 @@ void TerminalPc::SyncClock() {
 // Nothing timed, nothing to wait for but the terminal: -1, no time-out.
 int TerminalPc::InputTimeoutMs() const {
   if (decoder_.Pending()) return int(std::max<int64_t>(0, escTimeoutMs_ - MsSince(lastByte_)));
-  if (buttons_ != 0 || !heldBack_.empty()) return HeldButtonPollMs;
+  if (lastReport_.buttons != 0) return HeldButtonPollMs;
   return -1;
 }
 
 void TerminalPc::ReadTerminal(int timeoutMs) {
-  ApplyHeldBack();
   pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::WakeFd(), POLLIN, 0}};
   nfds_t count = watched[1].fd >= 0 ? 2 : 1;
   if (poll(watched, count, timeoutMs) > 0) {
@@ -157,7 +156,8 @@ void TerminalPc::ReadTerminal(int timeoutMs) {
   for (const TerminalEvent& event : decoder_.Take()) {
     if (fits || event.kind == TerminalEventKind::Suspend) {
       Apply(event);
-    } else if (event.kind != TerminalEventKind::Mouse || event.mouse.buttons != buttons_) {
+    } else if (event.kind != TerminalEventKind::Mouse ||
+               event.mouse.buttons != lastReport_.buttons) {
       // The program cannot be seen: what the user meant for it is dropped, and the bell says so.
       if (MsSince(lastBell_) >= BellGapMs) session_.Write(Bell);
       lastBell_ = Clock::now();
@@ -180,8 +180,7 @@ void TerminalPc::Apply(const TerminalEvent& event) {
       TerminalSession::Suspend();
       break;
     case TerminalEventKind::Mouse:
-      heldBack_.push_back(event.mouse);
-      ApplyHeldBack();
+      ApplyMouse(event.mouse);
       break;
   }
 }
@@ -190,28 +189,13 @@ void TerminalPc::Apply(const TerminalEvent& event) {
 // with a hand off the mouse), and the reader, which gives a held button's code before any key,
 // would never read the keyboard again. The key counts first as the release.
 void TerminalPc::ReleaseHeldButtons() {
-  if (buttons_ == 0 && heldBack_.empty()) return;
-  MouseState released =
-      heldBack_.empty() ? MouseState{pc_.mouse().X(), pc_.mouse().Y(), 0} : heldBack_.back();
-  released.buttons = 0;
-  heldBack_.push_back(released);
-  ApplyHeldBack();
+  if (lastReport_.buttons == 0) return;
+  ApplyMouse({lastReport_.x, lastReport_.y, 0});
 }
 
-// A report that lets go of a button waits until the program has asked for the buttons since the
-// button went down, so that a quick click (press and release in one read, or a few milliseconds
-// apart) is seen as one: the press before the release.
-void TerminalPc::ApplyHeldBack() {
-  emulated::Mouse& mouse = pc_.mouse();
-  while (!heldBack_.empty()) {
-    const MouseState& next = heldBack_.front();
-    bool releases = (buttons_ & ~next.buttons) != 0;
-    if (releases && mouse.StatusReads() == statusReadsAtPress_) return;
-    ApplyMouse(next);
-    heldBack_.pop_front();
-  }
-}
-
+// Every report goes to the driver as it comes, as a real mouse's interrupt would: its press and
+// release counters keep a quick tap, or a whole double click in one read, for the reader, which
+// asks for them as well as for the buttons held.
 void TerminalPc::ApplyMouse(const MouseState& state) {
   emulated::Mouse& mouse = pc_.mouse();
   // The terminal's cells, taken to the PC screen's where it is shown in the window's middle.
@@ -223,13 +207,10 @@ void TerminalPc::ApplyMouse(const MouseState& state) {
   for (emulated::MouseButton button : Buttons) {
     uint8_t bit = uint8_t(1u << uint8_t(button));
     bool down = (state.buttons & bit) != 0;
-    if (down && !(buttons_ & bit)) {
-      mouse.Press(button);
-      statusReadsAtPress_ = mouse.StatusReads();
-    }
-    if (!down && (buttons_ & bit)) mouse.Release(button);
+    if (down && !(lastReport_.buttons & bit)) mouse.Press(button);
+    if (!down && (lastReport_.buttons & bit)) mouse.Release(button);
   }
-  buttons_ = state.buttons;
+  lastReport_ = state;
 }
 
 // Always true: the terminal never runs out of input; the program ends by its own choice.

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 
 #include "platform/emulated/machine.h"
 #include "platform/terminal/terminal_input.h"
@@ -46,8 +45,6 @@ class TerminalPc {
   void ReadTerminal(int timeoutMs);
   int InputTimeoutMs() const;
   void Apply(const TerminalEvent& event);
-  // Mouse reports held back until the program has seen the press before them.
-  void ApplyHeldBack();
   void ReleaseHeldButtons();
   void ApplyMouse(const MouseState& state);
   void RingForSounds();
@@ -67,9 +64,7 @@ class TerminalPc {
   std::chrono::steady_clock::time_point lastBell_;
   int columns_ = 0;
   int rows_ = 0;
-  uint8_t buttons_ = 0;
-  std::deque<MouseState> heldBack_;
-  uint32_t statusReadsAtPress_ = 0;
+  MouseState lastReport_;  // in the terminal's cells
   size_t soundsEnded_ = 0;
   bool wasSounding_ = false;
   bool tooSmallShown_ = false;

@@ -32,19 +32,6 @@ void ScanOutput::Say(std::initializer_list<text::TextView> parts, bool lineEnd) 
   dos::WriteFile(dos::StandardOutput, pc::FarAddressOf(line.Data()), line.Length());
 }
 
-text::ShortString<10> Decimal(uint32_t value) {
-  uint8_t digits[10];
-  uint8_t count = 0;
-  do {
-    digits[count++] = uint8_t('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  text::ShortString<10> result;
-  while (count > 0)
-    result.Append(digits[--count]);
-  return result;
-}
-
 text::TextView TextOf(const char* asciiz) {
   uint8_t length = 0;
   while (asciiz[length] != 0 && length < 255)

@@ -24,9 +24,6 @@ class ScanOutput {
   ReportFile* report_;
 };
 
-// A number's decimal digits.
-text::ShortString<10> Decimal(uint32_t value);
-
 // An ASCIIZ name of the program's as a text.
 text::TextView TextOf(const char* asciiz);
 

@@ -5,6 +5,7 @@
 #include "runtime/key_read.h"
 #include "scanners/miravelt_dos/file_verdict.h"
 #include "text/cp866_literal.h"
+#include "text/decimal.h"
 
 namespace miravelt_dos {
 
@@ -207,9 +208,9 @@ void TreeScan::Summary() {
     output_.Line({InfectedHeading});
     for (uint16_t at = 0; at < infectedBytes_; at = uint16_t(at + 1 + infectedLines_[at]))
       output_.Line({text::TextView{infectedLines_ + at + 1, infectedLines_[at]}});
-    if (infectedNotKept_ > 0) output_.Line({AndMore, Decimal(infectedNotKept_), More});
+    if (infectedNotKept_ > 0) output_.Line({AndMore, text::Decimal(infectedNotKept_), More});
   }
-  output_.Line({FilesChecked, Decimal(checked_), InfectedCount, Decimal(infected_)});
+  output_.Line({FilesChecked, text::Decimal(checked_), InfectedCount, text::Decimal(infected_)});
 }
 
 }  // namespace miravelt_dos

@@ -181,19 +181,21 @@ TEST_F(CheckListTest, AClickOnAnEntryOfTheFocusedListTogglesItAndWaits175Ms) {
   EXPECT_EQ(AttrsAt(pc, ListColumn, ListRow + 2, 1), "3F");
 }
 
-TEST_F(CheckListTest, AClickThatGivesTheFocusTogglesAtOnce) {
+TEST_F(CheckListTest, AClickThatGivesTheFocusTogglesAndWaitsAsOnTheFocusedList) {
   AddSwitches(shell, 3);
   uint64_t before = pc.clock().NowMs();
   EXPECT_EQ(shell.Select(input::MouseLeft, ListColumn, ListRow + 1), controls::ActionNone);
   EXPECT_TRUE(shell.IsOn(2));
   EXPECT_EQ(shell.Cursor(), 2);
-  EXPECT_EQ(pc.clock().NowMs(), before);
+  EXPECT_EQ(pc.clock().NowMs() - before, 175u);
   EXPECT_EQ(TextAt(pc, ListColumn, ListRow + 1, 3), "[X]");
   EXPECT_EQ(AttrsAt(pc, ListColumn, ListRow, 1), "30");
   EXPECT_EQ(AttrsAt(pc, ListColumn, ListRow + 1, 1), "3F");
   // A Select by key alone only draws the list focused.
+  before = pc.clock().NowMs();
   shell.Select(input::KeyTab, 0, 0);
   EXPECT_FALSE(shell.IsOn(1) || shell.IsOn(3));
+  EXPECT_EQ(pc.clock().NowMs(), before);
 }
 
 TEST_F(CheckListTest, AClickOutsideTheEntriesTogglesNothing) {
@@ -326,20 +328,25 @@ class CheckListForm : public CheckListTest {
   controls::FormManager form;
 };
 
-TEST_F(CheckListForm, AClickTogglesAtOnceWhenItBringsTheFocusAndWaitsWhenTheListHasIt) {
-  uint64_t focusingMs = 0;
-  user.Key(input::KeyTab).Click(20, ListRow + 1).Key(input::KeyF10);
-  EXPECT_EQ(Run(focusingMs), controls::ActionFinish);
-  EXPECT_TRUE(shell.IsOn(2));
-  EXPECT_EQ(shell.Cursor(), 2);
-
-  // The next run starts on the list, which kept the focus.
-  uint64_t focusedMs = 0;
-  user.Click(20, ListRow + 2).Key(input::KeyF10);
-  EXPECT_EQ(Run(focusedMs), controls::ActionFinish);
-  EXPECT_TRUE(user.Done());
-  EXPECT_TRUE(shell.IsOn(3));
-  EXPECT_EQ(focusedMs - focusingMs, 175u);
+// An ordinary click toggles once whether it brings the focus or the list has it, however long it
+// is held up to the end of the pause after the toggle: the reader's wait (100 ms) and the pause
+// (175 ms) cover the button's repeat.
+TEST_F(CheckListForm, AClickTogglesOnceHoweverLongAnOrdinaryClickIsHeld) {
+  for (uint64_t heldMs : {10, 110, 150, 270}) {
+    SCOPED_TRACE(heldMs);
+    bool focusedBefore = heldMs != 10;  // the first click brings the focus, the rest find it
+    if (!focusedBefore) user.Key(input::KeyTab);
+    bool wasOn = shell.IsOn(2);
+    user.Hold(20, ListRow + 1, heldMs).Key(input::KeyF10);
+    EXPECT_EQ(Run(), controls::ActionFinish);
+    EXPECT_TRUE(user.Done());
+    EXPECT_NE(shell.IsOn(2), wasOn);
+  }
+  // And from another item, held as long: Tab takes the focus to the button first.
+  bool wasOn = shell.IsOn(3);
+  user.Key(input::KeyTab).Hold(20, ListRow + 2, 270).Key(input::KeyF10);
+  EXPECT_EQ(Run(), controls::ActionFinish);
+  EXPECT_NE(shell.IsOn(3), wasOn);
   EXPECT_FALSE(shell.IsOn(1));
 }
 

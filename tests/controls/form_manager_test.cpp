@@ -145,6 +145,31 @@ TEST_F(FormTest, ClicksMoveTheFocusOrGoToTheFocusedItem) {
                                       "B.Leave", "A.Select 523 10,5"}));
 }
 
+// A double click on a focused cancel or help button goes to the button, which makes nothing of
+// it; the flags that its hit set must not act on the Tab, Shift+Tab, F10 or click after it.
+TEST_F(FormTest, ADoubleClickOnTheFocusedButtonLeavesNoPendingFlagForTheNextEvent) {
+  for (FormAction pressResult : {controls::ActionCancel, controls::ActionHelp}) {
+    SCOPED_TRACE(pressResult);
+    log.clear();
+    TestItem a(log, 'A', 10, 5), b(log, 'B', 20, 5);
+    b.pressResult = pressResult;
+    controls::NavigationKeys keys;
+    controls::FormManager buttons;
+    buttons.Add(b);
+    buttons.Add(a);
+    buttons.Add(keys);
+    user.DoubleClick(21, 5).Key(input::KeyTab).ShiftKey(input::KeyShiftTab).DoubleClick(21, 5);
+    user.Click(11, 5).Key(input::KeyF10);
+
+    EXPECT_EQ(Run(buttons), controls::ActionFinish);
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(CallsAfterStart(),
+              (Calls{"B.HandleKey 523 21,5", "B.Leave", "B.Leave", "A.Select 9 21,5", "A.Leave",
+                     "A.Leave", "B.Select 271 21,5", "B.HandleKey 523 21,5", "B.Leave",
+                     "A.Select 513 11,5", "A.Leave", "A.Leave"}));
+  }
+}
+
 TEST_F(FormTest, HotKeysMatchLowerCaseLettersAndTheEarlierItemWins) {
   TestItem a(log, 'A', 10, 5), b(log, 'B', 20, 5), c(log, 'C', 30, 5), d(log, 'D', 40, 5);
   b.SetHotKey('B');

@@ -40,6 +40,7 @@ TEST_P(DosShell, KelvorinOnDosShowsWhatTheEmulatedPcShows) {
   sim::SimulationOptions options;
   options.profile.mouse = machine == Machine::Dosbox ? emulated::MouseDriver::ThreeButtons
                                                      : emulated::MouseDriver::None;
+  options.profile.mousePointerDrawn = true;  // as DOSBox's driver draws it
   options.script = shellCase.script;
   sim::SimulationResult emulated = sim::Simulate(options);
   ASSERT_TRUE(emulated.scriptOk) << emulated.error;
@@ -61,6 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Tab Tab Tab Enter F1 dump Tab Tab Tab Enter dump Esc"},
                         ShellCase{"DriveList", "F10 Down Down Down dump Enter dump Esc"},
                         ShellCase{"CtrlBreak", "Space dump C-Break"})),
+    [](const auto& info) {
+      return std::string(dosbox_test::MachineName(std::get<0>(info.param))) +
+             std::get<1>(info.param).name;
+    });
+
+// The mouse through the harness's driver in front of DOSBox's (the FreeDOS diskette has none): a
+// tap between two of the reader's polls, a click, a double click, a held button; and DOSBox's
+// pointer, drawn into video memory, on Check's shadow while Check is drawn again.
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, DosShell,
+    testing::Combine(testing::Values(Machine::Dosbox),
+                     testing::Values(ShellCase{"TapTicksAnOption", "tap 10,12 dump Esc"},
+                                     ShellCase{"ClickAndDoubleClick",
+                                               "click 10,13 dump F10 dclick 36,13 dump Esc"},
+                                     ShellCase{"HeldOnAnOption",
+                                               "press 10,12 wait 600 release dump Esc"},
+                                     ShellCase{"ShadowUnderThePointer",
+                                               "click 41,22 Tab Tab Tab Tab dump Esc"})),
     [](const auto& info) {
       return std::string(dosbox_test::MachineName(std::get<0>(info.param))) +
              std::get<1>(info.param).name;

@@ -1,6 +1,6 @@
 // The key reader's mouse codes: what the buttons do during the double-click wait, a held button's
 // stream, the bound between a new press and a held one in whole ticks, the mouse before the
-// keyboard, counters emptied every pass, and the midnight wrap of the tick count.
+// keyboard, a tap told by the press counters, and the midnight wrap of the tick count.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -225,14 +225,37 @@ TEST(MouseCodes, AButtonDownComesBeforeAKeyWaitingInTheSamePass) {
   EXPECT_EQ(key.atMs, click.atMs);
 }
 
-TEST(MouseCodes, ButtonsNotSeenDownAreNotCountedIntoTheNextClick) {
+TEST(MouseCodes, ATapOverBeforeThePassIsCountedByItsPress) {
+  // Taps whose press and release both came before the reader looked, as a driver counts them
+  // between two polls: the button is up, only the counters tell.
+  struct TapCase {
+    std::vector<Change> changes;
+    KeyCode code;
+  };
+  const std::vector<Change> tap = {{0, L, true}, {0, L, false}};
+  for (const TapCase& tapCase :
+       {TapCase{tap, input::MouseLeft}, TapCase{Join({tap, tap}), input::MouseLeftDouble},
+        TapCase{{{0, R, true}, {0, R, false}}, input::MouseRight},
+        // The second tap of a double click comes during the wait.
+        TapCase{Join({tap, Click(L, 50)}), input::MouseLeftDouble}}) {
+    KeyboardPc kb;
+    Gesture(kb, 5, 6, tapCase.changes);
+    uint64_t startMs = kb.pc.clock().NowMs();
+    Read read = kb.ReadOne();
+    EXPECT_EQ(read.code, tapCase.code);
+    EXPECT_EQ(read.column, 5);
+    EXPECT_EQ(read.row, 6);
+    EXPECT_EQ(read.atMs - startMs, 100u);
+  }
+}
+
+TEST(MouseCodes, ATapIsOneClickAndTheCountersStartAfreshAfterIt) {
   KeyboardPc kb;
-  // A click over and done before the reader looks, then a key; then a click it sees.
-  Gesture(kb, 5, 5, Click(L));
-  kb.pc.clock().AdvanceMs(100);
+  // A tap over before the reader looks, a key, a click it sees: three codes, none merged.
+  Gesture(kb, 5, 5, {{0, L, true}, {0, L, false}});
   kb.user.Key('k').Click(6, 6);
   std::vector<Read> reads = kb.ReadAll();
-  EXPECT_EQ(CodesOf(reads), (std::vector<KeyCode>{'k', input::MouseLeft}));
+  EXPECT_EQ(CodesOf(reads), (std::vector<KeyCode>{input::MouseLeft, 'k', input::MouseLeft}));
 }
 
 TEST(MouseCodes, APressAfterMidnightCountsAsHeldOnceThenAsNew) {

@@ -33,7 +33,9 @@ struct Scenario {
   bool withoutComspec = false;
   emulated::MouseDriver mouse = emulated::MouseDriver::TwoButtons;
   uint32_t heapBytes = emulated::Profile{}.heapBytes;
-  bool english = false;  // kelvorin --english
+  uint8_t rows = 25;
+  bool pointerDrawn = false;  // the mouse driver draws its pointer into video memory
+  bool english = false;       // kelvorin --english
 };
 
 std::string GoldenPath(const char* name) {
@@ -47,6 +49,8 @@ TEST_P(ScenarioTest, ShowsTheGoldenScreens) {
   sim::SimulationOptions options;
   options.profile.mouse = scenario.mouse;
   options.profile.heapBytes = scenario.heapBytes;
+  options.profile.rows = scenario.rows;
+  options.profile.mousePointerDrawn = scenario.pointerDrawn;
   if (scenario.withoutComspec) options.profile.environment.clear();
   if (scenario.scanner) {
     options.scanner = sim::ScannerSetting{ScannerOutput, *scenario.scanner, scenario.scannerWaits};
@@ -86,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tab Tab Tab Enter F1 dump Tab Tab Tab Enter dump Esc"},
         Scenario{"advertisement_after_an_extended_key",
                  "Tab Tab Enter Down dump Tab Tab Enter dump Esc"},
+        // The mouse after an extended key has closed the About box: a click ticks an option, and
+        // the next About box still ends at once on the pending second code.
+        Scenario{"click_after_an_extended_key",
+                 "Tab Tab Tab Enter F1 click 10,12 dump click 33,21 dump Esc"},
+        // A double click on the focused Exit, then Tab: the focus moves on, nothing ends.
+        Scenario{"double_click_on_the_focused_exit",
+                 "S-Tab dclick 62,21 Tab dump S-Tab dclick 62,21 click 10,12 dump Esc"},
+        // A click held 150 ms on an option while the serial field has the focus: one tick.
+        Scenario{"held_click_on_an_option",
+                 "Tab press 10,12 wait 150 release dump Tab Tab Tab Tab Enter Esc",
+                 ScannerOutput::StandardOutput},
         Scenario{"drive_list", "F10 dump Down Down Down dump Enter dump Esc"},
         // Options 1 and 9, five digits and drive C: into the command; the scanner's output
         // drawn live in 56h while it waits for a key.
@@ -111,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                  ScannerOutput::StandardOutput, true},
         Scenario{"no_mouse", "Tab Tab Tab Enter Esc Esc", std::nullopt, false, false,
                  emulated::MouseDriver::None},
+        // A driver's pointer drawn on Check's shadow while Check is drawn again, when the focus
+        // comes (left there by a click) and when the dialog comes back after a Check (the
+        // driver's reset puts it there in 43 rows): the shadow keeps the screen's colours.
+        Scenario{.name = "shadow_under_the_pointer",
+                 .script = "click 41,22 Tab Tab Tab Tab dump Esc",
+                 .pointerDrawn = true},
+        Scenario{.name = "shadow_under_the_pointer_after_check",
+                 .script = "Tab Tab Tab Tab Enter dump Esc",
+                 .rows = 43,
+                 .pointerDrawn = true},
         // Room for the dialog but not for the screen copy of an action: the screen error.
         Scenario{"about_without_heap_for_the_screen_copy", "Tab Tab Tab Enter", std::nullopt, false,
                  false, emulated::MouseDriver::TwoButtons, 5120},

@@ -424,3 +424,34 @@ TEST_F(PointerTest, PaintAttrHidesThePointerAnywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A driver that draws its pointer into video memory: a cell read under the pointer is the
+// screen's, and the pointer is drawn again after the read.
+class DrawnPointer : public screen_test::ScreenTest {
+ protected:
+  static emulated::Profile Drawn() {
+    emulated::Profile profile;
+    profile.mousePointerDrawn = true;
+    return profile;
+  }
+  DrawnPointer() : ScreenTest(Drawn()) {}
+};
+
+TEST_F(DrawnPointer, ACellReadUnderThePointerIsTheScreensNotThePointers) {
+  MainScreen->WriteAt(3, 2, 0x10, FromStd("ab"));
+  pc.mouse().MoveToCell(3, 2);
+  input::MainMouse->Show();
+  ASSERT_EQ(pc.CellAt(3, 2).attribute, 0x67);
+  screen::CellAttr attr = 0;
+  uint8_t character = 0;
+  MainScreen->ReadCell(3, 2, attr, character);
+  EXPECT_EQ(attr, 0x10);
+  EXPECT_EQ(character, 'a');
+  EXPECT_EQ(MainScreen->ReadAttr(3, 2), 0x10);
+  EXPECT_EQ(pc.CellAt(3, 2).attribute, 0x67) << "the pointer is back";
+  EXPECT_TRUE(input::MainMouse->IsShown());
+}
+
+}  // namespace

@@ -20,11 +20,29 @@ void AppendWait(std::vector<uint8_t>& out, uint32_t waitMs) {
   } while (waitMs > 0);
 }
 
+MouseGesture GestureOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::DoubleClick:
+      return MouseGesture::DoubleClick;
+    case EventKind::RightClick:
+      return MouseGesture::RightClick;
+    case EventKind::Tap:
+      return MouseGesture::Tap;
+    case EventKind::Press:
+      return MouseGesture::Press;
+    case EventKind::Release:
+      return MouseGesture::Release;
+    default:
+      return MouseGesture::Click;
+  }
+}
+
 }  // namespace
 
 Result<std::vector<uint8_t>> EncodeEventFile(const std::vector<Event>& events) {
   std::vector<uint8_t> out;
-  for (const Event& event : events) {
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Event& event = events[i];
     switch (event.kind) {
       case EventKind::Key:
         Append(out, EventRecordType::Key, event.key.character, event.key.scanCode,
@@ -42,11 +60,22 @@ Result<std::vector<uint8_t>> EncodeEventFile(const std::vector<Event>& events) {
       case EventKind::Click:
       case EventKind::DoubleClick:
       case EventKind::RightClick:
-      case EventKind::Press:
+      case EventKind::Tap:
       case EventKind::Release:
-        return {{},
-                WherePrefix(event.at) + std::string(EventWord(event.kind)) +
-                    ": the DOSBox key harness feeds no mouse events"};
+        Append(out, EventRecordType::Mouse, event.column, event.row,
+               uint8_t(GestureOf(event.kind)));
+        break;
+      case EventKind::Press: {
+        Append(out, EventRecordType::Mouse, event.column, event.row, uint8_t(MouseGesture::Press));
+        // The waits up to the release are how long it is held, as the player takes them.
+        Hold hold = HoldFrom(events, i + 1);
+        uint64_t holdMs = hold.ms > ReleaseAfterMs ? hold.ms : ReleaseAfterMs;
+        if (holdMs > MaxRecordWaitMs)
+          return {{}, WherePrefix(event.at) + "press: held longer than the harness can hold"};
+        Append(out, EventRecordType::Hold, uint8_t(holdMs), uint8_t(holdMs >> 8));
+        i += hold.events;
+        break;
+      }
     }
   }
   Append(out, EventRecordType::End);

@@ -5,9 +5,11 @@
 //   2 dump         a snapshot of the screen now
 //   3 wait         a + b * 256 milliseconds
 //   4 Ctrl+Break
+//   5 mouse        a = column, b = row, c = the gesture (MouseGesture); played as the emulated
+//                  PC's player plays it (script.h: the rest, the press, its changes after it)
+//   6 hold         a + b * 256 milliseconds: how long the press of the mouse record before it is
+//                  held
 //   0 end
-//
-// The harness feeds keys only: mouse events cannot go into the file.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,24 @@
 
 namespace script {
 
-enum class EventRecordType : uint8_t { End = 0, Key = 1, Dump = 2, Wait = 3, CtrlBreak = 4 };
+enum class EventRecordType : uint8_t {
+  End = 0,
+  Key = 1,
+  Dump = 2,
+  Wait = 3,
+  CtrlBreak = 4,
+  Mouse = 5,
+  Hold = 6
+};
+
+enum class MouseGesture : uint8_t {
+  Click = 1,
+  DoubleClick = 2,
+  RightClick = 3,
+  Tap = 4,
+  Press = 5,
+  Release = 6
+};
 
 constexpr size_t EventRecordBytes = 4;
 // A longer wait becomes several records.

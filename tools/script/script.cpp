@@ -30,6 +30,7 @@ constexpr Command Commands[] = {
     {"click", EventKind::Click, Argument::Cell},
     {"dclick", EventKind::DoubleClick, Argument::Cell},
     {"rclick", EventKind::RightClick, Argument::Cell},
+    {"tap", EventKind::Tap, Argument::Cell},
     {"press", EventKind::Press, Argument::Cell},
     {"release", EventKind::Release, Argument::None},
     {"wait", EventKind::Wait, Argument::Milliseconds},

@@ -5,7 +5,8 @@
 //   C-Break                             Ctrl+Break
 //   "Привет, C:\DOS"                    typed text: one key per character, no escapes
 //   click C,R  dclick C,R  rclick C,R   the mouse at column C, row R (1-based): a left click,
-//   press C,R  release                  a double click, a right click; the left button held
+//   tap C,R                             a double click, a right click; a quick tap, let go
+//   press C,R  release                  before the program looks again; the left button held
 //                                       down there, and let go
 //   wait MS                             time passing, in milliseconds
 //   dump                                a snapshot of the screen
@@ -15,6 +16,7 @@
 // ends at its closing quote on the same line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ enum class EventKind : uint8_t {
   Click,
   DoubleClick,
   RightClick,
+  Tap,
   Press,
   Release,
   Wait,
@@ -65,6 +68,33 @@ constexpr uint32_t MaxWaitMs = 3'600'000;
 // The events of `text`, or a message that names the first bad event and where it starts:
 //   line 2, column 7: unknown key "Fo"
 Result<std::vector<Event>> ParseScript(std::string_view text);
+
+// How a mouse event of a script plays, wherever it is played (the emulated PC's player, the
+// DOSBox key harness): a second with the hand off the mouse first, more than the slow
+// double-click wait and its 200 ms of slack since the last button event, so that the key reader
+// takes the press as new; then the press, and the button's changes after it on the clock, all
+// inside a 100 ms double-click wait.
+constexpr uint64_t MouseRestMs = 1000;
+constexpr uint64_t ReleaseAfterMs = 10;
+constexpr uint64_t SecondPressAfterMs = 30;
+constexpr uint64_t SecondReleaseAfterMs = 40;
+
+// A press holds the left button for the waits that follow it up to its release, which it takes
+// too: how long, and how many events it takes of those from `first`, the one after the press.
+struct Hold {
+  uint64_t ms = 0;
+  size_t events = 0;
+};
+template <typename Events>
+Hold HoldFrom(const Events& events, size_t first) {
+  Hold hold;
+  size_t next = first;
+  while (next < events.size() && events[next].kind == EventKind::Wait)
+    hold.ms += events[next++].waitMs;
+  if (next < events.size() && events[next].kind == EventKind::Release) ++next;
+  hold.events = next - first;
+  return hold;
+}
 
 // The word of the script for an event kind ("click", "C-Break", "key" for a key), for messages.
 std::string_view EventWord(EventKind kind);

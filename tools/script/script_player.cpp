@@ -57,17 +57,13 @@ void ScriptPlayer::Perform(const script::Event& event) {
       pc_.keyboard().PressCtrlBreak();
       break;
     case EventKind::Click:
-      MouseEvent(event, emulated::MouseButton::Left, {ReleaseAfterMs});
-      break;
     case EventKind::RightClick:
-      MouseEvent(event, emulated::MouseButton::Right, {ReleaseAfterMs});
-      break;
     case EventKind::DoubleClick:
-      MouseEvent(event, emulated::MouseButton::Left,
-                 {ReleaseAfterMs, SecondPressAfterMs, SecondReleaseAfterMs});
+    case EventKind::Tap:
+      PlayMouseEvent(pc_, event.kind, event.column, event.row);
       break;
     case EventKind::Press:
-      MouseEvent(event, emulated::MouseButton::Left, {HoldMs()});
+      PlayMouseEvent(pc_, event.kind, event.column, event.row, HoldMs());
       break;
     case EventKind::Release:
       mouse.Release(emulated::MouseButton::Left);
@@ -85,22 +81,28 @@ void ScriptPlayer::Perform(const script::Event& event) {
 // else, so the waits that follow a press, up to its release, are how long it is held: they are
 // taken now and the release is put on the clock. A press without a release ends with the waits.
 uint64_t ScriptPlayer::HoldMs() {
-  uint64_t holdMs = 0;
-  while (!events_.empty() && events_.front().kind == EventKind::Wait) {
-    holdMs += events_.front().waitMs;
-    events_.pop_front();
-  }
-  if (!events_.empty() && events_.front().kind == EventKind::Release) events_.pop_front();
-  return holdMs > ReleaseAfterMs ? holdMs : ReleaseAfterMs;
+  Hold hold = HoldFrom(events_, 0);  // the press itself has left the queue
+  events_.erase(events_.begin(), events_.begin() + long(hold.events));
+  return hold.ms > ReleaseAfterMs ? hold.ms : ReleaseAfterMs;
 }
 
-void ScriptPlayer::MouseEvent(const script::Event& event, emulated::MouseButton button,
-                              std::vector<uint64_t> changesAfterMs) {
-  emulated::Clock& clock = pc_.clock();
+void PlayMouseEvent(emulated::Machine& pc, EventKind kind, uint8_t column, uint8_t row,
+                    uint64_t holdMs) {
+  using emulated::MouseButton;
+  MouseButton button = kind == EventKind::RightClick ? MouseButton::Right : MouseButton::Left;
+  // When the button changes after the press: up and down by turns.
+  std::vector<uint64_t> changesAfterMs;
+  if (kind == EventKind::Click || kind == EventKind::RightClick) changesAfterMs = {ReleaseAfterMs};
+  if (kind == EventKind::DoubleClick)
+    changesAfterMs = {ReleaseAfterMs, SecondPressAfterMs, SecondReleaseAfterMs};
+  if (kind == EventKind::Press) changesAfterMs = {holdMs};
+  emulated::Clock& clock = pc.clock();
   clock.AdvanceMs(MouseRestMs);
-  emulated::Mouse& mouse = pc_.mouse();
-  mouse.MoveToCell(event.column, event.row);
+  emulated::Mouse& mouse = pc.mouse();
+  mouse.MoveToCell(column, row);
   mouse.Press(button);
+  // A tap is over before the program can look.
+  if (kind == EventKind::Tap) mouse.Release(button);
   uint64_t startMs = clock.NowMs();
   bool down = true;
   for (uint64_t afterMs : changesAfterMs) {

@@ -21,15 +21,14 @@
 
 namespace script {
 
+// One mouse event of a script (click, dclick, rclick, tap, press) on the PC, as the player plays
+// it: the rest, the pointer to the cell, the press, and the rest of the gesture on the clock; a
+// press is held `holdMs`.
+void PlayMouseEvent(emulated::Machine& pc, EventKind kind, uint8_t column, uint8_t row,
+                    uint64_t holdMs = 0);
+
 class ScriptPlayer {
  public:
-  // More than the slow double-click wait and its 200 ms of slack since the last button event.
-  static constexpr uint64_t MouseRestMs = 1000;
-  // When the buttons change after a click begins, all inside a 100 ms double-click wait.
-  static constexpr uint64_t ReleaseAfterMs = 10;
-  static constexpr uint64_t SecondPressAfterMs = 30;
-  static constexpr uint64_t SecondReleaseAfterMs = 40;
-
   using DumpHandler = std::function<void()>;
 
   ScriptPlayer(emulated::Machine& pc, DumpHandler onDump = {});
@@ -47,9 +46,6 @@ class ScriptPlayer {
   bool Feed();
   void Perform(const script::Event& event);
   uint64_t HoldMs();
-  // The button goes down now and then, at each of `changesAfterMs`, up and down by turns.
-  void MouseEvent(const script::Event& event, emulated::MouseButton button,
-                  std::vector<uint64_t> changesAfterMs);
 
   emulated::Machine& pc_;
   DumpHandler onDump_;

@@ -1,6 +1,7 @@
 #include "platform/emulated/testing/screen_dump.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/emulated/machine.h"
 #include "platform/emulated/utf8_text.h"
@@ -45,8 +46,20 @@ std::string FormatScreenDump(const ScreenImage& screen) {
   return out;
 }
 
+// As the program drew it: a pointer that the mouse driver draws into video memory is left out,
+// as the DOSBox harness hides it for its snapshots.
 std::string DumpScreen(const Machine& machine) {
-  return FormatScreenDump(machine.Screen());
+  ScreenImage screen = machine.Screen();
+  std::vector<uint8_t> cells;
+  for (uint8_t row = 1; row <= screen.rows; ++row) {
+    for (uint8_t column = 1; column <= screen.columns; ++column) {
+      Cell cell = machine.ProgramCellAt(column, row);
+      cells.push_back(cell.character);
+      cells.push_back(cell.attribute);
+    }
+  }
+  screen.cells = cells.data();
+  return FormatScreenDump(screen);
 }
 
 }  // namespace emulated::testing

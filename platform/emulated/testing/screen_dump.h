@@ -18,7 +18,8 @@ class Machine;
 namespace testing {
 
 std::string FormatScreenDump(const ScreenImage& screen);
-// The machine's display as the adapter shows it, dumped.
+// The machine's display as the program drew it (without a pointer that the mouse driver drew),
+// dumped.
 std::string DumpScreen(const Machine& machine);
 
 }  // namespace testing

@@ -5,6 +5,7 @@
 #include "platform/dos_calls.h"
 #include "platform/pc_facts.h"
 #include "text/cp866_literal.h"
+#include "text/decimal.h"
 
 namespace dos_test {
 
@@ -15,19 +16,6 @@ using text::operator""_cp866;
 constexpr uint8_t LineEnd[] = {'\r', '\n'};
 
 }  // namespace
-
-text::ShortString<10> Decimal(uint32_t value) {
-  uint8_t digits[10];
-  uint8_t count = 0;
-  do {
-    digits[count++] = uint8_t('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  text::ShortString<10> result;
-  while (count > 0)
-    result.Append(digits[--count]);
-  return result;
-}
 
 text::ShortString<80> Asciiz(text::TextView name) {
   text::ShortString<80> result = name;
@@ -71,7 +59,7 @@ void DosFile::WriteLine(text::TextView s) {
 void DosFile::WriteValue(text::TextView name, uint32_t value) {
   Write(name);
   Write(" "_cp866);
-  WriteLine(Decimal(value));
+  WriteLine(text::Decimal(value));
 }
 
 }  // namespace dos_test

@@ -37,6 +37,4 @@ class DosFile {
 // A program's string as an ASCIIZ name for DOS.
 text::ShortString<80> Asciiz(text::TextView name);
 
-text::ShortString<10> Decimal(uint32_t value);
-
 }  // namespace dos_test

@@ -2,6 +2,7 @@
 
 #include "tests/dosbox/programs/dos_file.h"
 #include "text/cp866_literal.h"
+#include "text/decimal.h"
 
 namespace dos_test {
 
@@ -21,7 +22,7 @@ void Findings::Append(text::TextView part) {
 void Findings::Add(text::TextView name, uint32_t value) {
   Append(name);
   Append(" "_cp866);
-  Append(Decimal(value));
+  Append(text::Decimal(value));
   Append({LineEnd, sizeof LineEnd});
 }
 

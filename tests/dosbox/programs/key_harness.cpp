@@ -8,12 +8,14 @@
 // spend a key.) When one finds the BIOS buffer empty, the next events are played until a key is in:
 // a dump takes a snapshot, a wait waits, a key goes in with INT 16h 05h and its shift flags at
 // 0040:0017, Ctrl+Break does what the BIOS does. The read then goes on to the BIOS, which finds the
-// key. When the events run out while the program still waits, a last snapshot and 'N' are written
-// and the program is ended from inside its read (INT 21h 4Ch ends the running program, the child);
-// otherwise the last snapshot and 'X' with its exit code follow its end. VECTORS.TXT then says how
-// many of the vectors that the run-time saves (and INT 21h) differ from what they were before the
-// program, and STACK.TXT, for a program that read a key, how deep its two stacks went
-// (stack_scan.h).
+// key. A mouse gesture (harness_mouse.h) ends the playing at a poll (01h, 11h), so that the
+// program looks at the mouse before the next event; while a button's change is due, a read first
+// waits for it. When the events run out while the program still waits, a last snapshot and 'N'
+// are written and the program is ended from inside its read (INT 21h 4Ch ends the running
+// program, the child); otherwise the last snapshot and 'X' with its exit code follow its end.
+// VECTORS.TXT then says how many of the vectors that the run-time saves (and INT 21h) differ from
+// what they were before the program, and STACK.TXT, for a program that read a key, how deep its two
+// stacks went (stack_scan.h).
 #include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"
@@ -22,6 +24,7 @@
 #include "tests/dosbox/programs/dos_exec.h"
 #include "tests/dosbox/programs/dos_file.h"
 #include "tests/dosbox/programs/handler_caller.h"
+#include "tests/dosbox/programs/harness_mouse.h"
 #include "tests/dosbox/programs/machine_probe.h"
 #include "tests/dosbox/programs/snapshot.h"
 #include "tests/dosbox/programs/stack_scan.h"
@@ -32,6 +35,8 @@ using text::operator""_cp866;
 namespace {
 
 constexpr uint8_t TestProgramEntry = 3;
+constexpr uint8_t MouseEntry = 1;
+constexpr uint8_t WaitEntry = 2;
 constexpr uint16_t ShowPointer = 1;
 constexpr uint16_t HidePointer = 2;
 
@@ -40,7 +45,9 @@ enum EventType : uint8_t {
   KeyEvent = 1,
   DumpEvent = 2,
   WaitEvent = 3,
-  BreakEvent = 4
+  BreakEvent = 4,
+  MouseEvent = 5,
+  HoldEvent = 6
 };
 
 struct Event {
@@ -71,11 +78,15 @@ void WriteRecord(uint8_t kind, uint8_t value) {
   snapshots->Write(record, sizeof record);
 }
 
+bool MouseDriverPresent() {
+  return pc::PeekWord(pc::MouseDriverVectorAddress) != 0 ||
+         pc::PeekWord(pc::MouseDriverVectorAddress + 2) != 0;
+}
+
 // The screen without the mouse pointer, which the driver draws into video memory: hidden for the
 // snapshot and shown again, which leaves the driver's show counter as the program had it.
 void TakeSnapshot(uint8_t kind) {
-  bool driver = pc::PeekWord(pc::MouseDriverVectorAddress) != 0 ||
-                pc::PeekWord(pc::MouseDriverVectorAddress + 2) != 0;
+  bool driver = MouseDriverPresent();
   if (driver) BiosCall(pc::MouseDriverVector, HidePointer);
   dos_test::WriteSnapshot(*snapshots, kind);
   if (driver) BiosCall(pc::MouseDriverVector, ShowPointer);
@@ -94,9 +105,27 @@ void PressCtrlBreak() {
   BiosCall(pc::CtrlBreakVector, 0);
 }
 
-// Plays events until a key is in the buffer; false when they have run out.
-bool PlayUntilKey() {
+bool mouseHooked = false;
+
+// A press takes its hold from the record after it. Without a mouse driver there is no mouse to
+// play to, as on the emulated PC without one.
+void PlayMouse(const Event& event) {
+  uint16_t holdMs = 0;
+  if (events[nextEvent].type == HoldEvent) {
+    holdMs = uint16_t(events[nextEvent].a | events[nextEvent].b << 8);
+    ++nextEvent;
+  }
+  if (mouseHooked) dos_test::PlayGesture(dos_test::MouseGesture(event.c), event.a, event.b, holdMs);
+}
+
+// Plays events until a key is in the buffer, or for a poll, up to a mouse gesture; false when
+// they have run out.
+bool PlayUntilKey(bool poll) {
   while (BufferEmpty()) {
+    if (dos_test::WaitForDueChange()) {
+      if (poll) return true;
+      continue;
+    }
     const Event& event = events[nextEvent];
     if (event.type == EndEvent) return false;
     ++nextEvent;
@@ -113,6 +142,10 @@ bool PlayUntilKey() {
         break;
       case BreakEvent:
         PressCtrlBreak();
+        break;
+      case MouseEvent:
+        PlayMouse(event);
+        if (poll) return true;
         break;
     }
   }
@@ -138,8 +171,9 @@ bool KeyRead(pc::Regs& regs) {
   if (!FromProgramUnderTest(regs)) return false;
   if (programSegment == 0) programSegment = RunningProgram();
   uint8_t function = regs.AH();
-  bool read = function == 0x00 || function == 0x01 || function == 0x10 || function == 0x11;
-  if (!read || !BufferEmpty() || PlayUntilKey()) return false;
+  bool poll = function == 0x01 || function == 0x11;
+  bool read = poll || function == 0x00 || function == 0x10;
+  if (!read || !BufferEmpty() || PlayUntilKey(poll)) return false;
   TakeSnapshot(dos_test::SnapshotFinal);
   WriteRecord('N', 0);
   ranOut = true;
@@ -182,7 +216,10 @@ int main() {
 
   pc::FarPtr bios = runtime::GetVector(pc::KeyboardBiosVector);
   runtime::SetVector(pc::KeyboardBiosVector, pc::BindHandlerEntry(TestProgramEntry, KeyRead, bios));
+  mouseHooked = MouseDriverPresent();
+  if (mouseHooked) dos_test::HookHarnessMouse(MouseEntry, WaitEntry);
   dos_test::ExecResult run = dos_test::RunProgram(program, arguments);
+  if (mouseHooked) dos_test::UnhookHarnessMouse();
   // At once, before anything could take the memory that the program left.
   dos_test::StackUse stacks = dos_test::ScanStacks(program, programSegment);
   runtime::SetVector(pc::KeyboardBiosVector, bios);

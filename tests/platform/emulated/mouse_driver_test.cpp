@@ -100,6 +100,48 @@ TEST(MouseDriver, ShowAndHideKeepACounterThatShowCannotRaiseAboveZero) {
   }
 }
 
+// A driver that draws its pointer: the cell under it inverted by the masks while it is shown,
+// and put back as it was kept, even over what was written there since.
+TEST(MouseDriver, ADrawnPointerKeepsTheCellUnderItAndPutsItBack) {
+  emulated::Profile profile;
+  profile.mousePointerDrawn = true;
+  emulated::Machine pc{profile};
+  auto cellAt = [&pc](uint8_t column, uint8_t row) {
+    emulated::Cell cell = pc.CellAt(column, row);
+    return uint16_t(cell.attribute << 8 | cell.character);
+  };
+  auto poke = [&pc](uint8_t column, uint8_t row, uint16_t cell) {
+    pc.memory().SetWord(pc.VideoBase() + uint16_t(((row - 1) * 80 + column - 1) * 2), cell);
+  };
+  poke(41, 13, 0x10DF);  // under the pointer after the reset
+  poke(3, 2, 0x9F41);
+  Call(pc::MouseDriverVector, {.ax = 0x0000});
+  EXPECT_EQ(cellAt(41, 13), 0x10DF) << "hidden after the reset";
+  Call(pc::MouseDriverVector, {.ax = 0x0001});
+  EXPECT_EQ(cellAt(41, 13), 0x67DF);  // 10h as DOSBox's driver shows it
+  Call(pc::MouseDriverVector, {.ax = 0x0004, .cx = 2 * 8, .dx = 1 * 8});
+  EXPECT_EQ(cellAt(41, 13), 0x10DF);
+  EXPECT_EQ(cellAt(3, 2), 0x6041);  // blink and intensity cleared
+  poke(3, 2, 0x1E42);               // the program writes under the shown pointer
+  Call(pc::MouseDriverVector, {.ax = 0x0002});
+  EXPECT_EQ(cellAt(3, 2), 0x9F41);  // the kept cell, not what was written
+  pc.mouse().MoveToCell(5, 5);      // a move while hidden draws nothing
+  EXPECT_EQ(cellAt(5, 5), 0x0720);
+  Call(pc::MouseDriverVector, {.ax = 0x0001});
+  EXPECT_EQ(cellAt(5, 5), 0x7020);
+  Call(pc::MouseDriverVector, {.ax = 0x0000});
+  EXPECT_EQ(cellAt(5, 5), 0x0720) << "the reset takes it out";
+}
+
+TEST(MouseDriver, WithoutTheDrawnPointerVideoMemoryIsNeverTouched) {
+  emulated::Machine pc;
+  Call(pc::MouseDriverVector, {.ax = 0x0000});
+  Call(pc::MouseDriverVector, {.ax = 0x0001});
+  pc.mouse().MoveToCell(5, 5);
+  EXPECT_EQ(pc.CellAt(5, 5).attribute, 0x07);
+  EXPECT_EQ(pc.CellAt(41, 13).attribute, 0x07);
+}
+
 TEST(MouseDriver, StatusGivesButtonsAndPosition) {
   emulated::Machine pc;
   pc.mouse().MoveToCell(11, 4);

@@ -20,46 +20,18 @@
 
 #include "programs/kelvorin_sim/simulation.h"
 #include "tests/programs/kelvorin/pty_terminal.h"
+#include "tests/programs/kelvorin/simulated_screen.h"
 #include "tests/programs/kelvorin/tmux_pane.h"
 
 namespace {
 
 using tty_test::Environment;
 using tty_test::PtyTerminal;
+using tty_test::Simulated;
+using tty_test::SimulatedScreen;
 using tty_test::TmuxPane;
 
 const std::string Kelvorin = KELVORIN_PROGRAM;
-
-struct SimulatedScreen {
-  std::vector<std::string> rows;        // characters, trailing spaces cut
-  std::vector<std::string> attributes;  // as the dump gives them
-};
-
-// kelvorin-sim's first dump for `script`.
-SimulatedScreen Simulated(const std::string& script,
-                          const emulated::Profile& profile = emulated::Profile{},
-                          std::optional<sim::ScannerSetting> scanner = std::nullopt,
-                          bool english = false) {
-  sim::SimulationOptions options;
-  options.profile = profile;
-  options.scanner = scanner;
-  options.script = script;
-  options.english = english;
-  sim::SimulationResult result = sim::Simulate(options);
-  std::istringstream lines(result.output);
-  std::string line;
-  std::getline(lines, line);  // --- screen ...
-  SimulatedScreen screen;
-  while (screen.rows.size() < 25 && std::getline(lines, line)) {
-    while (!line.empty() && line.back() == ' ')
-      line.pop_back();
-    screen.rows.push_back(line);
-  }
-  std::getline(lines, line);  // --- attributes
-  while (screen.attributes.size() < 25 && std::getline(lines, line))
-    screen.attributes.push_back(line);
-  return screen;
-}
 
 // The pane shows kelvorin-sim's screen: its characters and, read back from the terminal's
 // colours, its attributes.

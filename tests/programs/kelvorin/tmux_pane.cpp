@@ -45,6 +45,15 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
 TmuxPane::TmuxPane(const std::string& command, const std::string& env, int columns, int rows)
     : rows_(rows) {
   static int count = 0;
@@ -82,8 +91,13 @@ void TmuxPane::Send(const std::vector<std::string>& keys) {
 }
 
 void TmuxPane::SendBytes(const std::string& bytes) {
-  std::system((tmux_ + "send-keys -l -t " + name_ + " " + Quoted(bytes)).c_str());
+  SendApart({bytes});
   Sleep(120);
+}
+
+void TmuxPane::SendApart(const std::vector<std::string>& pieces) {
+  for (const std::string& piece : pieces)
+    std::system((tmux_ + "send-keys -l -t " + name_ + " " + Quoted(piece)).c_str());
 }
 
 void TmuxPane::Resize(int columns, int rows) {

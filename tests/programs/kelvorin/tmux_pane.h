@@ -3,6 +3,7 @@
 // window's shell writes the program's exit status to a file when it ends.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class TmuxPane {
   void Send(const std::vector<std::string>& keys);
   // Bytes as the terminal would send them (a mouse report), unnamed.
   void SendBytes(const std::string& bytes);
+  // Each piece as SendBytes does, but straight after the one before: a few milliseconds apart,
+  // what a call of the tmux client takes.
+  void SendApart(const std::vector<std::string>& pieces);
   // The window's new size, as a user dragging its corner gives it.
   void Resize(int columns, int rows);
   // The pane's rows, trailing spaces cut.
@@ -63,5 +67,8 @@ class TmuxPane {
 
 // What `command` prints on standard output.
 std::string Output(const std::string& command);
+
+// Asks `done` every 20 ms until it holds; false when it still does not after `timeoutMs`.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
 }  // namespace tty_test

@@ -34,7 +34,7 @@ constexpr const char* Keys[] = {
     "End", "PgUp",  "PgDn",  "Ins", "Del",   "Bksp", "F1",   "F10",  "A-D",   "C-Right",
     "0",   "1",     "5",     "9",   "x",     "Z",    "!",    "-",
 };
-constexpr const char* Clicks[] = {"click", "dclick", "rclick"};
+constexpr const char* Clicks[] = {"click", "dclick", "rclick", "tap"};
 // Events beyond these are not played: a run stays short.
 constexpr size_t MaxEvents = 64;
 // No screen opens over another, and one key closes each: any key of one code About and the

@@ -1,5 +1,5 @@
 // The events file that the DOSBox key harness plays in DOSBox: four bytes per record, an end record
-// last, long waits split, mouse events refused.
+// last, long waits split, mouse gestures with a press's hold.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,28 +53,34 @@ TEST(EventFile, AWaitLongerThanARecordHoldsIsSplit) {
   EXPECT_EQ(file.value, expected);
 }
 
-TEST(EventFile, RefusesMouseEventsNamingThem) {
-  struct {
-    const char* text;
-    const char* error;
-  } const cases[] = {
-      {"Enter click 1,1",
-       "line 1, column 7: click: the DOSBox key harness feeds no mouse "
-       "events"},
-      {"dclick 2,3", "line 1, column 1: dclick: the DOSBox key harness feeds no mouse events"},
-      {"dump\nrclick 2,3",
-       "line 2, column 1: rclick: the DOSBox key harness feeds no mouse events"},
-      {"press 4,5 release",
-       "line 1, column 1: press: the DOSBox key harness feeds no mouse events"},
-      {"release", "line 1, column 1: release: the DOSBox key harness feeds no mouse events"},
+TEST(EventFile, HoldsMouseGesturesAndAPressesHoldFromTheWaitsUpToItsRelease) {
+  script::Result<std::vector<uint8_t>> file = Encoded(
+      "click 1,2 dclick 3,4 rclick 5,6 tap 7,8 press 9,10 wait 100 wait 50 release dump "
+      "press 11,12 release release press 13,14 dump");
+  ASSERT_TRUE(file.ok()) << file.error;
+  std::vector<uint8_t> expected = {
+      5, 1,   2,  1,  // click
+      5, 3,   4,  2,  // double click
+      5, 5,   6,  3,  // right click
+      5, 7,   8,  4,  // tap
+      5, 9,   10, 5,  // press, held for the two waits, its release taken
+      6, 150, 0,  0,  //
+      2, 0,   0,  0,  // dump
+      5, 11,  12, 5,  // press at once let go: held as long as a click
+      6, 10,  0,  0,  //
+      5, 0,   0,  6,  // a release alone
+      5, 13,  14, 5,  // a press with no release, only what follows: as long as a click
+      6, 10,  0,  0,  //
+      2, 0,   0,  0,  // dump
+      0, 0,   0,  0,
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    script::Result<std::vector<uint8_t>> file = Encoded(c.text);
-    EXPECT_FALSE(file.ok());
-    EXPECT_EQ(file.error, c.error);
-    EXPECT_TRUE(file.value.empty());
-  }
+  EXPECT_EQ(file.value, expected);
+}
+
+TEST(EventFile, RefusesAPressHeldLongerThanARecordHolds) {
+  script::Result<std::vector<uint8_t>> file = Encoded("dump\npress 4,5 wait 65000 wait 1000");
+  EXPECT_FALSE(file.ok());
+  EXPECT_EQ(file.error, "line 2, column 1: press: held longer than the harness can hold");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::vector<Event> Parsed(const std::string& text) {
 TEST(Script, ReadsEveryKindOfEvent) {
   std::string text =
       "A-D C-Break click 3,4 dclick 80,50 rclick 1,1 press 10,2 release "
-      "wait 250 dump";
+      "wait 250 dump tap 7,9";
   std::vector<Event> expected = {
       Key({0x00, 0x20, pc::AltDown}, 1, 1),
       At(EventKind::CtrlBreak, 1, 5),
@@ -64,6 +64,7 @@ TEST(Script, ReadsEveryKindOfEvent) {
       At(EventKind::Release, 1, 58),
       Wait(250, 1, 66),
       At(EventKind::Dump, 1, 75),
+      Mouse(EventKind::Tap, 7, 9, 80),
   };
   EXPECT_EQ(Parsed(text), expected);
 }
