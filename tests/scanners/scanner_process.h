@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,25 @@ struct ScannerProcess {
   }
 
  private:
+  // This process's environment with `variables` set and then `unset` removed.
+  std::vector<std::string> Environment() const {
+    std::map<std::string, std::string> values;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      std::string_view text(*entry);
+      size_t equals = text.find('=');
+      if (equals != std::string_view::npos)
+        values[std::string(text.substr(0, equals))] = text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : variables)
+      values[name] = value;
+    for (const std::string& name : unset)
+      values.erase(name);
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : values)
+      environment.push_back(name + "=" + value);
+    return environment;
+  }
+
   ScannerRun Start(const std::vector<std::string>& arguments, bool terminal,
                    const std::vector<Answer>& answers) const {
     std::vector<std::string> words = arguments;
@@ -64,6 +85,14 @@ struct ScannerProcess {
     for (std::string& word : words)
       argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The child's environment is made before the fork: a test may have a thread of its own running
+    // (one that changes the tree, say), and a lock it holds at the fork, the allocator's among
+    // them, stays held in the child, which must allocate nothing before it executes.
+    std::vector<std::string> environment = Environment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+      envp.push_back(entry.data());
+    envp.push_back(nullptr);
     int parentEnd = -1, childEnd = -1;
     if (terminal) {
       EXPECT_EQ(openpty(&parentEnd, &childEnd, nullptr, nullptr, nullptr), 0);
@@ -83,16 +112,12 @@ struct ScannerProcess {
       dup2(childEnd, STDERR_FILENO);
       close(childEnd);
       close(parentEnd);
-      for (const auto& [name, value] : variables)
-        setenv(name.c_str(), value.c_str(), 1);
-      for (const std::string& name : unset)
-        unsetenv(name.c_str());
       rlimit files = {};
       if (openFileLimit > 0 && getrlimit(RLIMIT_NOFILE, &files) == 0) {
         files.rlim_cur = openFileLimit;
         if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
       }
-      if (chdir(folder.c_str()) == 0) execv(argv[0], argv.data());
+      if (chdir(folder.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
     close(childEnd);

@@ -48,6 +48,7 @@ TEST_F(ClamavTest, AFolderFlippedToALinkOutsideNeverLetsAMoveLeaveThePlace) {
     std::ofstream(outside / ("bad" + std::to_string(i) + ".exe")) << Sample;
   fs::create_directory_symlink(outside, base / "swap");
   scanner_test::TestClamd clamd(base, database);
+  const std::string sub = (tree / "sub").string(), swap = (base / "swap").string();
   std::atomic<bool> flipping = true;
   std::atomic<int> flips = 0;
   size_t moved = 0;
@@ -62,8 +63,7 @@ TEST_F(ClamavTest, AFolderFlippedToALinkOutsideNeverLetsAMoveLeaveThePlace) {
       flipping = true;
       std::thread flipper([&] {
         while (flipping) {
-          renameat2(AT_FDCWD, (tree / "sub").c_str(), AT_FDCWD, (base / "swap").c_str(),
-                    RENAME_EXCHANGE);
+          renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
           ++flips;
           std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -72,8 +72,7 @@ TEST_F(ClamavTest, AFolderFlippedToALinkOutsideNeverLetsAMoveLeaveThePlace) {
       flipping = false;
       flipper.join();
       if (fs::is_symlink(tree / "sub"))
-        renameat2(AT_FDCWD, (tree / "sub").c_str(), AT_FDCWD, (base / "swap").c_str(),
-                  RENAME_EXCHANGE);
+        renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
       ASSERT_EQ(FilesIn(outside), size_t(FlippedFiles)) << "scan " << scan << "\n" << result.output;
       // Each file's line, not the list of infected files again at the end.
       std::string lines = result.output.substr(0, result.output.find("Infected files:"));
