@@ -282,7 +282,8 @@ TEST_F(ClamdTest, ClamdKilledMidScanLeavesEveryUnansweredFileNotChecked) {
 }
 
 // The stand-in's answers, file by file (each file holds its letter), in the letters' order:
-// each waits until the one before was answered, or the stand-in went away.
+// each waits until the one before was sent (a stand-in that goes away must not cut off the reply
+// before it), or the stand-in went away.
 class Answers {
  public:
   explicit Answers(std::vector<scanner_test::FakeClamd::Answer> byLetter)
@@ -294,19 +295,22 @@ class Answers {
     size_t at = size_t(letter - 'a');
     std::unique_lock lock(mutex_);
     EXPECT_TRUE(
-        changed_.wait_for(lock, std::chrono::seconds(5), [&] { return answered_ == at || gone_; }));
+        changed_.wait_for(lock, std::chrono::seconds(5), [&] { return sent_ == at || gone_; }));
     scanner_test::FakeClamd::Answer answer = byLetter_.at(at);
-    answered_ = at + 1;
     gone_ = gone_ || answer.goAway;
-    changed_.notify_all();
     return answer;
+  }
+  void Sent() {
+    std::lock_guard lock(mutex_);
+    ++sent_;
+    changed_.notify_all();
   }
 
  private:
   std::vector<scanner_test::FakeClamd::Answer> byLetter_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  size_t answered_ = 0;
+  size_t sent_ = 0;
   bool gone_ = false;
 };
 
@@ -352,7 +356,7 @@ TEST_F(ClamdTest, WhatIsNoVerdictLeavesAFileNotChecked) {
     std::vector<std::string> lines;
     int exitCode = 0;
     {
-      scanner_test::FakeClamd fake(socket, std::ref(answers));
+      scanner_test::FakeClamd fake(socket, std::ref(answers), [&] { answers.Sent(); });
       Result result = Run(socket);
       lines = Verdicts(result);
       exitCode = result.exitCode;

@@ -28,8 +28,10 @@ class FakeClamd {
   // The answer to the `request`th FILDES of a session, `fd` the descriptor it brought.
   using Answering = std::function<Answer(unsigned request, int fd)>;
 
-  FakeClamd(std::string path, Answering answering)
-      : path_(std::move(path)), answering_(std::move(answering)) {
+  // `sent`, when given, is called once each answer has gone out (and the stand-in has gone away,
+  // when the answer said so).
+  FakeClamd(std::string path, Answering answering, std::function<void()> sent = {})
+      : path_(std::move(path)), answering_(std::move(answering)), sent_(std::move(sent)) {
     listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
@@ -128,6 +130,7 @@ class FakeClamd {
         passed = -1;
         Send(fd, std::to_string(request) + ": " + answer.reply, !answer.cut);
         if (answer.goAway) GoAway();
+        if (sent_) sent_();
         if (answer.cut || answer.goAway) break;
         continue;
       } else {
@@ -140,6 +143,7 @@ class FakeClamd {
 
   std::string path_;
   Answering answering_;
+  std::function<void()> sent_;
   int listener_ = -1;
   std::thread acceptor_;
   std::mutex mutex_;
