@@ -83,8 +83,22 @@ void Stop(pid_t pid) {
 XtermWindow::XtermWindow(const std::string& command) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-xterm-XXXXXX").string();
   folder_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
+  // Under make test's load an xterm was seen to find its new server refusing it and end at
+  // once; a server and an xterm started again then work.
+  constexpr int Attempts = 3;
+  for (int attempt = 0; attempt < Attempts && !started_; ++attempt) {
+    Stop(xterm_);
+    Stop(server_);
+    xterm_ = server_ = -1;
+    started_ = Start(command);
+  }
+  if (started_) Do("mousemove 240 160");
+}
+
+bool XtermWindow::Start(const std::string& command) {
+  display_.clear();
   server_ = StartServer(display_);
-  if (display_.empty()) return;
+  if (display_.empty()) return false;
   std::string script = command + "; echo $? > status";
   std::string printFile = "XTerm*printFileImmediate: " + folder_ + "/" + ScreenFile;
   xterm_ = fork();
@@ -103,15 +117,16 @@ XtermWindow::XtermWindow(const std::string& command) {
   }
   // Once its window shows, unless xterm ends first: without a window manager the keys go to the
   // window under the pointer.
-  started_ = WaitUntil([&] {
+  bool shown = WaitUntil([&] {
     if (waitpid(xterm_, nullptr, WNOHANG) == xterm_) {
       xterm_ = -1;
       return true;
     }
-    return !Output("DISPLAY=" + display_ + " xdotool search --onlyvisible --class xterm").empty();
+    return !Output("DISPLAY=" + display_ +
+                   " xdotool search --onlyvisible --class xterm 2>/dev/null")
+                .empty();
   });
-  started_ = started_ && xterm_ > 0;
-  if (started_) Do("mousemove 240 160");
+  return shown && xterm_ > 0;
 }
 
 XtermWindow::~XtermWindow() {

@@ -34,6 +34,9 @@ class XtermWindow {
   int ExitStatus(int timeoutMs = 20000) const;
 
  private:
+  // One server and one xterm on it; whether its window shows.
+  bool Start(const std::string& command);
+
   std::string folder_;
   std::string display_;
   pid_t server_ = -1;
