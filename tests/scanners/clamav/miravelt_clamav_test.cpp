@@ -195,7 +195,9 @@ TEST_F(ClamavTest, AskingFirstMovesOnlyWhatTheUserAllows) {
     size_t lineAt = result.output.find(line + "\r\n");
     EXPECT_NE(lineAt, std::string::npos) << result.output;
     EXPECT_EQ(questionAt != std::string::npos, c.terminal) << result.output;
-    if (c.terminal) EXPECT_TRUE(verdictAt < questionAt && questionAt < lineAt) << result.output;
+    if (c.terminal) {
+      EXPECT_TRUE(verdictAt < questionAt && questionAt < lineAt) << result.output;
+    }
     EXPECT_EQ(fs::exists(tree / "bad.exe"), !c.moved);
     EXPECT_EQ(fs::exists(quarantine / "bad.exe"), c.moved);
     EXPECT_EQ(result.exitCode, 1);
