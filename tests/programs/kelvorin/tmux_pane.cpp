@@ -59,7 +59,7 @@ TmuxPane::TmuxPane(const std::string& command, const std::string& env, int colum
   static int count = 0;
   name_ = "kelvorin-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-tty-XXXXXX").string();
-  folder_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
+  folder_ = mkdtemp(pattern.data()) ? pattern : "";
   // A tmux server of the pane's own, its socket in the pane's folder and no configuration read:
   // panes of tests run at once, and the user's own tmux, never share one.
   tmux_ = "tmux -f /dev/null -S " + Quoted(folder_ + "/tmux") + " ";
@@ -78,8 +78,9 @@ TmuxPane::TmuxPane(const std::string& command, const std::string& env, int colum
 
 TmuxPane::~TmuxPane() {
   std::system((tmux_ + "kill-server 2>/dev/null").c_str());
+  // Only the folder this made: never the temporary folder itself when none could be made.
   std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 void TmuxPane::Send(const std::vector<std::string>& keys) {

@@ -82,7 +82,7 @@ void Stop(pid_t pid) {
 
 XtermWindow::XtermWindow(const std::string& command) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvorin-xterm-XXXXXX").string();
-  folder_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
+  folder_ = mkdtemp(pattern.data()) ? pattern : "";
   // Under make test's load an xterm was seen to find its new server refusing it and end at
   // once; a server and an xterm started again then work.
   constexpr int Attempts = 3;
@@ -132,8 +132,9 @@ bool XtermWindow::Start(const std::string& command) {
 XtermWindow::~XtermWindow() {
   Stop(xterm_);
   Stop(server_);
+  // Only the folder this made: never the temporary folder itself when none could be made.
   std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 void XtermWindow::Do(const std::string& xdotoolWords) const {

@@ -50,7 +50,8 @@ inline bool Pinged(const std::string& path) {
 
 class TestClamd {
  public:
-  // `folder` holds its configuration, socket and log; `database` its signatures.
+  // `folder` holds its configuration, socket, log and temporary files (a clamd that a test kills
+  // leaves those behind); `database` its signatures.
   TestClamd(const std::filesystem::path& folder, const std::filesystem::path& database,
             const std::string& settings = "")
       : socket_((folder / "clamd.sock").string()), port_(FreePort()) {
@@ -60,6 +61,7 @@ class TestClamd {
                                  << "TCPSocket " << port_ << "\nTCPAddr 127.0.0.1\n"
                                  << "DatabaseDirectory " << database.string() << "\n"
                                  << "LogFile " << (folder / "clamd.log").string() << "\n"
+                                 << "TemporaryDirectory " << folder.string() << "\n"
                                  << "SelfCheck 0\n"
                                  << settings;
     pid_ = fork();
