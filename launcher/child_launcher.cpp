@@ -7,7 +7,6 @@
 #include "launcher/environment.h"
 #include "launcher/exec_request.h"
 #include "launcher/resident/child_run.h"
-#include "launcher/resident/program_block.h"
 #include "launcher/swap_folder.h"
 #include "platform/dos_calls.h"
 #include "platform/pc.h"

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "launcher/resident/child_run.h"
-#include "launcher/resident/program_block.h"
 #include "platform/pc.h"
 #include "text/short_string.h"
 

@@ -5,7 +5,6 @@
 #include "launcher/resident/console_window.h"
 #include "launcher/resident/image_swap.h"
 #include "launcher/resident/output_hook.h"
-#include "launcher/resident/program_block.h"
 #include "platform/dos_calls.h"
 #include "platform/pc.h"
 #include "platform/pc_facts.h"

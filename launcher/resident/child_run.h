@@ -2,7 +2,7 @@
 // child runs and hands to pc::RunResident, which copies it into the memory that stays. The
 // resident part (this folder) works on that copy alone, since the rest of the shell, its stack
 // and heap among it, may be away while the child runs. Nothing else of this folder is for the
-// rest of the shell, but ResizeProgramBlock (program_block.h), which both sides call.
+// rest of the shell but ResizeProgramBlock, which both sides call.
 #pragma once
 
 #include <cstddef>
@@ -101,5 +101,12 @@ struct ChildRun {
 };
 
 static_assert(sizeof(ChildRun) <= pc::ResidentRequestBytes);
+
+// INT 21h 4Ah on the program's block, which both sides resize: Launch shrinks it before a run and
+// grows it after, the resident part shrinks it to itself and back around the swap.
+// `paragraphs` gets the BX that DOS returns, which on a refusal is the largest size possible.
+// Defined in a file of its own (program_block.cpp), so that on MS-DOS each side links its own
+// copy and neither links the other's code with it.
+bool ResizeProgramBlock(uint16_t& paragraphs);
 
 }  // namespace launcher

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "launcher/resident/program_block.h"
+#include "launcher/resident/child_run.h"
 #include "platform/dos_calls.h"
 #include "platform/pc.h"
 
