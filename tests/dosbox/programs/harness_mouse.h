@@ -9,17 +9,11 @@
 
 #include <cstdint>
 
+#include "tools/script/event_record.h"
+
 namespace dos_test {
 
-// The gestures of the events file's mouse records (tools/script/event_file.h).
-enum class MouseGesture : uint8_t {
-  Click = 1,
-  DoubleClick = 2,
-  RightClick = 3,
-  Tap = 4,
-  Press = 5,
-  Release = 6
-};
+using script::MouseGesture;
 
 // Hooks INT 33h and INT 15h on two handler entries; UnhookHarnessMouse puts both back.
 void HookHarnessMouse(uint8_t mouseEntry, uint8_t waitEntry);

@@ -29,6 +29,7 @@
 #include "tests/dosbox/programs/snapshot.h"
 #include "tests/dosbox/programs/stack_scan.h"
 #include "text/cp866_literal.h"
+#include "tools/script/event_record.h"
 
 using text::operator""_cp866;
 
@@ -40,21 +41,17 @@ constexpr uint8_t WaitEntry = 2;
 constexpr uint16_t ShowPointer = 1;
 constexpr uint16_t HidePointer = 2;
 
-enum EventType : uint8_t {
-  EndEvent = 0,
-  KeyEvent = 1,
-  DumpEvent = 2,
-  WaitEvent = 3,
-  BreakEvent = 4,
-  MouseEvent = 5,
-  HoldEvent = 6
-};
+using script::EventRecordType;
 
 struct Event {
-  uint8_t type, a, b, c;
+  EventRecordType type;
+  uint8_t a, b, c;
 };
 
-constexpr uint16_t MaxEvents = 2048;
+static_assert(sizeof(Event) == script::EventRecordBytes);
+
+// The records that the host may write, and one past them that stays an end record.
+constexpr uint16_t MaxEvents = script::MaxEventRecords + 1;
 Event events[MaxEvents];
 uint16_t nextEvent = 0;
 dos_test::DosFile* snapshots = nullptr;
@@ -111,7 +108,7 @@ bool mouseHooked = false;
 // play to, as on the emulated PC without one.
 void PlayMouse(const Event& event) {
   uint16_t holdMs = 0;
-  if (events[nextEvent].type == HoldEvent) {
+  if (events[nextEvent].type == EventRecordType::Hold) {
     holdMs = uint16_t(events[nextEvent].a | events[nextEvent].b << 8);
     ++nextEvent;
   }
@@ -127,23 +124,23 @@ bool PlayUntilKey(bool poll) {
       continue;
     }
     const Event& event = events[nextEvent];
-    if (event.type == EndEvent) return false;
+    if (event.type == EventRecordType::End) return false;
     ++nextEvent;
     switch (event.type) {
-      case DumpEvent:
+      case EventRecordType::Dump:
         TakeSnapshot(dos_test::SnapshotTaken);
         break;
-      case WaitEvent:
+      case EventRecordType::Wait:
         runtime::Delay(uint16_t(event.a | event.b << 8));
         break;
-      case KeyEvent:
+      case EventRecordType::Key:
         pc::PokeByte(pc::BiosDataArea + pc::BiosShiftFlags, event.c);
         BiosCall(pc::KeyboardBiosVector, 0x0500, uint16_t(event.b << 8 | event.a));
         break;
-      case BreakEvent:
+      case EventRecordType::CtrlBreak:
         PressCtrlBreak();
         break;
-      case MouseEvent:
+      case EventRecordType::Mouse:
         PlayMouse(event);
         if (poll) return true;
         break;
