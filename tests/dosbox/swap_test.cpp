@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programs/kelvorin_sim/simulation.h"
@@ -36,6 +37,19 @@ struct PlaceCase {
   Place place;
 };
 
+// The script's screens on the real machine equal the emulated PC's with the same scanner.
+void ExpectTheEmulatedPcsScreens(const dosbox_test::HarnessRun& dos, emulated::Profile profile) {
+  sim::SimulationOptions options;
+  options.profile = std::move(profile);
+  options.scanner =
+      sim::ScannerSetting{ScannerText, emulated::testing::ScannerOutput::StandardOutput, false};
+  options.script = Script;
+  sim::SimulationResult emulated = sim::Simulate(options);
+  ASSERT_TRUE(emulated.scriptOk) << emulated.error;
+  EXPECT_EQ(dosbox_test::SnapshotsAsText(dos.snapshots),
+            dosbox_test::WithoutEmulatedRecords(emulated.output));
+}
+
 class DosboxSwap : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
@@ -50,15 +64,9 @@ TEST_P(DosboxSwap, TheShellKeepsItsResidentPartAlone) {
   dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(Script, "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
 
-  sim::SimulationOptions options;
-  options.profile.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
-  options.scanner =
-      sim::ScannerSetting{ScannerText, emulated::testing::ScannerOutput::StandardOutput, false};
-  options.script = Script;
-  sim::SimulationResult emulated = sim::Simulate(options);
-  ASSERT_TRUE(emulated.scriptOk) << emulated.error;
-  EXPECT_EQ(dosbox_test::SnapshotsAsText(dos.snapshots),
-            dosbox_test::WithoutEmulatedRecords(emulated.output));
+  emulated::Profile dosbox;
+  dosbox.mouse = emulated::MouseDriver::ThreeButtons;  // as DOSBox's driver answers
+  ExpectTheEmulatedPcsScreens(dos, dosbox);
 
   std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
   ASSERT_TRUE(memory.count("shell_block"));
@@ -103,17 +111,11 @@ TEST(FreedosSwap, TheImageWaitsInAFileOnTheDiskette) {
   dosbox_test::HarnessRun dos = dosbox_test::RunUnderHarness(Script, "KELVORIN.EXE", setting);
   ASSERT_TRUE(dos.error.empty()) << dos.error;
 
-  sim::SimulationOptions options;
-  options.profile.mouse = emulated::MouseDriver::None;
-  options.profile.extendedMemoryKb = 0;
-  options.profile.expandedMemoryPages = 0;
-  options.scanner =
-      sim::ScannerSetting{ScannerText, emulated::testing::ScannerOutput::StandardOutput, false};
-  options.script = Script;
-  sim::SimulationResult emulated = sim::Simulate(options);
-  ASSERT_TRUE(emulated.scriptOk) << emulated.error;
-  EXPECT_EQ(dosbox_test::SnapshotsAsText(dos.snapshots),
-            dosbox_test::WithoutEmulatedRecords(emulated.output));
+  emulated::Profile freedos;  // the diskette's: no mouse driver, no XMS, no EMS
+  freedos.mouse = emulated::MouseDriver::None;
+  freedos.extendedMemoryKb = 0;
+  freedos.expandedMemoryPages = 0;
+  ExpectTheEmulatedPcsScreens(dos, freedos);
 
   std::map<std::string, long> memory = dosbox_test::FindingValues(dos.files["MEMORY.TXT"]);
   std::printf("FreeDOS: KELVORIN.EXE keeps %ld bytes while the scanner runs\n",
